@@ -1,0 +1,23 @@
+// The program's command line.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mivo {
+
+struct TCommandLine {
+    enum class TAction { Window, Help, Version, UsageError };
+    TAction action = TAction::Window;
+    std::vector<std::string> files;  // positional arguments: FILE [-comp]
+    bool unattended = false;         // second argument "-comp", any letter case
+    // --answer "QUESTION=VALUE": answers for #PROMPT= (and PROMPTFILE under "PROMPTFILE").
+    std::vector<std::pair<std::string, std::string>> answers;
+    std::string error;  // for UsageError
+};
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace mivo

@@ -1,0 +1,12 @@
+// The unattended run: PROJECT -comp.
+#pragma once
+
+#include "app/command_line.h"
+
+namespace mivo {
+
+// Loads the project, runs it, saves project and settings. Exit status: 0 finished, 1 could not
+// start or ended with an error, 3 interrupted. `display` tells whether prompts can be shown.
+int RunUnattended(int& argc, char** argv, const TCommandLine& commandLine, bool display);
+
+} // namespace mivo

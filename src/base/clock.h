@@ -1,0 +1,19 @@
+// The program's clock. Every "now" of the program (log lines, dates of project files, date and
+// time tags) comes from here, so tests can fix the clock.
+#pragma once
+
+#include <QDateTime>
+#include <cstdint>
+#include <functional>
+
+namespace mivo {
+
+QDateTime Now();
+
+// Milliseconds of a monotonic counter (the run's elapsed time).
+std::uint64_t TickCount();
+
+// Replaces the clock; an empty function restores the system clock. For tests.
+void SetClockForTesting(std::function<QDateTime()> clock);
+
+} // namespace mivo

@@ -1,0 +1,60 @@
+// The run's host: everything the engine needs from the window, and nothing more.
+//
+// An interface because the same run works under three hosts: the main window (widgets), the
+// unattended command line without a display (prints the log, answers prompts from the command
+// line), and tests (scripted answers). Every method has a harmless default.
+#pragma once
+
+#include <QElapsedTimer>
+#include <string>
+
+namespace mivo {
+
+enum class TProgressBar { Main, Boil };  // pbar, pbarBoil
+enum class TAskResult { Yes, No, Cancel };
+
+class TRunHost {
+public:
+    virtual ~TRunHost() = default;
+
+    virtual void SetProgressMaximum(TProgressBar /*bar*/, int /*maximum*/) {}
+    virtual void SetProgressPosition(TProgressBar /*bar*/, int /*position*/) {}
+    virtual void SetProgressVisible(TProgressBar /*bar*/, bool /*visible*/) {}
+    virtual void SetStatusText(const std::string& /*text*/) {}
+    // Into (true) and out of (false) running state: Go, Stop and the editing controls.
+    virtual void SetRunning(bool /*running*/) {}
+    virtual void SetUpdateTimerActive(bool /*active*/) {}
+    // actExeStop enabled, actExeGo disabled (true), or the reverse.
+    virtual void SetStopEnabled(bool /*enabled*/) {}
+
+    virtual void ShowWarning(const std::string& /*title*/, const std::string& /*text*/) {}
+    virtual TAskResult Ask(const std::string& /*question*/) { return TAskResult::No; }
+    // The input box: true and the answer when confirmed with OK.
+    virtual bool InputBox(const std::string& /*caption*/, const std::string& /*prompt*/,
+                          std::string& /*answer*/) { return false; }
+    // The file-open dialog dlgImport; true and the chosen path when a file was chosen.
+    virtual bool PromptFile(const std::string& /*title*/, const std::string& /*filter*/,
+                            std::string& /*path*/) { return false; }
+    virtual bool OpenDocument(const std::string& path);
+    virtual bool RunShellVerb(const std::string& verb, const std::string& file);
+    // Unattended end of a run: close the main window.
+    virtual void CloseMainWindow() {}
+
+    // Lets pending events run, at most about every 20 ms, so calling it per line costs nothing.
+    void LetEventsRun()
+    {
+        if (!pumpTimer_.isValid() || pumpTimer_.elapsed() >= 20) {
+            pumpTimer_.start();
+            ProcessEvents();
+        }
+    }
+
+protected:
+    // Runs pending events now (the window host calls QCoreApplication::processEvents).
+    virtual void ProcessEvents() {}
+
+private:
+    QElapsedTimer pumpTimer_;
+};
+
+} // namespace mivo

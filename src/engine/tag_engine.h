@@ -1,0 +1,29 @@
+// ExpandTags: the one place where tag syntax and the order of replacement are defined.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mivo {
+
+class TProjectState;
+class TRunHost;
+
+class TTagEngine {
+public:
+    TTagEngine(TProjectState& state, TRunHost& host);
+    ~TTagEngine();
+    TTagEngine(const TTagEngine&) = delete;
+    TTagEngine& operator=(const TTagEngine&) = delete;
+
+    // Expands one text: property and file tags, notes, custom tags, system/date/time tags and
+    // escapes, directives, variables, in that order.
+    std::string ExpandTags(std::string_view text, std::string_view sourcePath,
+                           std::string_view destPath, std::string_view boilerName);
+
+private:
+    struct TImpl;
+    TImpl* impl_;
+};
+
+} // namespace mivo

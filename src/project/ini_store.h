@@ -1,0 +1,91 @@
+// The INI store: the one structured file format of the program (projects, settings,
+// boiler plates, update descriptions). Opened on a file, used for one task, released.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text_helpers.h"
+
+namespace mivo {
+
+// Raised when a file exists but cannot be read, or cannot be written at flush. The message
+// names the path and the system's reason.
+class TIniIoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Sections in file order, each with the raw lines of that section.
+class TSectionList {
+public:
+    struct TEntry {
+        std::string name;
+        TStringList lines;
+    };
+
+    // Index of the section named `name` (case-insensitive), searching from the remembered
+    // position and wrapping around once; -1 when missing. A hit is remembered.
+    int IndexOf(std::string_view name);
+    TEntry& Add(std::string name);
+    void Remove(int index);
+    // Drops later duplicates (case-insensitive names); true when anything was removed.
+    bool RemoveDuplicates();
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    TEntry& operator[](int i) { return entries_[static_cast<std::size_t>(i)]; }
+    const TEntry& operator[](int i) const { return entries_[static_cast<std::size_t>(i)]; }
+    void Clear();
+
+private:
+    std::vector<TEntry> entries_;
+    int position_ = 0;
+};
+
+class TBigIniFile {
+public:
+    static constexpr std::size_t BufferSize = 0x7FFFF;
+
+    // Reads the file if it exists; a missing file or an empty name gives an empty store.
+    // Throws TIniIoError when the file exists but cannot be read.
+    explicit TBigIniFile(std::string fileName);
+    // Flushes (UpdateFile). A failing flush in the destructor is swallowed; call UpdateFile
+    // first when the caller needs to know.
+    ~TBigIniFile();
+
+    TBigIniFile(const TBigIniFile&) = delete;
+    TBigIniFile& operator=(const TBigIniFile&) = delete;
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void ReadSectionValues(std::string_view section, TStringList& target) const;
+    void EraseSection(std::string_view section);
+    void DeleteKey(std::string_view section, std::string_view key);
+    // Writes the file (temporary file beside it, renamed into place) when changed.
+    // Throws TIniIoError on failure; the old file and the changed flag are kept then.
+    void UpdateFile();
+    void ReadNumberedList(std::string_view section, TStringList& target,
+                          std::string_view defaultValue) const;
+    void WriteNumberedList(std::string_view section, const TStringList& source);
+
+    bool SectionExists(std::string_view section) const;
+    // Names of all sections in file order.
+    TStringList ReadSections() const;
+
+    const std::string& FileName() const { return fileName_; }
+    bool Changed() const { return changed_; }
+
+private:
+    std::string fileName_;
+    bool changed_ = false;
+    mutable TSectionList sections_;
+};
+
+} // namespace mivo
