@@ -1,0 +1,26 @@
+// The boiler-plate interpreter: runs the plates of a ".mgBoiler" file, each of which sets
+// variables, names a template and an output file, and may set custom tags, run programs or ask
+// the desktop to act on a file.
+#pragma once
+
+#include <string>
+
+namespace mivo {
+
+class TTagEngine;
+class TProjectState;
+class TRunHost;
+
+// Processes every plate of `boilerFile` in order and writes each plate's expanded template
+// below `destRoot` (a folder path; a trailing "/" is added when missing). Reports only through
+// state.AddLog; uses the host's pbarBoil (shown at the start, hidden at the end) and lets events
+// run before and after each plate. Returns early when state.StopRequested is found raised
+// between plates. Reads the project's MaintainDirs, Overwrite, FileName (SETTAG writes custom
+// tags into that project file) and Vars (VAR0-VAR9 set them). Relative template paths resolve
+// against the process's current directory (the project folder during a run).
+// An unreadable boiler-plate file or template, or an output that cannot be written, throws
+// (TIniIoError / std::runtime_error naming the path) and ends the call; the run reports it.
+void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                    const std::string& boilerFile, const std::string& destRoot);
+
+} // namespace mivo
