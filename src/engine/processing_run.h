@@ -1,0 +1,30 @@
+// The processing run (actExeGoExecute): selects the source files, lets setup and boiler-plate
+// files do their work, expands every line of every other selected file three times, writes the
+// results below the destination directory, copies the copy-only files and logs every step.
+//
+// The run reaches the window only through its host, so the same run serves the main window, the
+// unattended command line and the tests.
+#pragma once
+
+#include <string>
+
+namespace mivo {
+
+class TProjectState;
+class TRunHost;
+
+enum class TRunOutcome {
+    NotStarted,   // no project file name, or a directory missing: a warning, nothing changed
+    Finished,     // "Execution finished in ..."
+    Interrupted,  // StopRequested: "Execution Interupted!"
+    Failed,       // a file could not be read or written; the error is logged and in `error`
+};
+
+// Runs the current project to its end. On Failed, `error` (when given) receives the message that
+// was also logged; the run has then left running state like any other run.
+TRunOutcome actExeGoExecute(TProjectState& state, TRunHost& host, std::string* error = nullptr);
+
+// actExeStopExecute: asks a running run to stop and lets pending events run.
+void actExeStopExecute(TProjectState& state, TRunHost& host);
+
+} // namespace mivo
