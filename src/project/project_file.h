@@ -1,0 +1,42 @@
+// The project file (".mgproj"): moving the Project and its two logs between memory and the
+// file. The notes, "MojoTags" and "tag_" sections belong to other readers and writers; a save
+// keeps them (and anything else the file holds) as they are.
+#pragma once
+
+#include <string>
+
+#include "project/project_state.h"
+
+namespace mivo {
+
+inline constexpr char ProjectExtension[] = ".mgproj";
+inline constexpr char ProjectFilter[] = "mivoTextGen Projects (*.mgproj)";
+
+// Loads the project file at `path` into state.project, state.lbLog and state.lbLast, records
+// it in the recent list and makes its folder the current directory. A relative path is made
+// absolute first. Returns false, with a warning through state.View() and nothing changed,
+// when the file is missing or cannot be read. Widget steps (Show, caption, status text) go
+// through state.View().
+bool LoadProject(TProjectState& state, const std::string& path);
+
+// Captures the controls (state.View()), writes the project and both logs into `path` and
+// makes it the project's FileName. Sections it does not own are kept; a save that changes
+// nothing leaves the file untouched. Returns false when the file cannot be written: the
+// error (naming the path) is shown through state.View().ShowWarning, the old file is kept
+// whole, FileName stays what it was and the project stays dirty.
+bool SaveProject(TProjectState& state, const std::string& path);
+
+// The folder of a project file, absolute, ending in "/".
+std::string ProjectFolderOf(const std::string& projectPath);
+
+// `dir` relative to `projectFolder` (both absolute): "src/", "../other/", "" for the project
+// folder itself or an empty dir; a dir with no common folder stays absolute. Always ends in
+// "/" unless empty. Paths compare exactly (the file system's rule here).
+std::string RelativeDirText(const std::string& dir, const std::string& projectFolder);
+
+// The reverse: relative text against `projectFolder` to an absolute folder ending in "/".
+// "\" and "/" both separate folders; empty text gives the project folder; a Windows drive
+// path ("C:\...") is kept as given.
+std::string ExpandDirText(const std::string& text, const std::string& projectFolder);
+
+} // namespace mivo
