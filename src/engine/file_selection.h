@@ -23,7 +23,8 @@ std::string CopyMaskExtensions(const std::string& mask);
 // is walked (when `recurse`) at the moment it is met. Hidden entries (names starting with ".")
 // and anything that is neither a regular file nor a folder are skipped; symbolic links to
 // folders are never followed. Paths are `folder` with a trailing "/" plus the relative path.
-// A folder that cannot be opened yields nothing. Never throws; returns true.
+// A folder that cannot be opened yields nothing. Never throws. Returns true, or false after
+// reading a folder broke off midway: the list is then emptied (an enclosing walk goes on).
 bool FindFiles(const std::string& folder, const std::string& extensions, bool recurse,
                TStringList& list);
 

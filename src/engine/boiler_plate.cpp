@@ -1,0 +1,288 @@
+#include "engine/boiler_plate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+#include "base/text_helpers.h"
+#include "engine/command_runner.h"
+#include "engine/run_host.h"
+#include "engine/tag_engine.h"
+#include "project/ini_store.h"
+#include "project/project_state.h"
+
+namespace mivo {
+
+namespace {
+
+// A RUN program that has not ended after this long is stopped, so a hung tool cannot hold a
+// run (and an unattended run) for ever.
+constexpr int RunTimeoutMs = 10 * 60 * 1000;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+std::string RemoveChars(std::string_view text, std::string_view chars)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (chars.find(c) == std::string_view::npos)
+            result += c;
+    return result;
+}
+
+TStringList ReadTextLines(const std::string& path)
+{
+    QFile file(Q(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read [" + path + "]: " + S(file.errorString()));
+    const QByteArray data = file.readAll();
+    return SplitLines(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+}
+
+void WriteTextLines(const std::string& path, const TStringList& lines)
+{
+    QSaveFile file(Q(path));
+    const std::string text = JoinLinesCrLf(lines);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit())
+        throw std::runtime_error("Cannot write [" + path + "]: " + S(file.errorString()));
+}
+
+// True when `path` (once "." and ".." are resolved) lies below `root`.
+bool IsBelow(const std::string& path, const std::string& root)
+{
+    const QString cleanRoot = QDir::cleanPath(Q(root)) + '/';
+    const QString cleanPath = QDir::cleanPath(Q(path));
+    return cleanPath.startsWith(cleanRoot) && cleanPath.size() > cleanRoot.size();
+}
+
+class TInterpreter {
+public:
+    TInterpreter(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                 const std::string& boilerFile, const std::string& destRoot)
+        : engine_(engine), state_(state), host_(host), boilerFile_(boilerFile),
+          destRoot_(WithBackslash(destRoot))
+    {
+    }
+
+    void Run()
+    {
+        host_.SetProgressVisible(TProgressBar::Boil, true);
+        host_.LetEventsRun();
+        {
+            TBigIniFile store(boilerFile_);
+            TStringList plates;
+            store.ReadNumberedList("Boilers", plates, "");
+            const int count = static_cast<int>(plates.size());
+            for (int i = 0; i < count; ++i) {
+                host_.SetProgressMaximum(TProgressBar::Boil, count - 1);
+                host_.SetProgressPosition(TProgressBar::Boil, i);
+                if (state_.StopRequested)
+                    break;
+                host_.LetEventsRun();
+                RunPlate(store, plates[static_cast<std::size_t>(i)]);
+                host_.LetEventsRun();
+                if (state_.StopRequested)
+                    break;
+            }
+        }
+        host_.SetProgressPosition(TProgressBar::Boil, 0);
+        host_.SetProgressVisible(TProgressBar::Boil, false);
+        host_.LetEventsRun();
+    }
+
+private:
+    void RunPlate(TBigIniFile& store, const std::string& plate)
+    {
+        TStringList lines;
+        store.ReadNumberedList("Plate_" + plate, lines, "");
+        for (const std::string& line : lines) {
+            const std::string trimmed = Trim(line);
+            const std::size_t eq = trimmed.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const std::string name = RemoveChars(Trim(trimmed.substr(0, eq)), "#");
+            std::string value = RemoveChars(trimmed.substr(eq + 1), "\"'");
+            value = Trim(ReplaceAllNoCase(value, "$", "#"));
+            for (int pass = 0; pass < 3; ++pass)
+                value = engine_.ExpandTags(value, boilerFile_, outFile_, plate);
+            Execute(name, value);
+        }
+
+        if (outFile_.empty()) {
+            state_.AddLog("Output File is corrupt or not properly set in boiler plate [" +
+                          boilerFile_ + "]");
+            state_.AddLog("Filenames are either relative to the project file, or absolutely set "
+                          "files.");
+            return;
+        }
+        WriteOutput(plate);
+    }
+
+    void Execute(const std::string& name, const std::string& value)
+    {
+        if (name.size() == 4 && SameTextNoCase(name.substr(0, 3), "VAR") && name[3] >= '0' &&
+            name[3] <= '9') {
+            state_.Vars[static_cast<std::size_t>(name[3] - '0')] = value;
+        } else if (SameTextNoCase(name, "OUTFILE")) {
+            outFile_ = destRoot_ + value;
+        } else if (SameTextNoCase(name, "TEMPLATE")) {
+            templateFile_ = value;
+        } else if (SameTextNoCase(name, "SETTAG")) {
+            SetTag(value);
+        } else if (SameTextNoCase(name, "RUN")) {
+            RunProgram(value);
+        } else if (SameTextNoCase(name, "SHELL")) {
+            TStringList parts;
+            SplitText(parts, value, '|');
+            if (parts.size() < 2) {
+                state_.AddLog("Error: Malformed Shell command, must take the format "
+                              "Shell=<Verb>|Filename");
+                return;
+            }
+            host_.RunShellVerb(parts[0], parts[1]);
+        }
+    }
+
+    void SetTag(const std::string& value)
+    {
+        TStringList parts;
+        SplitText(parts, value, '|');
+        if (parts.size() < 2) {
+            state_.AddLog("Error: Malformed SetTag Command, must take the format "
+                          "SetTag=<Tag Name>|<Tag Value>.  Do not use #'s in the tag name!");
+            return;
+        }
+        const std::string tagName = RemoveChars(parts[0], "#");
+        std::string text = ReplaceAllNoCase(parts[1], "$", "#");
+        text = ReplaceAllNoCase(text, "#10#", "\n");
+        text = ReplaceAllNoCase(text, "#13#", "\r");
+        text = ReplaceAllNoCase(text, "#9#", "\t");
+
+        TBigIniFile project(state_.project.FileName);
+        const std::string section = "tag_" + tagName;
+        project.WriteString(section, "TagName", tagName);
+        project.WriteNumberedList(section, SplitLines(Trim(text)));
+        project.UpdateFile();
+
+        TStringList tags;
+        project.ReadNumberedList("MojoTags", tags, "");
+        bool known = false;
+        for (const std::string& t : tags)
+            known = known || SameTextNoCase(t, tagName);
+        if (!known) {
+            tags.push_back(tagName);
+            project.WriteNumberedList("MojoTags", tags);
+            project.UpdateFile();
+        }
+    }
+
+    void RunProgram(const std::string& value)
+    {
+        TStringList parts;
+        SplitText(parts, value, '|');
+        if (parts.size() < 2) {
+            state_.AddLog("Error: Malformed Run Command, must take the format "
+                          "Run=<EXE File>|<Parameters>");
+            return;
+        }
+        // The program is started directly: its path is one argument, blanks and all, and the
+        // parameters become arguments without any shell in between.
+        const std::string program = Trim(parts[0]);
+        std::string output;
+        const QFileInfo info(Q(program));
+        if (!program.empty() && info.isFile()) {
+            const TCommandResult result =
+                RunCommand(S(info.absoluteFilePath()), SplitShellWords(parts[1]), RunTimeoutMs,
+                           [this] {
+                               host_.LetEventsRun();
+                               return !state_.StopRequested;
+                           });
+            output = result.output;
+            if (result.timedOut)
+                state_.AddLog("Error: External program (" + program + ") did not end within " +
+                              std::to_string(RunTimeoutMs / 1000) + " seconds and was stopped.");
+            if (!result.ok)
+                state_.AddLog("Error: Error running external program!");
+        } else {
+            state_.AddLog("Error: File Not Found (" + program + ")");
+        }
+        // One log line per line of output; the final line end adds no empty line.
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+            output.pop_back();
+        state_.AddLog(output);
+    }
+
+    void WriteOutput(const std::string& plate)
+    {
+        const QString current = QDir::currentPath();
+        const std::string templatePath =
+            templateFile_.empty()
+                ? WithBackslash(S(current))
+                : S(QDir::cleanPath(QDir(current).absoluteFilePath(Q(templateFile_))));
+        if (!QFileInfo(Q(templatePath)).isFile()) {
+            state_.AddLog("Template File [" + templatePath + "] - Missing!");
+            return;
+        }
+
+        // OUTFILE is always taken below the destination root; one that climbs out of it
+        // through ".." would write anywhere the user can, so it is refused.
+        if (!IsBelow(outFile_, destRoot_)) {
+            state_.AddLog("Output File [" + outFile_ + "] lies outside the destination directory [" +
+                          destRoot_ + "] - nothing written for boiler plate [" + plate + "]");
+            return;
+        }
+
+        TStringList lines = ReadTextLines(templatePath);
+
+        if (state_.project.MaintainDirs) {
+            const QString folder = QFileInfo(Q(outFile_)).absolutePath();
+            if (!QDir().mkpath(folder))
+                throw std::runtime_error("Cannot create the folder [" + S(folder) + "]");
+        } else {
+            outFile_ = destRoot_ + S(QFileInfo(Q(outFile_)).fileName());
+        }
+
+        for (std::string& line : lines)
+            for (int pass = 0; pass < 3; ++pass)
+                line = engine_.ExpandTags(line, templatePath, outFile_, plate);
+
+        if (QFileInfo::exists(Q(outFile_))) {
+            if (state_.project.Overwrite) {
+                // Written beside and renamed over the old output: the old one is replaced in
+                // one step instead of being deleted first.
+                WriteTextLines(outFile_, lines);
+                state_.AddLog("Processed Boiler Plate...[" + plate + "] - [" + outFile_ + "]");
+            } else {
+                state_.AddLog("Skipped due to options - " + outFile_);
+            }
+        } else {
+            WriteTextLines(outFile_, lines);
+        }
+    }
+
+    TTagEngine& engine_;
+    TProjectState& state_;
+    TRunHost& host_;
+    const std::string boilerFile_;
+    const std::string destRoot_;
+    std::string outFile_;
+    std::string templateFile_;
+};
+
+} // namespace
+
+void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                    const std::string& boilerFile, const std::string& destRoot)
+{
+    TInterpreter(engine, state, host, boilerFile, destRoot).Run();
+}
+
+} // namespace mivo

@@ -1,0 +1,219 @@
+#include "engine/file_selection.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+#include <set>
+#include <utility>
+
+namespace mivo {
+
+namespace {
+
+// Steps shared by both mask kinds: "*.*" anywhere selects everything; otherwise the stars go
+// and the separators become blanks.
+bool StripMask(const std::string& mask, std::string& text)
+{
+    if (mask.find("*.*") != std::string::npos) {
+        text = "*.*";
+        return false;
+    }
+    text = ReplaceAllNoCase(mask, "*", "");
+    text = ReplaceAllNoCase(text, ";", " ");
+    return true;
+}
+
+// Trims, then halves runs of blanks twice (so up to four blanks in a row become one).
+std::string TidyBlanks(const std::string& text)
+{
+    std::string result = Trim(text);
+    result = ReplaceAllNoCase(result, "  ", " ");
+    result = ReplaceAllNoCase(result, "  ", " ");
+    return result;
+}
+
+bool ContainsNoCase(const std::string& text, std::string_view what)
+{
+    return FindNoCase(text, what) != std::string::npos;
+}
+
+using TFolderId = std::pair<dev_t, ino_t>;
+
+class TWalker {
+public:
+    TWalker(const std::string& extensions, bool recurse)
+        : all_(extensions == "*.*"), extensions_(UpperCase(extensions)), recurse_(recurse)
+    {
+    }
+
+    bool Walk(const std::string& folderIn, TStringList& list)
+    {
+        const std::string folder = WithBackslash(folderIn);
+        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+        if (!dir)
+            return true;  // a folder that cannot be opened simply yields no entries
+
+        // A bind mount or a file-system loop could bring the walk back to a folder it is
+        // already inside; symbolic links are never followed, so this is the only way round.
+        struct stat self {};
+        TFolderId id{};
+        if (fstat(dirfd(dir), &self) == 0) {
+            id = {self.st_dev, self.st_ino};
+            if (!active_.insert(id).second) {
+                closedir(dir);
+                return true;
+            }
+        }
+
+        bool ok = true;
+        for (;;) {
+            errno = 0;
+            dirent* entry = readdir(dir);
+            if (!entry) {
+                if (errno != 0) {
+                    // The walk of this folder broke off: its list cannot be trusted.
+                    list.clear();
+                    ok = false;
+                }
+                break;
+            }
+            const char* name = entry->d_name;
+            if (name[0] == '.')  // hidden, and "." and ".."
+                continue;
+
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN || type == DT_LNK) {
+                struct stat st {};
+                if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                if (S_ISLNK(st.st_mode)) {
+                    // A link to a file is a file; a link to a folder is never followed.
+                    if (fstatat(dirfd(dir), name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+                        continue;
+                    type = DT_REG;
+                } else if (S_ISDIR(st.st_mode)) {
+                    type = DT_DIR;
+                } else if (S_ISREG(st.st_mode)) {
+                    type = DT_REG;
+                } else {
+                    continue;
+                }
+            }
+
+            if (type == DT_DIR) {
+                if (recurse_)
+                    Walk(folder + name, list);
+            } else if (type == DT_REG) {
+                if (Matches(name))
+                    list.push_back(folder + name);
+            }
+            // Devices, pipes and sockets count as system entries: never selected.
+        }
+        closedir(dir);
+        active_.erase(id);
+        return ok;
+    }
+
+private:
+    bool Matches(const char* name) const
+    {
+        if (all_)
+            return true;
+        const std::string trimmed = Trim(name);
+        const std::size_t dot = trimmed.rfind('.');
+        if (dot == std::string::npos)
+            return false;
+        const std::string extension = UpperCase(std::string_view(trimmed).substr(dot));
+        return extensions_.find(extension) != std::string::npos;
+    }
+
+    bool all_;
+    std::string extensions_;
+    bool recurse_;
+    std::set<TFolderId> active_;
+};
+
+void SortNoCase(TStringList& list)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    collator.setIgnorePunctuation(false);
+
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(list.size());
+    for (const std::string& path : list)
+        keys.push_back(collator.sortKey(QString::fromStdString(path)));
+
+    std::vector<std::size_t> order(list.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Paths that differ only in case compare equal in the collation; their byte order then
+    // keeps the result the same from run to run.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int c = keys[a].compare(keys[b]);
+        if (c != 0)
+            return c < 0;
+        return list[a] < list[b];
+    });
+
+    TStringList sorted;
+    sorted.reserve(list.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
+}
+
+} // namespace
+
+std::string MaskExtensions(const std::string& mask)
+{
+    std::string text;
+    if (!StripMask(mask, text))
+        return text;
+    if (ContainsNoCase(text, ".mginc"))
+        text = ReplaceAllNoCase(text, ".mginc", "");
+    if (ContainsNoCase(text, ".mgplate"))
+        text = ReplaceAllNoCase(text, ".mgplate", "");
+    if (!ContainsNoCase(text, ".mgtemplate"))
+        text = " " + text + " .mgTemplate ";
+    if (!ContainsNoCase(text, ".mgboiler"))
+        text = " " + text + " .mgBoiler ";
+    return TidyBlanks(text);
+}
+
+std::string CopyMaskExtensions(const std::string& mask)
+{
+    std::string text;
+    if (!StripMask(mask, text))
+        return text;
+    return TidyBlanks(text);
+}
+
+bool FindFiles(const std::string& folder, const std::string& extensions, bool recurse,
+               TStringList& list)
+{
+    TWalker walker(extensions, recurse);
+    return walker.Walk(folder, list);
+}
+
+TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::string& folder,
+                          bool recurse)
+{
+    TStringList list;
+    const std::string extensions =
+        kind == TMaskKind::Process ? MaskExtensions(mask) : CopyMaskExtensions(mask);
+    FindFiles(folder, extensions, recurse, list);
+    if (kind == TMaskKind::Process)
+        SortNoCase(list);
+    return list;
+}
+
+} // namespace mivo
