@@ -1,0 +1,472 @@
+// The INI store. The file is read whole and split in one pass, written through QSaveFile so a
+// failed flush leaves the old file in place, and every written name, key and value has its line
+// breaks turned into blanks so that no value can add keys or sections.
+
+#include "project/ini_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <charconv>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/utf8_case.h"
+
+namespace mivo {
+
+namespace {
+
+// Items a numbered list yields at most: a damaged "Count" must not exhaust the memory.
+constexpr int MaxListItems = 1'000'000;
+
+std::string SingleLine(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return result;
+}
+
+// The key of a line is the text before its first "="; a line without "=" has none.
+bool LineHasKey(std::string_view line, std::string_view key)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    return SameTextNoCase(line.substr(0, eq), key);
+}
+
+int FindKey(const TStringList& lines, std::string_view key)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (LineHasKey(lines[i], key))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The number a numbered-list key stands for ("1", "2", ... written without sign or leading
+// zero); 0 for any other key or a line without "=".
+long ListKeyNumber(std::string_view line)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos || eq == 0 || eq > 10 || line[0] == '0')
+        return 0;
+    long number = 0;
+    for (std::size_t i = 0; i < eq; ++i) {
+        const char c = line[i];
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+bool ParseInteger(std::string_view text, int& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    const std::string_view digits = text.substr(i);
+    if (digits.empty() || digits[0] == '+' || digits[0] == '-')
+        return false;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return false;
+    if (base == 16) {
+        // Hexadecimal covers the full 32 bits: $FFFFFFFF is -1.
+        if (magnitude > 0xFFFFFFFFull)
+            return false;
+        const auto bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        value = negative ? static_cast<int>(-static_cast<std::int64_t>(bits)) : bits;
+        return true;
+    }
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
+                                        : std::numeric_limits<int>::max();
+    if (magnitude > static_cast<std::uint64_t>(limit))
+        return false;
+    value = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude)
+                                      : static_cast<std::int64_t>(magnitude));
+    return true;
+}
+
+std::string ReadError(const std::string& path, const QString& reason)
+{
+    return "Cannot read \"" + path + "\": " + reason.toStdString();
+}
+
+std::string WriteError(const std::string& path, const QString& reason)
+{
+    return "Cannot write \"" + path + "\": " + reason.toStdString();
+}
+
+} // namespace
+
+// ---- TSectionList ----------------------------------------------------------------------------
+
+int TSectionList::IndexOf(std::string_view name)
+{
+    const int count = Count();
+    if (count == 0)
+        return -1;
+    if (position_ < 0 || position_ >= count)
+        position_ = 0;
+    for (int step = 0; step < count; ++step) {
+        int i = position_ + step;
+        if (i >= count)
+            i -= count;
+        if (SameTextNoCase(entries_[static_cast<std::size_t>(i)].name, name)) {
+            position_ = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+TSectionList::TEntry& TSectionList::Add(std::string name)
+{
+    entries_.push_back(TEntry{std::move(name), {}});
+    return entries_.back();
+}
+
+void TSectionList::Remove(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    entries_.erase(entries_.begin() + index);
+    if (position_ >= Count())
+        position_ = 0;
+}
+
+bool TSectionList::RemoveDuplicates()
+{
+    if (entries_.size() < 2)
+        return false;
+    // The first section of each name (without regard to case) stays; later ones go with their
+    // lines. Same outcome as sorting the names and keeping the earliest of each run.
+    std::unordered_set<std::u32string> seen;
+    seen.reserve(entries_.size());
+    std::vector<TEntry> kept;
+    kept.reserve(entries_.size());
+    for (auto& entry : entries_)
+        if (seen.insert(utf8::FoldKey(entry.name)).second)
+            kept.push_back(std::move(entry));
+    const bool removed = kept.size() != entries_.size();
+    entries_ = std::move(kept);
+    if (position_ >= Count())
+        position_ = 0;
+    return removed;
+}
+
+void TSectionList::Clear()
+{
+    entries_.clear();
+    position_ = 0;
+}
+
+// ---- TBigIniFile: reading and writing the file ------------------------------------------------
+
+TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
+{
+    if (fileName_.empty())
+        return;
+    QFile file(QString::fromStdString(fileName_));
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw TIniIoError(ReadError(fileName_, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TIniIoError(ReadError(fileName_, file.errorString()));
+
+    std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+
+    TStringList* current = nullptr;
+    const std::size_t n = text.size();
+    std::size_t start = 0;
+    while (start < n) {
+        std::size_t end = start;
+        while (end < n && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (end + 1 < n && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
+
+        if (line.empty() || line == "\x1A")
+            continue;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            current = &sections_.Add(std::string(line.substr(1, line.size() - 2))).lines;
+            continue;
+        }
+        if (current)
+            current->emplace_back(line);
+    }
+    changed_ = sections_.RemoveDuplicates();
+}
+
+TBigIniFile::~TBigIniFile()
+{
+    try {
+        UpdateFile();
+    } catch (const TIniIoError&) {
+        // A destructor cannot report; callers that must know call UpdateFile first.
+    }
+}
+
+void TBigIniFile::UpdateFile()
+{
+    if (!changed_)
+        return;
+    if (fileName_.empty()) {
+        changed_ = false;
+        return;
+    }
+    std::string content;
+    for (int i = 0; i < sections_.Count(); ++i) {
+        const auto& entry = sections_[i];
+        if (entry.lines.empty())
+            continue;
+        content.append("[").append(entry.name).append("]\r\n");
+        for (const auto& line : entry.lines)
+            content.append(line).append("\r\n");
+        content.append("\r\n");
+    }
+    QSaveFile file(QString::fromStdString(fileName_));
+    if (!file.open(QIODevice::WriteOnly))
+        throw TIniIoError(WriteError(fileName_, file.errorString()));
+    if (file.write(content.data(), static_cast<qint64>(content.size()))
+            != static_cast<qint64>(content.size())
+        || !file.commit())
+        throw TIniIoError(WriteError(fileName_, file.errorString()));
+    changed_ = false;
+}
+
+// ---- TBigIniFile: values ---------------------------------------------------------------------
+
+std::string TBigIniFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) const
+{
+    const int s = sections_.IndexOf(section);
+    if (s < 0)
+        return std::string(defaultValue);
+    const auto& lines = sections_[s].lines;
+    const int k = FindKey(lines, key);
+    if (k < 0)
+        return std::string(defaultValue);
+    const std::string& line = lines[static_cast<std::size_t>(k)];
+    return line.substr(line.find('=') + 1);
+}
+
+void TBigIniFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value)
+{
+    if (key.empty()) {
+        if (!section.empty() || !value.empty())
+            EraseSection(section);
+        else
+            UpdateFile();
+        return;
+    }
+    const std::string name = SingleLine(section);
+    std::string line = SingleLine(key);
+    line.push_back('=');
+    line.append(SingleLine(value));
+
+    int s = sections_.IndexOf(name);
+    if (s < 0) {
+        sections_.Add(name);
+        s = sections_.IndexOf(name);
+    }
+    auto& lines = sections_[s].lines;
+    const int k = FindKey(lines, SingleLine(key));
+    if (k < 0) {
+        lines.push_back(std::move(line));
+        changed_ = true;
+    } else if (lines[static_cast<std::size_t>(k)] != line) {
+        lines[static_cast<std::size_t>(k)] = std::move(line);
+        changed_ = true;
+    }
+}
+
+int TBigIniFile::ReadInteger(std::string_view section, std::string_view key,
+                             int defaultValue) const
+{
+    int value = 0;
+    const int s = sections_.IndexOf(section);
+    if (s < 0)
+        return defaultValue;
+    const auto& lines = sections_[s].lines;
+    const int k = FindKey(lines, key);
+    if (k < 0)
+        return defaultValue;
+    const std::string& line = lines[static_cast<std::size_t>(k)];
+    return ParseInteger(std::string_view(line).substr(line.find('=') + 1), value) ? value
+                                                                                  : defaultValue;
+}
+
+void TBigIniFile::WriteInteger(std::string_view section, std::string_view key, int value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+bool TBigIniFile::ReadBool(std::string_view section, std::string_view key,
+                           bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void TBigIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void TBigIniFile::ReadSectionValues(std::string_view section, TStringList& target) const
+{
+    const int s = sections_.IndexOf(section);
+    if (s < 0)
+        return;
+    const auto& lines = sections_[s].lines;
+    target.insert(target.end(), lines.begin(), lines.end());
+}
+
+void TBigIniFile::EraseSection(std::string_view section)
+{
+    const int s = sections_.IndexOf(section);
+    if (s < 0)
+        return;
+    sections_.Remove(s);
+    changed_ = true;
+}
+
+void TBigIniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    const int s = sections_.IndexOf(section);
+    if (s < 0)
+        return;
+    auto& lines = sections_[s].lines;
+    const int k = FindKey(lines, key);
+    if (k < 0)
+        return;
+    lines.erase(lines.begin() + k);
+    changed_ = true;
+}
+
+bool TBigIniFile::SectionExists(std::string_view section) const
+{
+    return sections_.IndexOf(section) >= 0;
+}
+
+TStringList TBigIniFile::ReadSections() const
+{
+    TStringList names;
+    names.reserve(static_cast<std::size_t>(sections_.Count()));
+    for (int i = 0; i < sections_.Count(); ++i)
+        names.push_back(sections_[i].name);
+    return names;
+}
+
+// ---- TBigIniFile: numbered lists --------------------------------------------------------------
+
+// Reading the items one key lookup at a time would be quadratic for a long log; one pass finds
+// the first line of every item key instead, which yields the same items.
+void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target,
+                                   std::string_view defaultValue) const
+{
+    int count = ReadInteger(section, "Count", 0);
+    if (count <= 0)
+        return;
+    if (count > MaxListItems)
+        count = MaxListItems;
+    std::vector<int> firstLine(static_cast<std::size_t>(count) + 1, -1);
+    const int s = sections_.IndexOf(section);
+    const auto& lines = sections_[s].lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const long number = ListKeyNumber(lines[i]);
+        if (number >= 1 && number <= count && firstLine[static_cast<std::size_t>(number)] < 0)
+            firstLine[static_cast<std::size_t>(number)] = static_cast<int>(i);
+    }
+    target.reserve(target.size() + static_cast<std::size_t>(count));
+    for (int item = 1; item <= count; ++item) {
+        const int at = firstLine[static_cast<std::size_t>(item)];
+        if (at < 0) {
+            target.emplace_back(defaultValue);
+        } else {
+            const std::string& line = lines[static_cast<std::size_t>(at)];
+            target.push_back(line.substr(line.find('=') + 1));
+        }
+    }
+}
+
+// Same lines, order and changed-flag rule as writing "Count", deleting the keys "1" to the old
+// count one by one and writing each item with WriteString, but in one pass over the section.
+void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList& source)
+{
+    const std::string name = SingleLine(section);
+    TStringList before;
+    ReadSectionValues(name, before);
+    const int oldCount = ReadInteger(name, "Count", 0);
+
+    WriteInteger(name, "Count", static_cast<int>(source.size()));
+    const bool wasChanged = changed_;
+
+    auto& lines = sections_[sections_.IndexOf(name)].lines;
+
+    // Delete the first line of each key 1 .. old count.
+    if (oldCount > 0) {
+        std::unordered_set<long> deleted;
+        TStringList remaining;
+        remaining.reserve(lines.size());
+        for (auto& line : lines) {
+            const long number = ListKeyNumber(line);
+            if (number >= 1 && number <= oldCount && deleted.insert(number).second)
+                continue;
+            remaining.push_back(std::move(line));
+        }
+        if (remaining.size() != lines.size())
+            changed_ = true;
+        lines = std::move(remaining);
+    }
+
+    // Each item replaces the first remaining line of its key, or is appended.
+    std::unordered_map<long, std::size_t> firstLine;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const long number = ListKeyNumber(lines[i]);
+        if (number >= 1 && number <= static_cast<long>(source.size()))
+            firstLine.emplace(number, i);
+    }
+    for (std::size_t item = 0; item < source.size(); ++item) {
+        std::string line = std::to_string(item + 1) + "=" + SingleLine(source[item]);
+        const auto found = firstLine.find(static_cast<long>(item + 1));
+        if (found == firstLine.end()) {
+            lines.push_back(std::move(line));
+            changed_ = true;
+        } else if (lines[found->second] != line) {
+            lines[found->second] = std::move(line);
+            changed_ = true;
+        }
+    }
+
+    if (!wasChanged)
+        changed_ = lines != before;
+}
+
+} // namespace mivo
