@@ -194,7 +194,8 @@ private:
             return;
         }
         // The program is started directly: its path is one argument, blanks and all, and the
-        // parameters become arguments without any shell in between.
+        // parameters become arguments without any shell in between. A Stop while it runs ends
+        // it, so a hung tool never keeps the run from stopping.
         const std::string program = Trim(parts[0]);
         std::string output;
         const QFileInfo info(Q(program));
@@ -209,6 +210,9 @@ private:
             if (result.timedOut)
                 state_.AddLog("Error: External program (" + program + ") did not end within " +
                               std::to_string(RunTimeoutMs / 1000) + " seconds and was stopped.");
+            if (result.stopped)
+                state_.AddLog("Error: External program (" + program +
+                              ") was stopped on request.");
             if (!result.ok)
                 state_.AddLog("Error: Error running external program!");
         } else {

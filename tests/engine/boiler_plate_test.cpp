@@ -1,0 +1,344 @@
+#include "engine/boiler_plate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "engine/command_runner.h"
+#include "engine/fake_run_host.h"
+#include "engine/tag_engine.h"
+#include "project/ini_store.h"
+#include "project/project_state.h"
+
+namespace mivo {
+namespace {
+
+using test::TFakeRunHost;
+
+std::string ReadAll(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+void WriteAll(const std::string& path, const std::string& text)
+{
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+struct TPlate {
+    std::string name;
+    TStringList lines;
+};
+
+// A saved project in its folder (the current directory, as during a run), a destination
+// folder and a boiler-plate file written through the store, as the editor writes it.
+class BoilerPlate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp_.isValid());
+        base_ = tmp_.path().toStdString() + "/";
+        projectDir_ = base_ + "project/";
+        dest_ = base_ + "out/";
+        QDir().mkpath(QString::fromStdString(projectDir_));
+        QDir().mkpath(QString::fromStdString(dest_));
+        oldCurrent_ = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(projectDir_));
+
+        state_.project.FileName = projectDir_ + "site.mgproj";
+        state_.project.Title = "Garden Diary";
+        state_.project.MaintainDirs = true;
+        state_.project.Overwrite = true;
+        {
+            TBigIniFile project(state_.project.FileName);
+            project.WriteString("Properties", "Title", "Garden Diary");
+        }
+        WriteAll(projectDir_ + "page.mgTemplate", "Value #VAR0#\r\nTitle #TITLE#\r\n");
+    }
+
+    void TearDown() override { QDir::setCurrent(oldCurrent_); }
+
+    void Run(const std::vector<TPlate>& plates, TStringList boilers = {})
+    {
+        const std::string file = projectDir_ + "site.mgBoiler";
+        {
+            TBigIniFile store(file);
+            store.WriteString("Header", "Created", "15/12/2026 09:07:03");
+            if (boilers.empty())
+                for (const TPlate& p : plates)
+                    boilers.push_back(p.name);
+            store.WriteNumberedList("Boilers", boilers);
+            for (const TPlate& p : plates)
+                store.WriteNumberedList("Plate_" + p.name, p.lines);
+        }
+        boilerFile_ = file;
+        TTagEngine engine(state_, host_);
+        RunBoilerPlate(engine, state_, host_, file, dest_);
+    }
+
+    // The log's messages without their date and time.
+    TStringList Messages() const
+    {
+        TStringList result;
+        for (const std::string& line : state_.lbLog.Lines()) {
+            const std::size_t at = line.find(" : ");
+            result.push_back(at == std::string::npos ? line : line.substr(at + 3));
+        }
+        return result;
+    }
+
+    QTemporaryDir tmp_;
+    QString oldCurrent_;
+    std::string base_, projectDir_, dest_, boilerFile_;
+    TProjectState state_;
+    TFakeRunHost host_;
+};
+
+TEST_F(BoilerPlate, WritesEachPlatesExpandedTemplate)
+{
+    Run({{"first", {"VAR0=one", "OUTFILE=a.txt", "TEMPLATE=page.mgTemplate"}},
+         {"second", {"; a remark", "", "VAR0 = two", "OUTFILE = b.txt"}}});
+    EXPECT_EQ(ReadAll(dest_ + "a.txt"), "Value one\r\nTitle Garden Diary\r\n");
+    EXPECT_EQ(ReadAll(dest_ + "b.txt"), "Value two\r\nTitle Garden Diary\r\n");
+    EXPECT_EQ(Messages(), TStringList{});  // new outputs are written without a log line
+    EXPECT_EQ(state_.Vars[0], "two");
+    EXPECT_FALSE(host_.visible[TProgressBar::Boil]);
+    EXPECT_EQ(host_.maximum[TProgressBar::Boil], 1);
+}
+
+TEST_F(BoilerPlate, LaterPlatesReuseOutputAndTemplate)
+{
+    struct TCase {
+        bool overwrite;
+        const char* content;
+        TStringList messages;
+    };
+    const std::string out = base_ + "out/shared.txt";
+    const TCase cases[] = {
+        {false, "Value first\r\nTitle Garden Diary\r\n", {"Skipped due to options - " + out}},
+        {true, "Value second\r\nTitle Garden Diary\r\n",
+         {"Processed Boiler Plate...[second] - [" + out + "]",
+          // A plate named in the list without a section of its own has no lines.
+          "Processed Boiler Plate...[ghost] - [" + out + "]"}},
+    };
+    for (const TCase& c : cases) {
+        QFile::remove(QString::fromStdString(out));
+        state_.lbLog.Clear();
+        state_.project.Overwrite = c.overwrite;
+        Run({{"first", {"VAR0=first", "OUTFILE=shared.txt", "TEMPLATE=page.mgTemplate"}},
+             {"second", {"VAR0=second"}}},
+            c.overwrite ? TStringList{"first", "second", "ghost"} : TStringList{});
+        EXPECT_EQ(ReadAll(out), c.content) << "overwrite " << c.overwrite;
+        EXPECT_EQ(Messages(), c.messages) << "overwrite " << c.overwrite;
+    }
+}
+
+TEST_F(BoilerPlate, ReportsMissingTemplateAndOutputFile)
+{
+    // Without any TEMPLATE the template path is the project folder itself.
+    Run({{"notemplate", {"OUTFILE=x.txt"}},
+         {"badtemplate", {"TEMPLATE=sub/../gone.mgTemplate"}}});
+    // The output file and template of one call never reach the next call.
+    Run({{"nooutput", {"TEMPLATE=page.mgTemplate"}}});
+    EXPECT_EQ(Messages(),
+              (TStringList{"Template File [" + projectDir_ + "] - Missing!",
+                           "Template File [" + projectDir_ + "gone.mgTemplate] - Missing!",
+                           "Output File is corrupt or not properly set in boiler plate [" +
+                               boilerFile_ + "]",
+                           "Filenames are either relative to the project file, or absolutely "
+                           "set files."}));
+    EXPECT_FALSE(Exists(dest_ + "x.txt"));
+}
+
+TEST_F(BoilerPlate, PlacesOutputBelowTheDestinationRoot)
+{
+    struct TCase {
+        const char* outFile;
+        bool maintainDirs;
+        std::string written;  // relative to the base folder; empty: nothing written
+        TStringList messages;
+    };
+    const TCase cases[] = {
+        {"sub/dir/o.txt", true, "out/sub/dir/o.txt", {}},
+        {"sub/dir/o.txt", false, "out/o.txt", {}},
+        // An absolute value is still appended to the root.
+        {"/abs/o.txt", true, "out/abs/o.txt", {}},
+        {"../escape.txt", true, "",
+         {"Output File [" + base_ + "out/../escape.txt] lies outside the destination directory [" +
+          dest_ + "] - nothing written for boiler plate [p]"}},
+        {"sub/../../../escape.txt", false, "",
+         {"Output File [" + base_ + "out/sub/../../../escape.txt] lies outside the destination "
+          "directory [" + dest_ + "] - nothing written for boiler plate [p]"}},
+    };
+    for (const TCase& c : cases) {
+        QDir(QString::fromStdString(dest_)).removeRecursively();
+        QDir().mkpath(QString::fromStdString(dest_));
+        state_.lbLog.Clear();
+        state_.project.MaintainDirs = c.maintainDirs;
+        Run({{"p", {"VAR0=x", std::string("OUTFILE=") + c.outFile, "TEMPLATE=page.mgTemplate"}}});
+        const std::string label = std::string(c.outFile) + " maintain " + (c.maintainDirs ? "on" : "off");
+        if (!c.written.empty())
+            EXPECT_EQ(ReadAll(base_ + c.written), "Value x\r\nTitle Garden Diary\r\n") << label;
+        EXPECT_EQ(Messages(), c.messages) << label;
+        EXPECT_FALSE(Exists(base_ + "escape.txt")) << label;
+        EXPECT_FALSE(Exists(tmp_.path().toStdString() + "/../escape.txt")) << label;
+    }
+}
+
+TEST_F(BoilerPlate, CleansAndExpandsValues)
+{
+    Run({{"p",
+          {"  VAR1 = \"quoted value\"  ", "#VAR2#='it''s $TITLE$'", "var3=$VAR1$ again",
+           "OUTFILE='o.txt'", "TEMPLATE=\"page.mgTemplate\"", "OTHER=ignored"}}});
+    EXPECT_EQ(state_.Vars[1], "quoted value");
+    EXPECT_EQ(state_.Vars[2], "its Garden Diary");
+    EXPECT_EQ(state_.Vars[3], "quoted value again");  // later lines see earlier variables
+    EXPECT_TRUE(Exists(dest_ + "o.txt"));
+    EXPECT_EQ(Messages(), TStringList{});
+}
+
+TEST_F(BoilerPlate, SetTagWritesCustomTagsIntoTheProjectFile)
+{
+    Run({{"p",
+          {"SETTAG=Greeting|Hello$10$World", "SETTAG=$TITLE$|named by title",
+           "SETTAG=#Plain#|x", "SETTAG=greeting|Tab$9$bed", "SETTAG=Broken|",
+           "SETTAG=NoBar"}}});
+    const std::string malformed =
+        "Error: Malformed SetTag Command, must take the format SetTag=<Tag Name>|<Tag Value>.  "
+        "Do not use #'s in the tag name!";
+    EXPECT_EQ(Messages(),
+              (TStringList{malformed, malformed, "Output File is corrupt or not properly set in "
+                                                 "boiler plate [" + boilerFile_ + "]",
+                           "Filenames are either relative to the project file, or absolutely "
+                           "set files."}));
+
+    TBigIniFile project(state_.project.FileName);
+    TStringList tags, greeting, titled;
+    project.ReadNumberedList("MojoTags", tags, "");
+    EXPECT_EQ(tags, (TStringList{"Greeting", "Garden Diary", "Plain"}));
+    // The second SETTAG of the same name replaced the lines of the first.
+    project.ReadNumberedList("tag_Greeting", greeting, "");
+    EXPECT_EQ(greeting, TStringList{"Tab\tbed"});
+    EXPECT_EQ(project.ReadString("tag_Greeting", "TagName", ""), "greeting");
+    project.ReadNumberedList("tag_Garden Diary", titled, "");
+    EXPECT_EQ(titled, TStringList{"named by title"});
+    EXPECT_EQ(project.ReadString("Properties", "Title", ""), "Garden Diary");
+}
+
+TEST_F(BoilerPlate, SetTagValueWithLineBreakBecomesTwoLinesSeenByLaterPlates)
+{
+    WriteAll(projectDir_ + "tag.mgTemplate", "[#Greeting#]\r\n");
+    Run({{"set", {"SETTAG=Greeting|Hello$10$World"}},
+         {"use", {"OUTFILE=g.txt", "TEMPLATE=tag.mgTemplate"}}});
+    TBigIniFile project(state_.project.FileName);
+    TStringList greeting;
+    project.ReadNumberedList("tag_Greeting", greeting, "");
+    EXPECT_EQ(greeting, (TStringList{"Hello", "World"}));
+    const std::string written = ReadAll(dest_ + "g.txt");
+    EXPECT_NE(written.find("Hello"), std::string::npos) << written;
+    EXPECT_NE(written.find("World"), std::string::npos) << written;
+    EXPECT_EQ(written.find("#Greeting#"), std::string::npos) << written;
+}
+
+TEST_F(BoilerPlate, RunStartsTheProgramWithoutAShellAndLogsItsOutput)
+{
+    const std::string tools = base_ + "my tools/";
+    const std::string script = tools + "two lines.sh";
+    WriteAll(script, "#!/bin/sh\nprintf 'first:%s\\n' \"$1\"\nprintf 'second:%s\\n' \"$2\"\n");
+    QFile::setPermissions(QString::fromStdString(script),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteAll(projectDir_ + "not-a-program.txt", "text\n");
+    Run({{"p",
+          {"RUN=" + script + "|alpha;touch pwned beta",
+           "RUN=/bin/echo|$VAR9$ `id` > redirected",
+           "RUN=/no/such/program|x",
+           "RUN=not-a-program.txt|x",
+           "RUN=/bin/true|quiet",
+           "RUN=/bin/echo|",  // nothing after the bar: one part only
+           "RUN=/bin/echo",
+           "SHELL=open|" + projectDir_ + "page.mgTemplate",
+           "SHELL=print"}}});
+    const std::string gone = "Error: Error running external program!";
+    const std::string malformedRun =
+        "Error: Malformed Run Command, must take the format Run=<EXE File>|<Parameters>";
+    EXPECT_EQ(Messages(),
+              (TStringList{"first:alpha;touch", "second:pwned",
+                           // The tag engine leaves an empty variable empty.
+                           "`id` > redirected",
+                           "Error: File Not Found (/no/such/program)", "",
+                           gone, "",
+                           "", malformedRun, malformedRun,
+                           "Error: Malformed Shell command, must take the format "
+                           "Shell=<Verb>|Filename",
+                           "Output File is corrupt or not properly set in boiler plate [" +
+                               boilerFile_ + "]",
+                           "Filenames are either relative to the project file, or absolutely "
+                           "set files."}));
+    EXPECT_FALSE(Exists(projectDir_ + "pwned"));
+    EXPECT_FALSE(Exists(projectDir_ + "redirected"));
+    ASSERT_EQ(host_.verbs.size(), 1u);
+    EXPECT_EQ(host_.verbs[0], std::make_pair(std::string("open"), projectDir_ + "page.mgTemplate"));
+}
+
+TEST_F(BoilerPlate, StopsBetweenPlatesAfterFinishingThePlateInProgress)
+{
+    // The Stop click arrives while the first plate waits for its program.
+    int pumps = 0;
+    host_.onProcessEvents = [&] {
+        if (++pumps == 2)
+            state_.StopRequested = true;
+    };
+    Run({{"first", {"OUTFILE=a.txt", "TEMPLATE=page.mgTemplate", "RUN=/bin/sleep|30", "VAR0=x"}},
+         {"second", {"VAR0=y", "OUTFILE=b.txt"}}});
+    EXPECT_TRUE(state_.StopRequested);
+    EXPECT_EQ(ReadAll(dest_ + "a.txt"), "Value x\r\nTitle Garden Diary\r\n");
+    EXPECT_FALSE(Exists(dest_ + "b.txt"));
+    EXPECT_EQ(state_.Vars[0], "x");
+    EXPECT_EQ(Messages(), (TStringList{"Error: External program (/bin/sleep) was stopped on request.",
+                                       "Error: Error running external program!", ""}));
+    EXPECT_FALSE(host_.visible[TProgressBar::Boil]);
+}
+
+TEST(ShellWords, SplitLikeAShellWithoutInterpretingAnything)
+{
+    struct TCase {
+        const char* text;
+        TStringList words;
+    };
+    const TCase cases[] = {
+        {"", {}},
+        {"  a  b\tc ", {"a", "b", "c"}},
+        {"\"two words\" 'single quoted' mid\"dle part\"", {"two words", "single quoted", "middle part"}},
+        {"$HOME * ; | > `x` \\n", {"$HOME", "*", ";", "|", ">", "`x`", "\\n"}},
+        {"'' \"\" end", {"", "", "end"}},
+        {"\"it's\" 'say \"hi\"'", {"it's", "say \"hi\""}},
+        {"'unclosed rest", {"unclosed rest"}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(SplitShellWords(c.text), c.words) << c.text;
+}
+
+TEST(CommandRunner, StopsAProgramThatRunsTooLong)
+{
+    const TCommandResult result = RunCommand("/bin/sleep", {"10"}, 200, [] { return true; });
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.ok);
+    int calls = 0;
+    const TCommandResult stopped =
+        RunCommand("/bin/sleep", {"10"}, 60000, [&] { return ++calls < 3; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.ok);
+}
+
+} // namespace
+} // namespace mivo
