@@ -1,0 +1,419 @@
+#include "ui/main/options_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/text_helpers.h"
+#include "project/ini_store.h"
+#include "project/project_state.h"
+#include "project/recent_list.h"
+#include "project/settings.h"
+#include "ui/main/ask_dialog.h"
+#include "ui/main/dialog_placement.h"
+#include "ui/main/dialog_seam.h"
+
+namespace mivo {
+
+namespace {
+
+const QString ProjectFilesItem = QStringLiteral("Project Files");
+const QString EditorFilesItem = QStringLiteral("Text Editor Files");
+const QString ProjectFilter = QStringLiteral("mivoTextGen Projects|*.mgProj");
+const QString EditorFilter = QStringLiteral(
+    "All Known Types|*.mgTemplate;*.txt;*.lst;*.cfg;*.ing;*.dat;*.tmp;*.php;*.css;*.mgInc|"
+    "mivoTextGen Template File|*.mgTemplate;*.mgInc|"
+    "Plain Text|*.txt;*.lst;*.cfg;*.ini;*.html;*.htm;*.php;*.css|Any File|*.*");
+const QString ErrorCaption = QStringLiteral("mivoTXTGen");
+
+TStringList ToStringList(const QStringList& lines)
+{
+    TStringList list;
+    list.reserve(std::size_t(lines.size()));
+    for (const QString& line : lines)
+        list.push_back(line.toStdString());
+    return list;
+}
+
+QWidget* NewPage(const QString& name, const QString& title, QVBoxLayout*& rows)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    rows = new QVBoxLayout(page);
+    rows->setContentsMargins(8, 8, 8, 8);
+    auto* heading = new QLabel(title, page);
+    heading->setObjectName(QStringLiteral("lbl") + name.mid(2) + QStringLiteral("Title"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    heading->setFont(font);
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    heading->setPalette(palette);
+    rows->addWidget(heading);
+    return page;
+}
+
+// A row with its bold, right-aligned caption 120 pixels wide and the control filling the rest.
+void AddRow(QVBoxLayout* rows, const QString& caption, QWidget* control)
+{
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setFixedWidth(120);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(control);
+    row->addWidget(label);
+    row->addWidget(control, 1);
+    rows->addLayout(row);
+}
+
+QLineEdit* NewEdit(const QString& name)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    return edit;
+}
+
+QCheckBox* NewCheck(const QString& name, const QString& text)
+{
+    auto* check = new QCheckBox(text);
+    check->setObjectName(name);
+    return check;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, QStyle::StandardPixmap icon, const QString& name,
+                           const QString& hint)
+{
+    QAction* action = bar->addAction(bar->style()->standardIcon(icon), hint);
+    action->setObjectName(QStringLiteral("act") + name);
+    auto* button = static_cast<QToolButton*>(bar->widgetForAction(action));
+    button->setObjectName(name);
+    return button;
+}
+
+} // namespace
+
+TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      settingsFile_(settingsFile)
+{
+    setObjectName(QStringLiteral("frmDLGOptions"));
+    setWindowTitle(QStringLiteral("mivoTextGen :: Options"));
+    resize(564, 289);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    tvSelector_ = new QTreeWidget(this);
+    tvSelector_->setObjectName(QStringLiteral("tvSelector"));
+    tvSelector_->setFixedWidth(192);
+    tvSelector_->setFrameShape(QFrame::NoFrame);
+    tvSelector_->setHeaderHidden(true);
+    tvSelector_->setRootIsDecorated(false);
+    tvSelector_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvSelector_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvSelector_->setIconSize(QSize(32, 32));
+    const QStyle::StandardPixmap nodeIcons[] = {QStyle::SP_ComputerIcon,
+                                                QStyle::SP_FileDialogContentsView,
+                                                QStyle::SP_FileDialogDetailedView};
+    const QString nodeNames[] = {QStringLiteral("General"), QStringLiteral("Defaults"),
+                                 QStringLiteral("Most Recently Used Lists")};
+    for (int i = 0; i < 3; ++i) {
+        auto* node = new QTreeWidgetItem(tvSelector_, QStringList(nodeNames[i]));
+        node->setIcon(0, style()->standardIcon(nodeIcons[i]));
+    }
+
+    nbSelector_ = new QStackedWidget(this);
+    nbSelector_->setObjectName(QStringLiteral("nbSelector"));
+
+    QVBoxLayout* rows = nullptr;
+    QWidget* pgGeneral = NewPage(QStringLiteral("pgGeneral"), QStringLiteral("General Options"),
+                                 rows);
+    chkClearOnProcess_ =
+        NewCheck(QStringLiteral("chkClearOnProcess"), QStringLiteral("Clear Log on Process Execution ? "));
+    AddRow(rows, QStringLiteral("Clear On Process : "), chkClearOnProcess_);
+    auto* folderBox = new QWidget;
+    auto* folderRow = new QHBoxLayout(folderBox);
+    folderRow->setContentsMargins(0, 0, 0, 0);
+    folderRow->setSpacing(0);
+    deDefaultDocDir_ = NewEdit(QStringLiteral("deDefaultDocDir"));
+    auto* folderButton = new QToolButton(folderBox);
+    folderButton->setObjectName(QStringLiteral("deDefaultDocDirButton"));
+    folderButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    folderButton->setToolTip(QStringLiteral("Select Default Document Save Directory"));
+    folderRow->addWidget(deDefaultDocDir_, 1);
+    folderRow->addWidget(folderButton);
+    AddRow(rows, QStringLiteral("Document Dir : "), folderBox);
+    rows->addStretch();
+    nbSelector_->addWidget(pgGeneral);
+
+    QWidget* pgDefaults = NewPage(QStringLiteral("pgDefaults"), QStringLiteral("Defaults"), rows);
+    txtDefaultAuthor_ = NewEdit(QStringLiteral("txtDefaultAuthor"));
+    txtDefaultEMail_ = NewEdit(QStringLiteral("txtDefaultEMail"));
+    txtDefaultWebsite_ = NewEdit(QStringLiteral("txtDefaultWebsite"));
+    chkDefaultMatch_ = NewCheck(QStringLiteral("chkDefaultMatch"),
+                                QStringLiteral("Match Input Directory Structure ? "));
+    chkDefaultOverwrite_ = NewCheck(QStringLiteral("chkDefaultOverwrite"),
+                                    QStringLiteral("Overwrite Files In Destination ? "));
+    chkDefaultRecurse_ = NewCheck(QStringLiteral("chkDefaultRecurse"),
+                                  QStringLiteral("Recursively Search In Input Directory ? "));
+    AddRow(rows, QStringLiteral("Default Author : "), txtDefaultAuthor_);
+    AddRow(rows, QStringLiteral("Default E-Mail : "), txtDefaultEMail_);
+    AddRow(rows, QStringLiteral("Default Website : "), txtDefaultWebsite_);
+    AddRow(rows, QStringLiteral("Match Structure : "), chkDefaultMatch_);
+    AddRow(rows, QStringLiteral("Overwrite : "), chkDefaultOverwrite_);
+    AddRow(rows, QStringLiteral("Recursively Search : "), chkDefaultRecurse_);
+    rows->addStretch();
+    nbSelector_->addWidget(pgDefaults);
+
+    QWidget* pgMRU = NewPage(QStringLiteral("pgMRU"), QStringLiteral("Most Recently Used List's"),
+                             rows);
+    cboSelector_ = new QComboBox;
+    cboSelector_->setObjectName(QStringLiteral("cboSelector"));
+    cboSelector_->addItems({ProjectFilesItem, EditorFilesItem});
+    AddRow(rows, QStringLiteral("Selector : "), cboSelector_);
+    auto* tbMRU = new QToolBar(pgMRU);
+    tbMRU->setObjectName(QStringLiteral("tbMRU"));
+    tbMRU->setIconSize(QSize(22, 22));
+    QToolButton* toolButton1 = AddToolButton(tbMRU, QStyle::SP_FileDialogNewFolder,
+                                             QStringLiteral("ToolButton1"), QStringLiteral("Add"));
+    QToolButton* toolButton2 = AddToolButton(tbMRU, QStyle::SP_BrowserReload,
+                                             QStringLiteral("ToolButton2"),
+                                             QStringLiteral("Change"));
+    tbMRU->addSeparator();
+    QToolButton* toolButton4 = AddToolButton(tbMRU, QStyle::SP_TrashIcon,
+                                             QStringLiteral("ToolButton4"),
+                                             QStringLiteral("Delete"));
+    tbMRU->addSeparator();
+    QToolButton* toolButton6 = AddToolButton(tbMRU, QStyle::SP_DialogResetButton,
+                                             QStringLiteral("ToolButton6"),
+                                             QStringLiteral("Remove missing files"));
+    rows->addWidget(tbMRU);
+    lbMRU_ = new QListWidget(pgMRU);
+    lbMRU_->setObjectName(QStringLiteral("lbMRU"));
+    lbMRU_->setFrameShape(QFrame::NoFrame);
+    lbMRU_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    rows->addWidget(lbMRU_, 1);
+    nbSelector_->addWidget(pgMRU);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("ButtonPanel1"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(tvSelector_);
+    body->addWidget(nbSelector_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->addLayout(body, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(6, 0, 6, 0);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
+
+    connect(tvSelector_, &QTreeWidget::itemSelectionChanged, this,
+            &TfrmDLGOptions::tvSelectorClick);
+    connect(cboSelector_, &QComboBox::activated, this, &TfrmDLGOptions::cboSelectorClick);
+    connect(toolButton1, &QToolButton::clicked, this, &TfrmDLGOptions::ToolButton1Click);
+    connect(toolButton2, &QToolButton::clicked, this, &TfrmDLGOptions::ToolButton2Click);
+    connect(toolButton4, &QToolButton::clicked, this, &TfrmDLGOptions::ToolButton4Click);
+    connect(toolButton6, &QToolButton::clicked, this, &TfrmDLGOptions::ToolButton6Click);
+    connect(folderButton, &QToolButton::clicked, this,
+            &TfrmDLGOptions::deDefaultDocDirButtonClick);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    // FormCreate: the first node and page, no list remembered, then the selector's list.
+    tvSelector_->setCurrentItem(tvSelector_->topLevelItem(0));
+    nbSelector_->setCurrentIndex(0);
+    shownSection_.clear();
+    cboSelectorClick();
+}
+
+void TfrmDLGOptions::SetSettings(const TSettings& settings)
+{
+    txtDefaultAuthor_->setText(QString::fromStdString(settings.DefaultUser));
+    txtDefaultEMail_->setText(QString::fromStdString(settings.DefaultEmail));
+    txtDefaultWebsite_->setText(QString::fromStdString(settings.DefaultWebsite));
+    chkClearOnProcess_->setChecked(settings.ClearOnProcess);
+    chkDefaultMatch_->setChecked(settings.DefaultMatch);
+    chkDefaultOverwrite_->setChecked(settings.DefaultOverwrite);
+    chkDefaultRecurse_->setChecked(settings.DefaultRecurse);
+    deDefaultDocDir_->setText(QString::fromStdString(WithBackslash(settings.DefaultDocDir)));
+    cboSelector_->setCurrentIndex(0);
+    cboSelectorClick();
+}
+
+TSettings TfrmDLGOptions::Settings() const
+{
+    TSettings settings;
+    settings.DefaultUser = txtDefaultAuthor_->text().toStdString();
+    settings.DefaultEmail = txtDefaultEMail_->text().toStdString();
+    settings.DefaultWebsite = txtDefaultWebsite_->text().toStdString();
+    settings.ClearOnProcess = chkClearOnProcess_->isChecked();
+    settings.DefaultMatch = chkDefaultMatch_->isChecked();
+    settings.DefaultOverwrite = chkDefaultOverwrite_->isChecked();
+    settings.DefaultRecurse = chkDefaultRecurse_->isChecked();
+    settings.DefaultDocDir = WithBackslash(deDefaultDocDir_->text().toStdString());
+    return settings;
+}
+
+void TfrmDLGOptions::WriteBack(const TSettings& settings)
+{
+    SwitchList();
+    WriteSettingsKeys(settingsFile_, settings);
+}
+
+void TfrmDLGOptions::tvSelectorClick()
+{
+    if (QTreeWidgetItem* node = tvSelector_->currentItem())
+        nbSelector_->setCurrentIndex(tvSelector_->indexOfTopLevelItem(node));
+}
+
+void TfrmDLGOptions::cboSelectorClick()
+{
+    try {
+        SwitchList();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    }
+}
+
+void TfrmDLGOptions::SwitchList()
+{
+    if (!shownSection_.isEmpty()) {
+        const std::string section = shownSection_.toStdString();
+        const TStringList lines = ToStringList(Lines());
+        // An unchanged list is not written again, so merely looking at the lists (and
+        // cancelling) never touches the settings file.
+        if (lines != ReadRecentList(settingsFile_, section))
+            WriteRecentList(settingsFile_, section, lines);
+    }
+    shownSection_ = SelectedSection();
+    lbMRU_->clear();
+    if (shownSection_.isEmpty())
+        return;
+    for (const std::string& entry : ReadRecentList(settingsFile_, shownSection_.toStdString()))
+        lbMRU_->addItem(QString::fromStdString(entry));
+}
+
+QString TfrmDLGOptions::SelectedSection() const
+{
+    const QString item = cboSelector_->currentText();
+    if (item == ProjectFilesItem)
+        return QString::fromLatin1(RecentProjectsSection);
+    if (item == EditorFilesItem)
+        return QString::fromLatin1(RecentEditorFilesSection);
+    return {};
+}
+
+QStringList TfrmDLGOptions::Lines() const
+{
+    QStringList lines;
+    for (int i = 0; i < lbMRU_->count(); ++i)
+        lines << lbMRU_->item(i)->text();
+    return lines;
+}
+
+void TfrmDLGOptions::ReportError(const std::exception& error)
+{
+    Dialogs().Message(this, ErrorCaption, QString::fromStdString(error.what()));
+}
+
+void TfrmDLGOptions::ToolButton1Click()
+{
+    if (cboSelector_->currentIndex() < 0)
+        return;
+    const QString filter =
+        cboSelector_->currentText() == ProjectFilesItem ? ProjectFilter : EditorFilter;
+    const QString fileName = Dialogs().OpenFileName(this, QStringLiteral("Select File(s)"),
+                                                    QString(), QtFilter(filter));
+    // Paths compare exactly, as the file system here does.
+    if (!fileName.isEmpty() && lbMRU_->findItems(fileName, Qt::MatchExactly).isEmpty())
+        lbMRU_->addItem(fileName);
+}
+
+void TfrmDLGOptions::ToolButton2Click()
+{
+    QListWidgetItem* item = lbMRU_->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const QString filter =
+        cboSelector_->currentText() == ProjectFilesItem ? ProjectFilter : EditorFilter;
+    const QString fileName = Dialogs().OpenFileName(this, QStringLiteral("Select File(s)"),
+                                                    item->text(), QtFilter(filter));
+    if (!fileName.isEmpty())
+        item->setText(fileName);
+}
+
+void TfrmDLGOptions::ToolButton4Click()
+{
+    if (Ask(this, QStringLiteral("Are you sure?")) == TAskResult::No)
+        return;
+    for (int i = lbMRU_->count() - 1; i >= 0; --i)
+        if (lbMRU_->item(i)->isSelected())
+            delete lbMRU_->takeItem(i);
+}
+
+void TfrmDLGOptions::ToolButton6Click()
+{
+    if (Ask(this, QStringLiteral("Are you sure?")) == TAskResult::No)
+        return;
+    for (int i = lbMRU_->count() - 1; i >= 0; --i)
+        if (!QFileInfo::exists(lbMRU_->item(i)->text()))
+            delete lbMRU_->takeItem(i);
+}
+
+void TfrmDLGOptions::deDefaultDocDirButtonClick()
+{
+    const QString directory = Dialogs().ExistingDirectory(
+        this, QStringLiteral("Select Default Document Save Directory"), deDefaultDocDir_->text());
+    if (!directory.isEmpty())
+        deDefaultDocDirAcceptDirectory(directory);
+}
+
+void TfrmDLGOptions::deDefaultDocDirAcceptDirectory(const QString& directory)
+{
+    deDefaultDocDir_->setText(QString::fromStdString(WithBackslash(directory.toStdString())));
+}
+
+bool ShowOptionsDialog(QWidget* parent, TProjectState& state, QStringList& outputExtensions)
+{
+    TfrmDLGOptions dialog(state.SettingsFile, parent);
+    dialog.SetSettings(state.Settings);
+    CentreOver(dialog, parent ? parent->window() : nullptr);
+    if (Dialogs().ExecDialog(dialog) != QDialog::Accepted)
+        return false;
+    state.Settings = dialog.Settings();
+    try {
+        dialog.WriteBack(state.Settings);
+        outputExtensions.clear();
+        for (const std::string& extension : ReadOutputExtensions(state.SettingsFile))
+            outputExtensions << QString::fromStdString(extension);
+    } catch (const std::exception& error) {
+        Dialogs().Message(parent, ErrorCaption, QString::fromStdString(error.what()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace mivo

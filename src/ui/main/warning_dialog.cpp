@@ -1,0 +1,102 @@
+#include "ui/main/warning_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/main/dialog_placement.h"
+#include "ui/main/dialog_seam.h"
+
+namespace mivo {
+
+TfrmDLGWarning::TfrmDLGWarning(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmDLGWarning"));
+    setWindowTitle(QStringLiteral("Warning / Message"));
+    resize(438, 170);
+
+    auto* picturePanel = new QWidget(this);
+    picturePanel->setObjectName(QStringLiteral("Panel1"));
+    picturePanel->setFixedWidth(128);
+    Image1_ = new QLabel(picturePanel);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setAlignment(Qt::AlignCenter);
+    Image1_->setAttribute(Qt::WA_TranslucentBackground);
+    Image1_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(96, 96));
+    auto* pictureLayout = new QVBoxLayout(picturePanel);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureLayout->addWidget(Image1_);
+
+    stTitle_ = new QLabel(QStringLiteral("Warning!"), this);
+    stTitle_->setObjectName(QStringLiteral("stTitle"));
+    stTitle_->setAlignment(Qt::AlignCenter);
+    QFont titleFont = stTitle_->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(21);
+    stTitle_->setFont(titleFont);
+    QPalette titlePalette = stTitle_->palette();
+    titlePalette.setColor(QPalette::WindowText, Qt::red);
+    stTitle_->setPalette(titlePalette);
+
+    memMSG_ = new QPlainTextEdit(this);
+    memMSG_->setObjectName(QStringLiteral("memMSG"));
+    memMSG_->setReadOnly(true);
+    memMSG_->setFrameShape(QFrame::NoFrame);
+    QPalette messagePalette = memMSG_->palette();
+    messagePalette.setColor(QPalette::Base, Qt::white);
+    messagePalette.setColor(QPalette::Text, Qt::black);
+    memMSG_->setPalette(messagePalette);
+
+    chkNotAgain_ = new QCheckBox(QStringLiteral("Don't Show Again ? "), this);
+    chkNotAgain_->setObjectName(QStringLiteral("chkNotAgain"));
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(stTitle_);
+    right->addWidget(memMSG_, 1);
+    right->addWidget(chkNotAgain_);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picturePanel);
+    top->addLayout(right, 1);
+
+    auto* buttonStrip = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttonStrip->setObjectName(QStringLiteral("ButtonPanel1"));
+    btnClose_ = buttonStrip->button(QDialogButtonBox::Close);
+    btnClose_->setObjectName(QStringLiteral("btnClose"));
+    connect(buttonStrip, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top, 1);
+    layout->addWidget(buttonStrip);
+}
+
+void TfrmDLGWarning::SetWarning(const QString& title, const QString& text)
+{
+    setWindowTitle(title);
+    stTitle_->setText(title);
+    // The box is never shown and its state never read: there is no "don't show again".
+    chkNotAgain_->setVisible(false);
+    chkNotAgain_->setChecked(true);
+    memMSG_->setPlainText(text);
+    btnClose_->setDefault(true);
+    btnClose_->setFocus();
+}
+
+void ShowWarning(QWidget* parent, const QString& title, const QString& text)
+{
+    TfrmDLGWarning dialog(parent);
+    dialog.resize(dialog.width(), 170);
+    dialog.SetWarning(title, text);
+    CentreOnScreen(dialog);
+    Dialogs().ExecDialog(dialog);
+}
+
+} // namespace mivo
