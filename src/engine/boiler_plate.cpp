@@ -286,7 +286,14 @@ private:
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
                     const std::string& boilerFile, const std::string& destRoot)
 {
-    TInterpreter(engine, state, host, boilerFile, destRoot).Run();
+    try {
+        TInterpreter(engine, state, host, boilerFile, destRoot).Run();
+    } catch (...) {
+        // The run reports the error; the second bar must not stay up after it.
+        host.SetProgressPosition(TProgressBar::Boil, 0);
+        host.SetProgressVisible(TProgressBar::Boil, false);
+        throw;
+    }
 }
 
 } // namespace mivo
