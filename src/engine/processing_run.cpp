@@ -1,0 +1,325 @@
+#include "engine/processing_run.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+
+#include "base/clock.h"
+#include "base/date_format.h"
+#include "base/text_helpers.h"
+#include "engine/boiler_plate.h"
+#include "engine/file_selection.h"
+#include "engine/run_files.h"
+#include "engine/run_host.h"
+#include "engine/tag_engine.h"
+#include "project/project_state.h"
+
+namespace mivo {
+
+namespace {
+
+constexpr const char* kCaption = "mivoTXTGen";
+// The kinds that only ever feed other files, never become outputs of their own.
+constexpr std::string_view kBannedKinds = " .mgboiler .mgcfg .mginc .mgplate ";
+
+std::string NowText() { return DateTimeText(Now()); }
+
+// The extension of the file-name part of a path, dot included; empty when it has none.
+std::string_view Extension(std::string_view path)
+{
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return path.substr(dot);
+}
+
+bool IsBanned(std::string_view path)
+{
+    const std::string ext = LowerCase(Extension(path));
+    // An empty extension is nowhere in the list (a file without a dot is an ordinary file).
+    return !ext.empty() && kBannedKinds.find(ext) != std::string_view::npos;
+}
+
+// The result of a file of the source tree. With MaintainDirs the source root at the start of the
+// path becomes the destination root; later text that merely repeats the root's name is left
+// alone. Without it every file lands in the root itself.
+std::string DestinationPath(const Project& project, const std::string& path,
+                            const std::string& sourceRoot, const std::string& destRoot)
+{
+    if (!project.MaintainDirs) {
+        const auto slash = path.find_last_of('/');
+        return destRoot + (slash == std::string::npos ? path : path.substr(slash + 1));
+    }
+    if (path.compare(0, sourceRoot.size(), sourceRoot) == 0)
+        return destRoot + path.substr(sourceRoot.size());
+    return path;
+}
+
+// With MaintainDirs the folders on the way to a result are created as needed.
+void MakeFolderFor(const Project& project, const std::string& dest)
+{
+    if (!project.MaintainDirs)
+        return;
+    const QString folder = QFileInfo(QString::fromStdString(dest)).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw TRunFileError("Could not create the folder [" + folder.toStdString() + "]");
+}
+
+// A template's result takes the project's output extension, exactly as typed: with "html"
+// instead of ".html", a.mgTemplate becomes "ahtml".
+void ApplyTemplateExtension(const Project& project, std::string& dest)
+{
+    const std::string_view ext = Extension(dest);
+    if (LowerCase(ext) == ".mgtemplate")
+        dest.replace(dest.size() - ext.size(), ext.size(), project.TempFileOutExt);
+}
+
+class TProcessingRun {
+public:
+    TProcessingRun(TProjectState& state, TRunHost& host)
+        : state_(state), host_(host), project_(state.project)
+    {
+    }
+
+    TRunOutcome Execute(std::string* error);
+
+private:
+    void Log(const std::string& message) { state_.AddLog(message); }
+    void Process(TTagEngine& engine);
+    void ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
+                     std::size_t count);
+    void CopyOnlyFiles();
+    void LeaveRunningState();
+
+    TProjectState& state_;
+    TRunHost& host_;
+    Project& project_;
+    std::string sourceRoot_;
+    std::string destRoot_;
+    TStringList files_;
+    TLineBuffer lines_;
+    std::int64_t total_ = 0;
+    std::uint64_t startTick_ = 0;
+};
+
+TRunOutcome TProcessingRun::Execute(std::string* error)
+{
+    if (project_.FileName.empty()) {
+        host_.ShowWarning(kCaption, "There is no file to operate on!");
+        return TRunOutcome::NotStarted;
+    }
+    // The folder boxes are the window's controls: look at what they hold now.
+    state_.Capture();
+    if (project_.SourceDir.empty() || project_.DestDir.empty()) {
+        host_.ShowWarning(kCaption, "Must have both Source and Destination Directories!");
+        return TRunOutcome::NotStarted;
+    }
+
+    host_.SetRunning(true);
+    if (state_.Settings.ClearOnProcess)
+        state_.lbLog.Clear();
+    state_.lbLast.Clear();
+    for (std::string& v : state_.Vars)
+        v.clear();
+    host_.SetUpdateTimerActive(false);
+    host_.SetStatusText("Started Processing: " + NowText());
+    // Relative names of the engine (includes, templates of plates) resolve against the project.
+    QDir::setCurrent(QFileInfo(QString::fromStdString(project_.FileName)).absolutePath());
+    state_.Capture();
+    host_.SetStopEnabled(true);
+    host_.LetEventsRun();
+
+    try {
+        TTagEngine engine(state_, host_);
+        Process(engine);
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        files_.clear();
+        lines_.Release();
+        Log("Execution ended with an error - " + message);
+        LeaveRunningState();
+        host_.SetStatusText("Processing failed: " + NowText());
+        if (state_.Unattended)
+            host_.CloseMainWindow();
+        host_.SetProgressPosition(TProgressBar::Main, 0);
+        if (error)
+            *error = message;
+        return TRunOutcome::Failed;
+    }
+
+    const std::uint32_t elapsed = static_cast<std::uint32_t>(TickCount() - startTick_);
+    const bool interrupted = state_.StopRequested;
+    if (interrupted)
+        Log("Execution Interupted!");
+    else
+        Log("Execution finished in " + ElapsedText(elapsed) + ".  [" + FormatCount(total_) +
+            "] files processed to [" + destRoot_ + "]");
+    if (!state_.Unattended &&
+        host_.Ask("Would you like to view output directory?") == TAskResult::Yes)
+        host_.OpenDocument(destRoot_);
+    files_.clear();
+    Log("Finished Processing: " + NowText());
+    LeaveRunningState();
+    host_.SetStatusText("Finished Processing: " + NowText());
+    if (state_.Unattended)
+        host_.CloseMainWindow();
+    host_.SetProgressPosition(TProgressBar::Main, 0);
+    return interrupted ? TRunOutcome::Interrupted : TRunOutcome::Finished;
+}
+
+void TProcessingRun::LeaveRunningState()
+{
+    project_.Dirty = true;
+    host_.SetRunning(false);
+    host_.SetStopEnabled(false);
+    host_.SetUpdateTimerActive(true);
+    host_.LetEventsRun();
+}
+
+void TProcessingRun::Process(TTagEngine& engine)
+{
+    sourceRoot_ = WithBackslash(project_.SourceDir);
+    destRoot_ = WithBackslash(project_.DestDir);
+    state_.StopRequested = false;
+    startTick_ = TickCount();
+    total_ = 0;
+
+    Log("Starting Processing: " + NowText());
+    Log("Making File List...");
+    files_ = BuildFileList(TMaskKind::Process, project_.Mask, sourceRoot_, project_.Recurse);
+
+    // Setup files: their path goes through the engine once, for the directives it may hold;
+    // their lines are never read and nothing is written for them.
+    for (const std::string& path : files_) {
+        if (LowerCase(Extension(path)) != ".mgcfg")
+            continue;
+        Log("Found Setup File - Processing...");
+        engine.ExpandTags(path, "", "", "");
+        Log("Deleting Setup File from processing list!");
+    }
+    for (const std::string& path : files_) {
+        if (LowerCase(Extension(path)) != ".mgboiler")
+            continue;
+        Log("Processing Boiler Plate [" + path + "]");
+        RunBoilerPlate(engine, state_, host_, path, destRoot_);
+        Log("Processed Boiler Plate [" + path + "]");
+    }
+
+    const std::size_t count = files_.size();
+    Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    host_.SetProgressMaximum(TProgressBar::Main, static_cast<int>(count) - 1);
+    total_ = static_cast<std::int64_t>(count);
+
+    for (std::size_t i = 0; i < count; ++i) {
+        host_.SetProgressPosition(TProgressBar::Main, static_cast<int>(i));
+        if (state_.StopRequested)
+            break;
+        host_.LetEventsRun();
+        ProcessFile(engine, files_[i], i, count);
+        host_.SetProgressPosition(TProgressBar::Boil, 0);
+        host_.SetProgressVisible(TProgressBar::Boil, false);
+        host_.LetEventsRun();
+        if (state_.StopRequested)
+            break;
+    }
+
+    CopyOnlyFiles();
+}
+
+void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
+                                 std::size_t count)
+{
+    Log("Processing ... " + path + " [" + FormatCount(static_cast<std::int64_t>(index + 1)) +
+        " of " + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    if (IsBanned(path)) {
+        Log("Skipped [" + path + "] - File is of type that is banned from norrmal processing!");
+        return;
+    }
+
+    lines_.Read(path);
+    std::string dest = DestinationPath(project_, path, sourceRoot_, destRoot_);
+    MakeFolderFor(project_, dest);
+    ApplyTemplateExtension(project_, dest);
+
+    for (int pass = 1; pass <= 3; ++pass) {
+        Log("Pass [" + std::to_string(pass) + "] For File [" + path + "]");
+        for (std::size_t n = 0; n < lines_.Count(); ++n) {
+            std::string& line = lines_[n];
+            // Every tag and directive starts with "#": a line without one stays as it is.
+            if (line.find('#') != std::string::npos)
+                line = engine.ExpandTags(line, path, dest, "");
+            host_.LetEventsRun();
+            if (state_.StopRequested)
+                break;
+        }
+        host_.LetEventsRun();
+        if (state_.StopRequested)
+            break;
+    }
+
+    // Whatever was expanded so far is written, also after a Stop.
+    if (QFileInfo::exists(QString::fromStdString(dest))) {
+        if (project_.Overwrite) {
+            lines_.Write(dest);
+            Log("Sucessfully processed - [" + dest + "]");
+        } else {
+            Log("Skipped due to options - [" + dest + "]");
+        }
+    } else {
+        Log("Sucessfully processed [" + dest + "]");
+        lines_.Write(dest);
+    }
+    lines_.Release();
+}
+
+// Copy-only files are copied in full even after a Stop, and always replace what is there.
+void TProcessingRun::CopyOnlyFiles()
+{
+    files_.clear();
+    Log("Making Copy Only File List...");
+    files_ = BuildFileList(TMaskKind::CopyOnly, project_.CopyMask, WithBackslash(project_.SourceDir),
+                           project_.Recurse);
+    const std::size_t count = files_.size();
+    Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    host_.SetProgressVisible(TProgressBar::Boil, true);
+    host_.SetProgressMaximum(TProgressBar::Boil, static_cast<int>(count) - 1);
+    total_ += static_cast<std::int64_t>(count);
+
+    for (std::size_t k = 0; k < count; ++k) {
+        host_.SetProgressPosition(TProgressBar::Boil, static_cast<int>(k));
+        host_.LetEventsRun();
+        const std::string& source = files_[k];
+        const std::string dest = DestinationPath(project_, source, sourceRoot_, destRoot_);
+        bool copied = false;
+        try {
+            MakeFolderFor(project_, dest);
+            copied = CopyFileKeepingTime(source, dest);
+        } catch (const TRunFileError&) {
+            copied = false;
+        }
+        if (copied)
+            Log("Copied File [" + source + "] to [" + dest + "]");
+        else
+            Log("Failed to Copy File [" + source + "] to [" + dest + "]");
+    }
+}
+
+} // namespace
+
+TRunOutcome actExeGoExecute(TProjectState& state, TRunHost& host, std::string* error)
+{
+    TProcessingRun run(state, host);
+    return run.Execute(error);
+}
+
+void actExeStopExecute(TProjectState& state, TRunHost& host)
+{
+    state.StopRequested = true;
+    host.LetEventsRun();
+}
+
+} // namespace mivo

@@ -1,0 +1,455 @@
+// The processing run on small source trees in a temporary folder, with a scripted host.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/date_format.h"
+#include "engine/fake_run_host.h"
+#include "engine/processing_run.h"
+#include "project/project_state.h"
+
+namespace mivo {
+namespace {
+
+using namespace std::string_literals;
+
+const QDateTime kNow(QDate(2026, 12, 15), QTime(9, 7, 3));
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+class ProcessingRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp_.isValid());
+        SetClockForTesting([] { return kNow; });
+        root_ = tmp_.path().toStdString() + "/";
+        src_ = root_ + "src/";
+        dst_ = root_ + "dst/";
+        QDir().mkpath(QString::fromStdString(src_));
+        QDir().mkpath(QString::fromStdString(dst_));
+        Project& p = state_.project;
+        p.FileName = root_ + "test.mgproj";
+        p.Title = "My Site";
+        p.SourceDir = src_;
+        p.DestDir = dst_;
+        p.Mask = "*.txt";
+        p.CopyMask = "*.png";
+        p.TempFileOutExt = ".html";
+        p.Recurse = p.MaintainDirs = p.Overwrite = true;
+        WriteBytes(p.FileName, "[Properties]\r\nTitle=My Site\r\n\r\n");
+    }
+
+    void TearDown() override
+    {
+        SetClockForTesting({});
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // The messages of the running log, without their date and time.
+    std::vector<std::string> Messages() const
+    {
+        const std::string prefix = DateTimeText(kNow) + " : ";
+        std::vector<std::string> out;
+        for (const std::string& line : state_.lbLog.Lines())
+            out.push_back(line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : "<" + line + ">");
+        return out;
+    }
+
+    bool Logged(const std::string& message) const
+    {
+        const auto m = Messages();
+        return std::find(m.begin(), m.end(), message) != m.end();
+    }
+
+    TRunOutcome Run() { return actExeGoExecute(state_, host_); }
+
+    QTemporaryDir tmp_;
+    std::string root_, src_, dst_;
+    TProjectState state_;
+    test::TFakeRunHost host_;
+};
+
+TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
+{
+    WriteBytes(src_ + "a.txt", "Hello #TITLE#\n");
+    // Mixed line ends and bytes that are not UTF-8 pass through; only line ends become CR LF.
+    WriteBytes(src_ + "sub/b.txt", "plain\r\nline\xff\xfe\rlast\n\nend"s);
+    WriteBytes(src_ + "t.mgTemplate", "<h1>#title#</h1>");
+    WriteBytes(src_ + "pic.png", "\x89PNG\r\n\x1a\n"s);
+    WriteBytes(src_ + "notes.md", "not selected");
+
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+
+    const std::string date = DateTimeText(kNow);
+    ASSERT_FALSE(state_.lbLog.Empty());
+    EXPECT_EQ(state_.lbLog[0], date + " : Starting Processing: " + date);
+    const std::vector<std::string> expected = {
+        "Starting Processing: " + date,
+        "Making File List...",
+        "Found [3] files.",
+        "Processing ... " + src_ + "a.txt [1 of 3] files.",
+        "Pass [1] For File [" + src_ + "a.txt]",
+        "Pass [2] For File [" + src_ + "a.txt]",
+        "Pass [3] For File [" + src_ + "a.txt]",
+        "Sucessfully processed [" + dst_ + "a.txt]",
+        "Processing ... " + src_ + "sub/b.txt [2 of 3] files.",
+        "Pass [1] For File [" + src_ + "sub/b.txt]",
+        "Pass [2] For File [" + src_ + "sub/b.txt]",
+        "Pass [3] For File [" + src_ + "sub/b.txt]",
+        "Sucessfully processed [" + dst_ + "sub/b.txt]",
+        "Processing ... " + src_ + "t.mgTemplate [3 of 3] files.",
+        "Pass [1] For File [" + src_ + "t.mgTemplate]",
+        "Pass [2] For File [" + src_ + "t.mgTemplate]",
+        "Pass [3] For File [" + src_ + "t.mgTemplate]",
+        "Sucessfully processed [" + dst_ + "t.html]",
+        "Making Copy Only File List...",
+        "Found [1] files.",
+        "Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]",
+        "<elapsed>",
+        "Finished Processing: " + date,
+    };
+    std::vector<std::string> got = Messages();
+    ASSERT_EQ(got.size(), expected.size());
+    const std::regex finished(R"(Execution finished in \d\d:\d\d:\d\d\.\d{2,3}\.  \[4\] files processed to \[)" +
+                              std::regex_replace(dst_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                              R"(\])");
+    EXPECT_TRUE(std::regex_match(got[21], finished)) << got[21];
+    got[21] = "<elapsed>";
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(state_.lbLast.Lines(), state_.lbLog.Lines());
+
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "Hello My Site\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "sub/b.txt"),
+              "plain\r\nline\xff\xfe\r\nlast\r\n\r\nend\r\n"s);
+    EXPECT_EQ(ReadBytes(dst_ + "t.html"), "<h1>My Site</h1>\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "\x89PNG\r\n\x1a\n"s);
+    EXPECT_FALSE(Exists(dst_ + "notes.md"));
+
+    // Running state entered and left once; the window's question was asked; dirty after.
+    EXPECT_EQ(host_.runningStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(host_.questions, (std::vector<std::string>{"Would you like to view output directory?"}));
+    EXPECT_TRUE(host_.opened.empty());
+    EXPECT_FALSE(host_.closed);
+    EXPECT_TRUE(state_.project.Dirty);
+    EXPECT_EQ(host_.statusTexts.front(), "Started Processing: " + date);
+    EXPECT_EQ(host_.statusTexts.back(), "Finished Processing: " + date);
+    EXPECT_EQ(host_.maximum[TProgressBar::Main], 2);
+    EXPECT_EQ(host_.position[TProgressBar::Main], 0);
+}
+
+TEST_F(ProcessingRunTest, EndOfRunAsksOrClosesDependingOnUnattended)
+{
+    host_.askAnswers = {TAskResult::Yes};
+    Run();
+    EXPECT_EQ(host_.opened, (std::vector<std::string>{dst_}));
+
+    test::TFakeRunHost quiet;
+    state_.Unattended = true;
+    actExeGoExecute(state_, quiet);
+    EXPECT_TRUE(quiet.questions.empty());
+    EXPECT_TRUE(quiet.closed);
+}
+
+TEST_F(ProcessingRunTest, OverwriteAndMaintainDirsDecideWhereOutputsGoAndWhichWins)
+{
+    struct Case {
+        bool maintainDirs, overwrite;
+        std::vector<std::pair<std::string, std::string>> files;  // under dst, content
+        std::vector<std::string> absent;
+        std::vector<std::string> logged;  // with {D} for the destination root
+    };
+    const Case cases[] = {
+        {true, true,
+         {{"x/same.txt", "from x\r\n"}, {"y/same.txt", "from y\r\n"}, {"top.txt", "top\r\n"}},
+         {"same.txt"},
+         {"Sucessfully processed - [{D}top.txt]", "Sucessfully processed [{D}x/same.txt]"}},
+        {true, false,
+         {{"x/same.txt", "from x\r\n"}, {"y/same.txt", "from y\r\n"}, {"top.txt", "old"}},
+         {"same.txt"},
+         {"Skipped due to options - [{D}top.txt]"}},
+        {false, true,
+         {{"same.txt", "from y\r\n"}, {"top.txt", "top\r\n"}},
+         {"x", "y"},
+         {"Sucessfully processed [{D}same.txt]", "Sucessfully processed - [{D}same.txt]"}},
+        {false, false,
+         {{"same.txt", "from x\r\n"}, {"top.txt", "old"}},
+         {"x", "y"},
+         {"Skipped due to options - [{D}same.txt]", "Skipped due to options - [{D}top.txt]"}},
+    };
+    WriteBytes(src_ + "top.txt", "top");
+    WriteBytes(src_ + "x/same.txt", "from x");
+    WriteBytes(src_ + "y/same.txt", "from y");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "MaintainDirs " << c.maintainDirs << " Overwrite " << c.overwrite);
+        QDir(QString::fromStdString(dst_)).removeRecursively();
+        WriteBytes(dst_ + "top.txt", "old");
+        state_.project.MaintainDirs = c.maintainDirs;
+        state_.project.Overwrite = c.overwrite;
+        state_.lbLog.Clear();
+        EXPECT_EQ(Run(), TRunOutcome::Finished);
+        for (const auto& [name, content] : c.files)
+            EXPECT_EQ(ReadBytes(dst_ + name), content) << name;
+        for (const std::string& name : c.absent)
+            EXPECT_FALSE(Exists(dst_ + name)) << name;
+        for (std::string line : c.logged) {
+            line.replace(line.find("{D}"), 3, dst_);
+            EXPECT_TRUE(Logged(line)) << line;
+        }
+    }
+}
+
+TEST_F(ProcessingRunTest, MaintainDirsReplacesOnlyTheLeadingSourceRoot)
+{
+    // A subfolder whose path repeats the whole source root: only the leading root is replaced.
+    const std::string nested = src_ + "x" + src_;
+    WriteBytes(nested + "f.txt", "f");
+    Run();
+    EXPECT_EQ(ReadBytes(dst_ + "x" + src_ + "f.txt"), "f\r\n");
+    EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "x" + src_ + "f.txt]"));
+}
+
+TEST_F(ProcessingRunTest, TemplatesTakeTheOutputExtensionExactlyAsTyped)
+{
+    const struct {
+        std::string source, outExt, output;
+    } cases[] = {
+        {"a.mgTemplate", ".html", "a.html"},
+        {"a.mgTemplate", "html", "ahtml"},
+        {"B.MGTEMPLATE", ".php", "B.php"},
+        {"c.d.mgtemplate", "", "c.d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source + " with " + c.outExt);
+        QDir(QString::fromStdString(src_)).removeRecursively();
+        QDir(QString::fromStdString(dst_)).removeRecursively();
+        WriteBytes(src_ + c.source, "x");
+        QDir().mkpath(QString::fromStdString(dst_));
+        state_.project.TempFileOutExt = c.outExt;
+        Run();
+        EXPECT_EQ(ReadBytes(dst_ + c.output), "x\r\n");
+        EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
+    }
+}
+
+TEST_F(ProcessingRunTest, CopyOnlyFilesKeepTheirTimeAndAlwaysReplace)
+{
+    state_.project.Overwrite = false;  // not consulted for copies
+    state_.project.CopyMask = "*.png;*.jpg";
+    WriteBytes(src_ + "pic.png", "new picture");
+    WriteBytes(src_ + "img/photo.jpg", "photo");
+    WriteBytes(dst_ + "pic.png", "old picture");
+    const QDateTime stamp(QDate(2001, 2, 3), QTime(4, 5, 6, 789));
+    for (const char* name : {"pic.png", "img/photo.jpg"}) {
+        QFile f(QString::fromStdString(src_ + name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+
+    EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "new picture");
+    EXPECT_EQ(ReadBytes(dst_ + "img/photo.jpg"), "photo");
+    for (const char* name : {"pic.png", "img/photo.jpg"})
+        EXPECT_EQ(QFileInfo(QString::fromStdString(dst_ + name)).lastModified(), stamp) << name;
+    EXPECT_TRUE(Logged("Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
+    EXPECT_TRUE(Logged("Found [2] files."));
+    // No temporary file is left beside the copies.
+    EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(ProcessingRunTest, FailedCopyIsLoggedAndTheRunGoesOn)
+{
+    state_.project.MaintainDirs = false;
+    WriteBytes(src_ + "pic.png", "p");
+    WriteBytes(src_ + "z.png", "z");
+    QDir().mkpath(QString::fromStdString(dst_ + "pic.png"));  // a folder where the copy goes
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    EXPECT_TRUE(Logged("Failed to Copy File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
+    EXPECT_EQ(ReadBytes(dst_ + "z.png"), "z");
+}
+
+TEST_F(ProcessingRunTest, BannedKindsAreSkippedAndSetupFilesOnlyExpandTheirPath)
+{
+    state_.project.Mask = "*.*";
+    state_.project.CopyMask = "";
+    // The setup file's name holds a prompt: expanding its path once asks exactly once.
+    const std::string setup = src_ + "#PROMPT=hello#.mgcfg";
+    WriteBytes(setup, "#PROMPT=never asked#");
+    WriteBytes(src_ + "a.mginc", "inc");
+    WriteBytes(src_ + "b.mgplate", "plate");
+    WriteBytes(src_ + "c.mgi", "leading part of a banned extension");
+    WriteBytes(src_ + "README", "no extension: an ordinary file");
+
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+
+    EXPECT_EQ(host_.prompts, (std::vector<std::string>{"hello"}));
+    const auto m = Messages();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Found Setup File - Processing..."), 1);
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Deleting Setup File from processing list!"), 1);
+    EXPECT_TRUE(Logged("Found [5] files."));
+    for (const std::string& name : {setup, src_ + "a.mginc", src_ + "b.mgplate", src_ + "c.mgi"})
+        EXPECT_TRUE(Logged("Skipped [" + name +
+                           "] - File is of type that is banned from norrmal processing!"))
+            << name;
+    EXPECT_EQ(ReadBytes(dst_ + "README"), "no extension: an ordinary file\r\n");
+    EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(ProcessingRunTest, RefusesToStartWithoutFileNameOrDirectories)
+{
+    const struct {
+        const char* what;
+        void (*change)(Project&);
+        const char* warning;
+    } cases[] = {
+        {"no file name", [](Project& p) { p.FileName.clear(); }, "There is no file to operate on!"},
+        {"no source", [](Project& p) { p.SourceDir.clear(); },
+         "Must have both Source and Destination Directories!"},
+        {"no destination", [](Project& p) { p.DestDir.clear(); },
+         "Must have both Source and Destination Directories!"},
+    };
+    WriteBytes(src_ + "a.txt", "a");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TProjectState state;
+        state.project = state_.project;
+        c.change(state.project);
+        state.lbLast.Append("kept");
+        test::TFakeRunHost host;
+        EXPECT_EQ(actExeGoExecute(state, host), TRunOutcome::NotStarted);
+        ASSERT_EQ(host.warnings.size(), 1u);
+        EXPECT_EQ(host.warnings[0].first, "mivoTXTGen");
+        EXPECT_EQ(host.warnings[0].second, c.warning);
+        EXPECT_TRUE(state.lbLog.Empty());
+        EXPECT_EQ(state.lbLast.Count(), 1u);
+        EXPECT_TRUE(host.runningStates.empty());
+        EXPECT_FALSE(state.project.Dirty);
+    }
+    EXPECT_FALSE(Exists(dst_ + "a.txt"));
+}
+
+TEST_F(ProcessingRunTest, EmptySourceReportsZeroFilesTwice)
+{
+    state_.Settings.ClearOnProcess = true;
+    state_.lbLog.Append("old line");
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    const auto m = Messages();
+    EXPECT_EQ(m.front(), "Starting Processing: " + DateTimeText(kNow));  // old line cleared
+    EXPECT_EQ(std::count(m.begin(), m.end(), "Found [0] files."), 2);
+    EXPECT_NE(m[m.size() - 2].find(".  [0] files processed to [" + dst_ + "]"), std::string::npos);
+}
+
+// Custom tags whose values hold further tags: each pass expands one level more.
+void WriteChainProject(const std::string& path)
+{
+    WriteBytes(path,
+               "[Properties]\r\nTitle=My Site\r\n\r\n"
+               "[MojoTags]\r\nCount=5\r\n1=D\r\n2=C\r\n3=B\r\n4=A\r\n5=T\r\n\r\n"
+               "[tag_A]\r\nTagName=A\r\nCount=1\r\n1=#B#\r\n\r\n"
+               "[tag_B]\r\nTagName=B\r\nCount=1\r\n1=#C#\r\n\r\n"
+               "[tag_C]\r\nTagName=C\r\nCount=1\r\n1=#D#\r\n\r\n"
+               "[tag_D]\r\nTagName=D\r\nCount=1\r\n1=bottom\r\n\r\n"
+               "[tag_T]\r\nTagName=T\r\nCount=1\r\n1=#TITLE#\r\n\r\n");
+}
+
+TEST_F(ProcessingRunTest, ThreePassesExpandThreeLevelsAndNoMore)
+{
+    WriteChainProject(state_.project.FileName);
+    WriteBytes(src_ + "chain.txt", "#C#|#B#|#A#");
+    Run();
+    // C needs two passes, B three; A would need a fourth and keeps its last tag.
+    EXPECT_EQ(ReadBytes(dst_ + "chain.txt"), "bottom|bottom|#D#\r\n");
+}
+
+TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
+{
+    WriteChainProject(state_.project.FileName);
+    WriteBytes(src_ + "a.txt", "#T#\n#T#\n");
+    WriteBytes(src_ + "b.txt", "b");
+    WriteBytes(src_ + "pic.png", "p");
+    // Stop is clicked while the second pass of a.txt begins: seen after its first line.
+    state_.lbLog.AddListener([this](TLogList::TChange, std::size_t) {
+        if (state_.lbLog.Lines().back().find("Pass [2] For File [" + src_ + "a.txt]") != std::string::npos)
+            actExeStopExecute(state_, host_);
+    });
+
+    EXPECT_EQ(Run(), TRunOutcome::Interrupted);
+
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site\r\n#TITLE#\r\n");
+    EXPECT_FALSE(Exists(dst_ + "b.txt"));
+    EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "p");
+    EXPECT_FALSE(Logged("Pass [3] For File [" + src_ + "a.txt]"));
+    EXPECT_FALSE(Logged("Processing ... " + src_ + "b.txt [2 of 2] files."));
+    const auto m = Messages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[m.size() - 2], "Execution Interupted!");
+    EXPECT_TRUE(state_.StopRequested);  // stays raised until the next run
+    EXPECT_EQ(host_.runningStates, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ProcessingRunTest, FileErrorsEndTheRunAndLeaveRunningState)
+{
+    struct Case {
+        const char* what;
+        bool maintainDirs;
+        bool removeSource;  // the source vanishes between listing and reading
+        std::string expectedStart;
+    };
+    const Case cases[] = {
+        {"destination root missing", false, false, "Could not write [" + root_ + "nowhere/a.txt]: "},
+        {"unreadable source", true, true, "Could not read [" + src_ + "a.txt]: "},
+    };
+    WriteBytes(src_ + "a.txt", "a");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(src_ + "a.txt", "a");
+        TProjectState state;
+        state.project = state_.project;
+        state.project.MaintainDirs = c.maintainDirs;
+        if (!c.maintainDirs)
+            state.project.DestDir = root_ + "nowhere/";
+        if (c.removeSource)
+            state.lbLog.AddListener([&state, this](TLogList::TChange, std::size_t) {
+                if (state.lbLog.Lines().back().find("Processing ... ") != std::string::npos)
+                    QFile::remove(QString::fromStdString(src_ + "a.txt"));
+            });
+        test::TFakeRunHost host;
+        std::string error;
+        EXPECT_EQ(actExeGoExecute(state, host, &error), TRunOutcome::Failed);
+        EXPECT_EQ(error.rfind(c.expectedStart, 0), 0u) << error;
+        const std::string last = state.lbLog.Lines().back();
+        EXPECT_NE(last.find(" : Execution ended with an error - " + c.expectedStart), std::string::npos) << last;
+        EXPECT_EQ(host.runningStates, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(state.project.Dirty);
+    }
+}
+
+} // namespace
+} // namespace mivo
