@@ -121,7 +121,8 @@ public:
     // Helpers for ExecDialog scripts.
 
     // Shows the dialog without a modal loop, sends one key to it (Return, Escape ...) and
-    // returns the result the key gave (Rejected when the key did not close the dialog).
+    // returns the result the key gave. A dialog the key did not close stays shown, and the
+    // answer is Rejected.
     static int PressKey(QDialog& dialog, Qt::Key key)
     {
         dialog.setResult(QDialog::Rejected);
@@ -134,7 +135,8 @@ public:
         return Closed(dialog);
     }
 
-    // Clicks the button (or other widget) named `objectName` and returns the result it gave.
+    // Clicks the button (or other widget) named `objectName` and returns the result it gave;
+    // as PressKey when it did not close the dialog; -1 when there is no such widget.
     static int Click(QDialog& dialog, const QString& objectName)
     {
         dialog.setResult(QDialog::Rejected);
@@ -149,9 +151,7 @@ public:
 private:
     static int Closed(QDialog& dialog)
     {
-        const int result = dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
-        dialog.hide();
-        return result;
+        return dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
     }
 
     template <typename T>

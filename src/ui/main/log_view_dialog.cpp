@@ -103,7 +103,7 @@ void TfrmDLGLogView::btnSaveLogClick()
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
         Dialogs().Message(this, ErrorCaption,
-                          QStringLiteral("Unable to write the log file \"%1\": %2")
+                          QStringLiteral("Cannot write \"%1\": %2")
                               .arg(fileName, file.errorString()));
     }
 }
@@ -117,7 +117,7 @@ void TfrmDLGLogView::btnOpenLogClick()
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         Dialogs().Message(this, ErrorCaption,
-                          QStringLiteral("Unable to read the log file \"%1\": %2")
+                          QStringLiteral("Cannot read \"%1\": %2")
                               .arg(fileName, file.errorString()));
         return;
     }
