@@ -106,6 +106,13 @@ TStringList AddRecentEditorFile(const std::string& settingsFile, const std::stri
     return list;
 }
 
+std::string RecentProjectCaption(const std::string& path)
+{
+    const std::string fileName = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    const std::string folder = LastFolderName(path);
+    return folder.empty() ? fileName : folder + "/" + fileName;
+}
+
 TStringList CleanRecentList(const std::string& settingsFile, const std::string& section)
 {
     TBigIniFile ini(settingsFile);

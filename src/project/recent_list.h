@@ -45,4 +45,8 @@ TStringList AddRecentEditorFile(const std::string& settingsFile, const std::stri
 // it for the menu items. Throws TIniIoError.
 TStringList CleanRecentList(const std::string& settingsFile, const std::string& section);
 
+// Caption of a File menu item: "folder/file.mgproj" (the folder that holds the file), or the
+// file name alone for a file at the root.
+std::string RecentProjectCaption(const std::string& path);
+
 } // namespace mivo

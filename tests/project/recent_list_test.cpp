@@ -179,3 +179,19 @@ TEST_F(RecentListTest, SettingsFileThatCannotBeWrittenIsReported)
 
 } // namespace
 } // namespace mivo
+
+namespace mivo {
+namespace {
+
+TEST(RecentProjectCaptionTest, FolderAndFileName)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/home/ann/site/p.mgproj", "site/p.mgproj"},
+        {"/site/p.mgproj", "site/p.mgproj"},
+        {"/p.mgproj", "p.mgproj"},
+    };
+    for (const auto& [path, caption] : cases) EXPECT_EQ(RecentProjectCaption(path), caption) << path;
+}
+
+} // namespace
+} // namespace mivo
