@@ -202,6 +202,10 @@ bool LoadProject(TProjectState& state, const std::string& path)
 
 bool SaveProject(TProjectState& state, const std::string& path)
 {
+    if (path.empty()) {
+        state.View().ShowWarning(kMessageTitle, "No file name to save the project to.");
+        return false;
+    }
     const std::string fileName = AbsolutePath(path);
     const std::string folder = ProjectFolderOf(fileName);
     const std::string previousFileName = state.project.FileName;

@@ -84,7 +84,10 @@ TStringList ReadSettings(TProjectState& state)
         s.DefaultDocDir = initialDocDir;
         state.View().ShowWarning("mivoTXTGen", error.what());
     }
-    s.DefaultDocDir = WithBackslash(s.DefaultDocDir.empty() ? initialDocDir : s.DefaultDocDir);
+    // Only an absolute folder is usable: a Windows path ("C:\\...") or a relative one from a
+    // copied settings file would otherwise create folders below the current directory.
+    if (s.DefaultDocDir.empty() || s.DefaultDocDir.front() != '/') s.DefaultDocDir = initialDocDir;
+    s.DefaultDocDir = WithBackslash(s.DefaultDocDir);
     if (!QDir(QString::fromStdString(s.DefaultDocDir)).exists()) MakeFolder(s.DefaultDocDir);
     return extensions;
 }

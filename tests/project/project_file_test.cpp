@@ -441,6 +441,7 @@ protected:
 TEST_F(ProjectFileSaveFailureTest, FailedSaveKeepsTheOldFileAndTheProjectDirty)
 {
     const TSaveFailure cases[] = {
+        {"no file name", "", false},
         {"folder missing", P("no/such/folder/p.mgproj"), false},
         {"unreadable target", MakeSocket(root + "/sock.mgproj").toStdString(), false},
     };

@@ -109,6 +109,40 @@ TEST_F(SettingsTest, ReadsTheStoredKeysAndTheExtensionHistory)
     EXPECT_EQ(ReadCfg(), before);
 }
 
+TEST_F(SettingsTest, DocumentFolderIsAlwaysAnAbsoluteFolder)
+{
+    TProjectState probe;
+    FixFolders(probe);
+    const std::string initial = probe.Settings.DefaultDocDir;
+    const QString absolute = home + "/my docs";
+    struct Case {
+        const char* name;
+        QByteArray stored;  // the whole key line, or nothing
+        std::string expected;
+    } cases[] = {
+        {"missing", "", initial},
+        {"empty", "DefaultDocDir=\n", initial},
+        {"absolute, without the slash", "DefaultDocDir=" + absolute.toUtf8() + "\n",
+         absolute.toStdString() + "/"},
+        {"from Windows", "DefaultDocDir=C:\\Users\\ann\\Documents\\\n", initial},
+        {"relative", "DefaultDocDir=docs/here\n", initial},
+    };
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(home);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteCfg("[mivoTXTGen]\nDefaultUser=Ann\n" + c.stored);
+        TProjectState state;
+        FixFolders(state);
+        ReadSettings(state);
+        EXPECT_EQ(state.Settings.DefaultDocDir, c.expected);
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(c.expected)).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(home + "/docs"));
+    EXPECT_FALSE(QFileInfo::exists(home + "/C:\\Users\\ann\\Documents\\"));
+    QDir::setCurrent(cwd);
+}
+
 TEST_F(SettingsTest, ClosingWritesTheHistoryAndTheKeysInOrder)
 {
     struct Case {
