@@ -1,14 +1,112 @@
 #include "app/unattended.h"
 
-#include <iostream>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/console_host.h"
+#include "engine/processing_run.h"
+#include "project/project_file.h"
+#include "project/project_state.h"
+#include "project/settings.h"
 
 namespace mivo {
 
-int RunUnattended(int& /*argc*/, char** /*argv*/, const TCommandLine& /*commandLine*/,
-                  bool /*display*/)
+namespace {
+
+enum TExitStatus { Finished = 0, Failed = 1, Interrupted = 3 };
+
+void Complain(const std::string& text)
 {
-    std::cerr << "mivotextgen: the unattended run is not available yet\n";
-    return 1;
+    std::fflush(stdout);
+    std::fprintf(stderr, "mivotextgen: %s\n", text.c_str());
+}
+
+bool FolderExists(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).isDir();
+}
+
+// Everything after the application object exists: load, run, and close like the window does.
+int RunProject(const TCommandLine& commandLine, bool display)
+{
+    TProjectState state;
+    FixFolders(state);
+    const TStringList outputExtensions = ReadSettings(state);
+    state.Reset();
+    state.StopRequested = false;
+
+    const std::string path =
+        QFileInfo(QString::fromStdString(commandLine.files.front())).absoluteFilePath().toStdString();
+    if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+        Complain("the project file \"" + path + "\" does not exist");
+        return Failed;
+    }
+
+    TConsoleHost host(state, commandLine.answers, display);
+    if (!LoadProject(state, path))
+        return Failed;  // the view has said why
+    const Project& project = state.project;
+    if (!project.SourceDir.empty() && !FolderExists(project.SourceDir)) {
+        Complain("the source folder \"" + project.SourceDir + "\" of \"" + path + "\" does not exist");
+        return Failed;
+    }
+    // With MaintainDirs the run creates the folders of its outputs; without, it needs the root.
+    if (!project.DestDir.empty() && !project.MaintainDirs && !FolderExists(project.DestDir)) {
+        Complain("the destination folder \"" + project.DestDir + "\" of \"" + path +
+                 "\" does not exist");
+        return Failed;
+    }
+
+    state.Unattended = true;
+    host.CatchStopSignals();
+    std::string error;
+    const TRunOutcome outcome = actExeGoExecute(state, host, &error);
+    host.Flush();
+    if (outcome == TRunOutcome::NotStarted)
+        return Failed;  // the warning is on standard error; nothing was changed
+    if (outcome == TRunOutcome::Failed)
+        Complain(error);
+
+    // Closing in unattended mode: the project is saved without a question, so the run's log
+    // ends up in its file; an untitled one is never saved. Then the settings.
+    int status = outcome == TRunOutcome::Finished ? Finished
+                 : outcome == TRunOutcome::Interrupted ? Interrupted
+                                                      : Failed;
+    if (!project.FileName.empty() && !SaveProject(state, project.FileName))
+        status = Failed;
+    try {
+        WriteSettings(state, outputExtensions, project.TempFileOutExt);
+    } catch (const std::exception& e) {
+        Complain(e.what());
+        status = Failed;
+    }
+    return status;
+}
+
+} // namespace
+
+int RunUnattended(int& argc, char** argv, const TCommandLine& commandLine, bool display)
+{
+    // Without a display nothing needs the widget toolkit; with one, a prompt shows the input
+    // dialog.
+    std::unique_ptr<QCoreApplication> app;
+    if (display)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    try {
+        return RunProject(commandLine, display);
+    } catch (const std::exception& e) {
+        Complain(e.what());
+        return Failed;
+    }
 }
 
 } // namespace mivo

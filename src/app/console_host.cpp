@@ -1,0 +1,136 @@
+#include "app/console_host.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <csignal>
+#include <signal.h>
+#include <cstdio>
+
+#include "base/text_helpers.h"
+#include "ui/main/dialog_seam.h"
+
+namespace mivo {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int /*signal*/) { stopSignal = 1; }
+
+} // namespace
+
+TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, bool display)
+    : state_(state), answers_(std::move(answers)), display_(display)
+{
+    state_.SetView(this);
+    listenerId_ = state_.lbLog.AddListener([this](TLogList::TChange change, std::size_t first) {
+        if (change != TLogList::TChange::Appended)
+            return;
+        for (std::size_t i = first; i < state_.lbLog.Count(); ++i) {
+            const std::string& line = state_.lbLog[i];
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        }
+    });
+}
+
+TConsoleHost::~TConsoleHost()
+{
+    Flush();
+    state_.lbLog.RemoveListener(listenerId_);
+    state_.SetView(nullptr);
+    if (catching_) {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+}
+
+void TConsoleHost::CatchStopSignals()
+{
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    catching_ = true;
+}
+
+void TConsoleHost::Flush() { std::fflush(stdout); }
+
+void TConsoleHost::ProcessEvents()
+{
+    if (stopSignal)
+        state_.StopRequested = true;
+    // Lines reach a pipe within one pumping interval, without a write per line.
+    Flush();
+    if (display_)
+        QCoreApplication::processEvents();
+}
+
+void TConsoleHost::ShowWarning(const std::string& title, const std::string& text)
+{
+    Flush();
+    std::fprintf(stderr, "mivotextgen: %s%s%s\n", title.empty() ? "" : title.c_str(),
+                 title.empty() ? "" : ": ", text.c_str());
+}
+
+TAskResult TConsoleHost::Ask(const std::string& /*question*/)
+{
+    return TAskResult::No;
+}
+
+const std::string* TConsoleHost::FindAnswer(const std::string& question) const
+{
+    for (const auto& [q, value] : answers_)
+        if (q == question)
+            return &value;
+    for (const auto& [q, value] : answers_)
+        if (SameTextNoCase(q, question))
+            return &value;
+    return nullptr;
+}
+
+bool TConsoleHost::InputBox(const std::string& caption, const std::string& prompt,
+                            std::string& answer)
+{
+    if (const std::string* given = FindAnswer(prompt)) {
+        answer = *given;
+        return true;
+    }
+    if (display_) {
+        Flush();
+        QString value;
+        if (!Dialogs().InputBox(nullptr, QString::fromStdString(caption),
+                                QString::fromStdString(prompt), value))
+            return false;
+        answer = value.toStdString();
+        return true;
+    }
+    state_.AddLog("Prompt [" + prompt + "] had no answer and was left empty (give one with --answer \"" +
+                  prompt + "=VALUE\")");
+    return false;
+}
+
+bool TConsoleHost::PromptFile(const std::string& title, const std::string& filter,
+                              std::string& path)
+{
+    if (const std::string* given = FindAnswer("PROMPTFILE")) {
+        path = *given;
+        return !path.empty();
+    }
+    if (display_) {
+        Flush();
+        const QString chosen = Dialogs().OpenFileName(nullptr, QString::fromStdString(title), QString(),
+                                                      QtFilter(QString::fromStdString(filter)));
+        path = chosen.toStdString();
+        return !path.empty();
+    }
+    state_.AddLog("File prompt [" + title +
+                  "] had no answer and was left empty (give one with --answer \"PROMPTFILE=PATH\")");
+    return false;
+}
+
+} // namespace mivo

@@ -1,0 +1,58 @@
+// The run's host for the unattended command line: no window. Log lines go to standard output
+// as they are written, warnings to standard error, and prompts are answered from the command
+// line (--answer), by the input dialog when there is a display, or else left empty with a log
+// line saying so. SIGINT and SIGTERM ask the run to stop.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/run_host.h"
+#include "project/project_state.h"
+
+namespace mivo {
+
+class TConsoleHost : public TRunHost, public TProjectView {
+public:
+    using TAnswers = std::vector<std::pair<std::string, std::string>>;
+
+    // Prints every line appended to state.lbLog from now on; plugs itself in as the view.
+    TConsoleHost(TProjectState& state, TAnswers answers, bool display);
+    ~TConsoleHost() override;
+    TConsoleHost(const TConsoleHost&) = delete;
+    TConsoleHost& operator=(const TConsoleHost&) = delete;
+
+    // From now until destruction SIGINT and SIGTERM raise StopRequested (seen at the run's next
+    // look at pending events); a second signal ends the program the usual way.
+    void CatchStopSignals();
+
+    // Both the run and the project operations warn through here: standard error.
+    void ShowWarning(const std::string& title, const std::string& text) override;
+    TAskResult Ask(const std::string& question) override;
+    bool InputBox(const std::string& caption, const std::string& prompt,
+                  std::string& answer) override;
+    bool PromptFile(const std::string& title, const std::string& filter,
+                    std::string& path) override;
+    void SetStatusText(const std::string& /*text*/) override {}
+    void SetStopEnabled(bool /*enabled*/) override {}
+
+    // Writes out what is still buffered of the log.
+    void Flush();
+
+protected:
+    void ProcessEvents() override;
+
+private:
+    // The value given with --answer for `question`: an exact match first, then one that
+    // differs only in letter case.
+    const std::string* FindAnswer(const std::string& question) const;
+
+    TProjectState& state_;
+    TAnswers answers_;
+    bool display_;
+    int listenerId_ = 0;
+    bool catching_ = false;
+};
+
+} // namespace mivo
