@@ -1,0 +1,346 @@
+#include "engine/directives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <random>
+#include <stdexcept>
+
+#include "base/clock.h"
+#include "base/text_helpers.h"
+#include "engine/run_host.h"
+#include "engine/tag_scan.h"
+#include "engine/tag_values.h"
+#include "project/project_state.h"
+
+namespace mivo {
+
+namespace {
+
+const std::string MalformedIncludeExt =
+    "Malformed Include EXT.  Must take format #INCLUDEEXT=<EXT>|<FILENAME>#";
+const std::string MalformedRandom =
+    "Malformed #Random.  Must take format #RANDOM=<List of Values Seperated with |>#";
+
+std::string MalformedMessage(int kind, const std::string& directive)
+{
+    switch (kind) {
+    case dkInclude:
+        return "Malformed Include [" + directive + "] Must take format #INCLUDE=<Filename>#";
+    case dkIncludeExt:
+        return MalformedIncludeExt;
+    case dkRandom:
+        return MalformedRandom;
+    case dkPrompt:
+        return "Malformed Prompt [" + directive + "] Must take format #PROMPT=<Prompt Tect>#";
+    case dkPromptFile:
+        return "Malformed PromptFile [" + directive + "] Must take format #PROMPTFILE#";
+    case dkShell:
+        return "Malformed Shell [" + directive + "] Must take format #SHELL=<Filename>#";
+    default:
+        return "Malformed SetVar [" + directive + "] Must take format #SETVAR=<Variable|Value>#";
+    }
+}
+
+// Seeded once; every #RANDOM= of the program draws from it.
+std::mt19937& RandomGenerator()
+{
+    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::random_device{}() ^ static_cast<unsigned>(TickCount())));
+    return generator;
+}
+
+// The part after the first "=", without any "#", double or single quote, trimmed.
+std::string Parameter(std::string_view directive)
+{
+    const std::size_t equals = directive.find('=');
+    std::string parameter;
+    if (equals == std::string_view::npos)
+        return parameter;
+    for (const char c : directive.substr(equals + 1))
+        if (c != '#' && c != '"' && c != '\'')
+            parameter.push_back(c);
+    return Trim(parameter);
+}
+
+TStringList ValueList(std::string_view parameter)
+{
+    TStringList parts;
+    SplitText(parts, parameter, '|');
+    for (std::string& part : parts)
+        part = Trim(part);
+    return parts;
+}
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Absolute against the current directory. A name written with "\" (a template made on
+// Windows) is tried with "/" when it names nothing as written.
+std::string AbsoluteFileName(const std::string& name)
+{
+    const QDir current = QDir::current();
+    const QString written = QDir::cleanPath(current.absoluteFilePath(Q(name)));
+    if (name.find('\\') != std::string::npos && !QFileInfo(written).isFile()) {
+        QString converted = Q(name);
+        converted.replace(u'\\', u'/');
+        const QString path = QDir::cleanPath(current.absoluteFilePath(converted));
+        if (QFileInfo(path).isFile())
+            return path.toStdString();
+    }
+    return written.toStdString();
+}
+
+// Result of an action; `tooLarge` when taking it would grow the text beyond its bound.
+struct TResult {
+    std::string text;
+    bool tooLarge = false;
+};
+
+class TDirectiveRunner {
+public:
+    TDirectiveRunner(int kind, std::string& text, TDirectiveContext& context)
+        : kind_(kind), marker_(DirectiveMarker(kind)), text_(text), context_(context)
+    {
+    }
+
+    void Run()
+    {
+        int handled = 0;
+        std::size_t work = 0;
+        std::size_t pos;
+        while ((pos = FindNoCase(text_, marker_)) != std::string::npos) {
+            context_.host.LetEventsRun();
+            if (context_.state.StopRequested)
+                return;
+            const std::size_t close = text_.find('#', pos + 1);
+            if (close == std::string::npos) {
+                // Never closed: the directive runs to the end of the text.
+                context_.state.AddLog(MalformedMessage(kind_, text_.substr(pos)));
+                text_.erase(pos);
+                continue;
+            }
+            const std::string directive = text_.substr(pos, close - pos + 1);
+            // Each round searches and copies the whole text, so rounds over a large text
+            // count for more than one.
+            work += text_.size();
+            if (handled == MaxDirectivesPerKind || work > MaxDirectiveWorkBytes) {
+                context_.state.AddLog("Too many directives: stopped at [" + directive
+                                      + "] after " + std::to_string(handled)
+                                      + " in one text; the rest were removed");
+                RemoveTheRest();
+                return;
+            }
+            ++handled;
+            TResult result = Act(directive);
+            if (!result.tooLarge && !Fits(directive, result.text))
+                result.tooLarge = true;
+            if (result.tooLarge) {
+                context_.state.AddLog("Too large: stopped at [" + directive
+                                      + "], the text would grow beyond "
+                                      + std::to_string(MaxExpandedBytes / (1024 * 1024))
+                                      + " MB; the rest were removed");
+                RemoveTheRest();
+                return;
+            }
+            text_ = ReplaceAllNoCase(text_, directive, result.text);
+        }
+    }
+
+private:
+    TResult Act(const std::string& directive)
+    {
+        switch (kind_) {
+        case dkInclude:
+            return Include(directive, Parameter(directive), "Missing Include [");
+        case dkIncludeExt:
+            return IncludeExt(directive);
+        case dkRandom:
+            return {Random(directive)};
+        case dkPrompt:
+            return {Prompt(directive)};
+        case dkPromptFile:
+            return {PromptFile()};
+        case dkShell:
+            Shell(directive);
+            return {};
+        default:
+            SetVar(directive);
+            return {};
+        }
+    }
+
+    TResult Include(const std::string& directive, const std::string& fileName,
+                    const std::string& missingPrefix)
+    {
+        if (fileName.empty()) {
+            context_.state.AddLog(kind_ == dkInclude ? MalformedMessage(dkInclude, directive)
+                                                     : MalformedIncludeExt);
+            return {};
+        }
+        const std::string path = AbsoluteFileName(fileName);
+        QFile file(Q(path));
+        if (!QFileInfo(file).isFile()) {
+            context_.state.AddLog(missingPrefix + path + "]!");
+            return {};
+        }
+        if (static_cast<std::size_t>(file.size()) + text_.size() > MaxExpandedBytes)
+            return {{}, true};
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Could not read [" + path + "]: "
+                                     + file.errorString().toStdString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw std::runtime_error("Could not read [" + path + "]: "
+                                     + file.errorString().toStdString());
+        // The file's lines joined by CR LF, whatever line ends it was written with.
+        std::string joined;
+        joined.reserve(static_cast<std::size_t>(bytes.size()) + 64);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '\r') {
+                joined += "\r\n";
+                if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                    ++i;
+            } else if (c == '\n') {
+                joined += "\r\n";
+            } else {
+                joined.push_back(c);
+            }
+        }
+        return {Trim(joined)};
+    }
+
+    TResult IncludeExt(const std::string& directive)
+    {
+        const TStringList parts = ValueList(Parameter(directive));
+        if (parts.size() < 2) {
+            context_.state.AddLog(MalformedIncludeExt);
+            return {};
+        }
+        if (LowerCase(parts[0]) != PathExtension(context_.destPath))
+            return {};
+        return Include(directive, parts[1], "Missing Include EXT [");
+    }
+
+    std::string Random(const std::string& directive)
+    {
+        const TStringList parts = ValueList(Parameter(directive));
+        if (parts.size() < 2) {
+            context_.state.AddLog(MalformedRandom);
+            return {};
+        }
+        std::uniform_int_distribution<std::size_t> pick(0, parts.size() - 1);
+        std::string value = parts[pick(RandomGenerator())];
+        if (value.empty()) {
+            context_.state.AddLog(MalformedRandom);
+            return {};
+        }
+        // "$" lets a value carry a tag for the next pass.
+        for (char& c : value)
+            if (c == '$')
+                c = '#';
+        return value;
+    }
+
+    std::string Prompt(const std::string& directive)
+    {
+        std::string answer;
+        if (!context_.host.InputBox("mivoTXTGen", Parameter(directive), answer))
+            return {};
+        return answer;
+    }
+
+    std::string PromptFile()
+    {
+        std::string path;
+        if (!context_.host.PromptFile("Select File", "Any File (*.*)|*.*", path))
+            return {};
+        return path;
+    }
+
+    void Shell(const std::string& directive)
+    {
+        const std::string fileName = Parameter(directive);
+        if (fileName.empty()) {
+            context_.state.AddLog(MalformedMessage(dkShell, directive));
+            return;
+        }
+        const std::string path = AbsoluteFileName(fileName);
+        if (QFileInfo(Q(path)).isFile())
+            context_.host.OpenDocument(path);
+    }
+
+    void SetVar(const std::string& directive)
+    {
+        const TStringList parts = ValueList(Parameter(directive));
+        if (parts.size() < 2) {
+            context_.state.AddLog(MalformedMessage(dkSetVar, directive));
+            return;
+        }
+        const std::string name = UpperCase(parts[0]);
+        std::size_t index = 0;
+        if (name.size() == 4 && name.compare(0, 3, "VAR") == 0 && name[3] >= '0'
+            && name[3] <= '9')
+            index = static_cast<std::size_t>(name[3] - '0');
+        context_.state.Vars[index] = parts[1];
+    }
+
+    // True when replacing every copy of `directive` by `result` keeps the text in bounds.
+    // Copies are counted in one pass with ASCII letter case folded: a bound, not a result.
+    bool Fits(const std::string& directive, const std::string& result) const
+    {
+        if (result.size() <= directive.size())
+            return true;
+        const std::size_t growth = result.size() - directive.size();
+        std::size_t size = text_.size();
+        for (std::size_t at = text_.find('#'); at != std::string::npos;
+             at = text_.find('#', at + 1)) {
+            if (text_.size() - at < directive.size()
+                || !SameTextNoCase(std::string_view(text_).substr(at, directive.size()),
+                                   directive))
+                continue;
+            size += growth;
+            if (size > MaxExpandedBytes)
+                return false;
+            at += directive.size() - 1;
+        }
+        return true;
+    }
+
+    // Removes every remaining directive of this kind, each up to its closing "#", in one pass.
+    void RemoveTheRest()
+    {
+        std::string kept;
+        kept.reserve(text_.size());
+        std::size_t from = 0;
+        for (std::size_t at = text_.find('#'); at != std::string::npos;) {
+            if (!MarkerAt(text_, at, kind_)) {
+                at = text_.find('#', at + 1);
+                continue;
+            }
+            kept.append(text_, from, at - from);
+            const std::size_t close = text_.find('#', at + 1);
+            from = close == std::string::npos ? text_.size() : close + 1;
+            at = close == std::string::npos ? close : text_.find('#', from);
+        }
+        kept.append(text_, from, std::string::npos);
+        text_ = std::move(kept);
+    }
+
+    int kind_;
+    std::string_view marker_;
+    std::string& text_;
+    TDirectiveContext& context_;
+};
+
+} // namespace
+
+void RunDirectiveKind(int kind, std::string& text, TDirectiveContext& context)
+{
+    TDirectiveRunner(kind, text, context).Run();
+}
+
+} // namespace mivo

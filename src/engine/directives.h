@@ -1,0 +1,33 @@
+// The directives of an expansion: include a file, include a file by output type, pick a random
+// value, ask the user, let the user pick a file, open a document, set a variable.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mivo {
+
+class TProjectState;
+class TRunHost;
+
+// A directive kind that keeps producing itself (an include that comes back to itself) is
+// stopped after this many directives of that kind in one text.
+inline constexpr int MaxDirectivesPerKind = 1000;
+// Nor after its rounds have gone over this many bytes of text in all.
+inline constexpr std::size_t MaxDirectiveWorkBytes = std::size_t{1} << 30;
+// An expansion never grows a text beyond this many bytes.
+inline constexpr std::size_t MaxExpandedBytes = 64u * 1024u * 1024u;
+
+struct TDirectiveContext {
+    TProjectState& state;
+    TRunHost& host;
+    std::string_view destPath;
+};
+
+// Handles every directive of one kind (TDirectiveKind) in `text`, first to last, each result
+// replacing every copy of its directive. Lets pending events run and polls StopRequested once
+// per directive; a raised stop ends the kind and leaves the rest of the text as it is.
+void RunDirectiveKind(int kind, std::string& text, TDirectiveContext& context);
+
+} // namespace mivo

@@ -1,0 +1,30 @@
+// Values of the file tags and of the date and time tags.
+#pragma once
+
+#include <QDateTime>
+#include <string>
+#include <string_view>
+
+namespace mivo {
+
+// The extension of the file-name part, lower-cased, with its dot; empty without a dot.
+std::string PathExtension(std::string_view path);
+// The folder part, ending in "/"; empty when the path has no folder part.
+std::string PathFolder(std::string_view path);
+// The file-name part.
+std::string PathFileName(std::string_view path);
+
+// The date and time tags for one moment, in the locale's formats. The locale's texts are kept
+// between expansions (formatting them is the expensive part) and made again when the date,
+// the second or the default locale changes.
+class TClockTexts {
+public:
+    explicit TClockTexts(const QDateTime& now) : now_(now) {}
+    // The value of a date or time tag (ftStamp .. ftDayOfWeek).
+    std::string Value(int fixedTag) const;
+
+private:
+    QDateTime now_;
+};
+
+} // namespace mivo

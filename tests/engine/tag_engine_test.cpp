@@ -1,0 +1,264 @@
+// Tag expansion: property, file, notes, custom, system, date and time tags, escapes,
+// variables, the order of the steps, and the kept project-file values.
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "base/system_info.h"
+#include "engine/tag_scan.h"
+#include "engine/tag_test_fixture.h"
+
+namespace mivo::test {
+namespace {
+
+class TagEngineTest : public TTagFixture {
+protected:
+    void SetUp() override
+    {
+        TTagFixture::SetUp();
+        Project& p = state.project;
+        p.Title = "Atlas";
+        p.Author = "Ann";
+        p.Subject = "Maps";
+        p.EMail = "ann@example.org";
+        p.Website = "https://example.org";
+        p.Copyright = "(c) Ann";
+        p.TagLine = "Go far";
+        p.Tags = "geo, maps";
+        p.Created = QDateTime(QDate(2023, 1, 31), QTime(12, 0));
+        p.Modified = QDateTime(QDate(2024, 2, 29), QTime(8, 0));
+        p.SourceDir = "/src/";
+        p.DestDir = "/out/";
+    }
+};
+
+struct TCase {
+    const char* text;
+    const char* expected;
+};
+
+TEST_F(TagEngineTest, PropertyAndFileTags)
+{
+    const TCase cases[] = {
+        {"#TITLE# by #author#", "Atlas by Ann"},
+        {"#Title##SUBJECT#", "AtlasMaps"},
+        {"#EMAIL# #WEBSITE# #COPYWRITE# #TAGLINE# #TAGS#",
+         "ann@example.org https://example.org (c) Ann Go far geo, maps"},
+        {"#CREATED# #MODIFED#", "31/01/2023 29/02/2024"},
+        {"#SOURCEDIR# #DESTDIR#", "/src/ /out/"},
+        {"#SOURCEFILE#|#SOURCEEXT#|#SOURCEPATH#|#SOURCEFILEPART#",
+         "/src/a/Page.HTM|.htm|/src/a/|Page.HTM"},
+        {"#DESTFILE#|#DESTEXT#|#DESTPATH#|#DESTFILEPART#", "out.tar.GZ|.gz||out.tar.GZ"},
+        {"#BOILERNAME#", "plate1"},
+        // Not tags: left as they are.
+        {"#COPYRIGHT# #MODIFIED# #MASK# #nothing# # TITLE#", "#COPYRIGHT# #MODIFIED# #MASK# "
+                                                           "#nothing# # TITLE#"},
+        {"one # two", "one # two"},
+        {"#TITLE", "#TITLE"},
+        // Pieces between "#" marks are taken left to right.
+        {"#TITLE#TITLE#", "AtlasTITLE#"},
+        {"##TITLE##", "#Atlas#"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Expand(c.text, "/src/a/Page.HTM", "out.tar.GZ", "plate1"), c.expected)
+            << c.text;
+}
+
+TEST_F(TagEngineTest, FileTagsOfEmptyAndBarePaths)
+{
+    EXPECT_EQ(Expand("[#SOURCEFILE#|#SOURCEEXT#|#SOURCEPATH#|#SOURCEFILEPART#]", "", "x"),
+              "[|||]");
+    EXPECT_EQ(Expand("[#DESTEXT#|#DESTPATH#|#DESTFILEPART#]", "", "README"), "[||README]");
+    EXPECT_EQ(Expand("[#SOURCEEXT#|#SOURCEFILEPART#]", "/a.b/file"), "[|file]");
+}
+
+TEST_F(TagEngineTest, LaterStepsSeeInsertedValuesEarlierOnesDoNot)
+{
+    WriteProject({"Notes of #TITLE# on #date#"},
+                 {{"Greeting", {"Hi #AUTHOR#, #date#, #VAR2#"}}, {"Loop", {"#Greeting#"}}});
+    state.Vars[2] = "v2";
+    struct {
+        const char* title;
+        const char* author;
+        const char* text;
+        const char* expected;
+    } const cases[] = {
+        {"#AUTHOR# notes", "Ann", "#TITLE#", "Ann notes"},
+        {"Atlas", "#TITLE#", "#AUTHOR#", "#TITLE#"},
+        {"#NOTES#", "Ann", "#TITLE#", "Notes of #TITLE# on 05/03/2024"},
+        {"Atlas", "Ann", "#greeting#", "Hi #AUTHOR#, 05/03/2024, v2"},
+        // Custom tags run in list order: a value naming an earlier one waits for the next pass.
+        {"Atlas", "Ann", "#Loop#", "#Greeting#"},
+        // "#" marks are shared left to right; an escape's "#" is not searched by its own step.
+        {"Atlas", "Ann", "#HASH#TITLE#HASH#", "#HASHAtlasHASH#"},
+        {"Atlas", "Ann", "#HASH#HASH#", "#HASH#"},
+        {"#comma#", "Ann", "#TITLE#", ","},
+    };
+    for (const auto& c : cases) {
+        state.project.Title = c.title;
+        state.project.Author = c.author;
+        EXPECT_EQ(Expand(c.text), c.expected) << c.text;
+    }
+}
+
+TEST_F(TagEngineTest, NotesAndCustomTags)
+{
+    WriteProject({"", "A", " \t", "", "B", ""},
+                 {{"Greeting", {"Hello", "", "World"}},
+                  {"#Marked#", {"  M  "}},
+                  {"Empty", {}},
+                  {"", {"blank name"}},
+                  {"Caf\xC3\xA9", {"coffee"}}});
+    const TCase cases[] = {
+        {"#NOTES#", "A\r\nB"},
+        {"<#notes#>", "<A\r\nB>"},
+        {"#greeting#!", "Hello\r\nWorld!"},
+        {"#GREETING# #Greeting#", "Hello\r\nWorld Hello\r\nWorld"},
+        {"#Marked#|#MARKED#", "M|M"},
+        {"[#Empty#]", "[]"},
+        {"[#Missing#]", "[#Missing#]"},
+        {"a##b", "a##b"},
+        {"#CAF\xC3\x89#", "coffee"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Expand(c.text), c.expected) << c.text;
+}
+
+TEST_F(TagEngineTest, MissingProjectFileGivesEmptyValues)
+{
+    for (const std::string& fileName : {std::string(), Path("absent.mgproj")}) {
+        state.project.FileName = fileName;
+        EXPECT_EQ(Expand("[#NOTES#][#Greeting#]"), "[][#Greeting#]") << fileName;
+    }
+}
+
+TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
+{
+    WriteProject({"first"}, {{"Greeting", {"Hello"}}});
+    EXPECT_EQ(Expand("#NOTES# #Greeting#"), "first Hello");
+
+    // Written through the store.
+    WriteProject({"second"}, {{"Greeting", {"Bye"}}});
+    EXPECT_EQ(Expand("#NOTES# #Greeting#"), "second Bye");
+
+    // Written by another program, in place.
+    {
+        QFile file(QString::fromStdString(state.project.FileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Notes]\r\nCount=1\r\n1=third\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n"
+                   "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welcome\r\n\r\n");
+    }
+    EXPECT_EQ(Expand("#NOTES# #Greeting#"), "third Welcome");
+
+    // Replaced by another file of the same size.
+    {
+        QSaveFile file(QString::fromStdString(state.project.FileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Notes]\r\nCount=1\r\n1=forth\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n"
+                   "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welkome\r\n\r\n");
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_EQ(Expand("#NOTES# #Greeting#"), "forth Welkome");
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(state.project.FileName)));
+    EXPECT_EQ(Expand("[#NOTES#][#Greeting#]"), "[][#Greeting#]");
+}
+
+TEST_F(TagEngineTest, DateAndTimeTagsFollowTheClockAndLocale)
+{
+    const TCase cases[] = {
+        {"#date#", "05/03/2024"},
+        {"#time#", "09:07:03"},
+        {"#datetime#", "05/03/2024 09:07:03"},
+        {"#stamp#", "05-03-2024 09-07-03"},
+        {"#day#.#month#.#year#", "05.03.2024"},
+        {"#daymonthyear#|#yearmonthday#", "05032024|05032024"},
+        {"#hour#|#hourmin#|#hourminute#|#minute#|#second#", "09|0907|0907|07|03"},
+        {"#DayOfWeek#", "Tuesday"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Expand(c.text), c.expected) << c.text;
+
+    // Another locale: another format and another language.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(Expand("#date# #dayofweek#"), "05.03.2024 Dienstag");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(Expand("#date# #dayofweek#"), "05/03/2024 Tuesday");
+}
+
+TEST_F(TagEngineTest, SystemFolderTagsAndEscapes)
+{
+    const std::string temp = GetTempFolder();
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"[#windir#]", "[]"},
+        {"#sysdrive#|#SD#", "/|/"},
+        {"#tempdir#", temp},
+        {"#user#@#computer#", GetUserNameText() + "@" + GetComputerNameText()},
+        {"#appdata#", ShellFolder("AppData")},
+        {"#desktop##personal##mymusic##mypictures##myvideo##templates#",
+         ShellFolder("Desktop") + ShellFolder("Personal") + ShellFolder("My Music")
+             + ShellFolder("My Pictures") + ShellFolder("My Video") + ShellFolder("Templates")},
+        {"#startup##fonts##cache##startmenu##programs#",
+         ShellFolder("Startup") + ShellFolder("Fonts") + ShellFolder("Cache")
+             + ShellFolder("Start Menu") + ShellFolder("Programs")},
+        {"#history##recent##favorites##cookies##sendto#", "/////"},
+        {"#comma##semicolon##at##perc##hash#", ",;@%#"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Expand(c.text), c.expected) << c.text;
+
+    const std::string tempFile = Expand("#tempfile#");
+    EXPECT_EQ(tempFile.rfind(temp, 0), 0u) << tempFile;
+    EXPECT_EQ(tempFile.substr(tempFile.size() - 4), ".tmp");
+    EXPECT_GT(tempFile.size(), temp.size() + 4);
+}
+
+TEST_F(TagEngineTest, Variables)
+{
+    for (int k = 0; k < 10; ++k)
+        state.Vars[static_cast<std::size_t>(k)] = "v" + std::to_string(k);
+    state.Vars[1] = "#VAR2#";
+    state.Vars[3] = "#VAR0#";
+    EXPECT_EQ(Expand("#VAR0##var9#"), "v0v9");
+    EXPECT_EQ(Expand("#VAR1#"), "v2");      // a later variable in a value is expanded
+    EXPECT_EQ(Expand("#VAR3#"), "#VAR0#");  // an earlier one waits
+    EXPECT_EQ(Expand("#VAR10# #VARIOUS#"), "#VAR10# #VARIOUS#");
+}
+
+// The scan that picks the steps must never change a result: every text comes out as it
+// does when each step searches the whole text.
+TEST_F(TagEngineTest, ScanGivesTheSameResultsAsSearchingEveryStep)
+{
+    WriteProject({"N"}, {{"Greeting", {"G#TITLE#"}}, {"x", {"#"}}, {"NOTES", {"custom"}}});
+    state.Vars[4] = "#da";
+    const char* const texts[] = {
+        "#DA#TITLE#E#",            // the title "T" makes "#DATE#" out of two pieces
+        "#TITLE#AUTHOR#",
+        "#T\xC4\xB1TLE# #\xC5\xBFUBJECT#",  // dotless i and long s upper-case to I and S
+        "#\xC4\xB1NCLUDE=missing.txt#",
+        "#x#TITLE#x#",
+        "#VAR4#te#",
+        "#greeting##NOTES##notes#",
+        "a # b ## c ### d",
+        "#\xFF#TITLE#\xC3#",
+        "#TITLE#date#TIME#",
+        "#HASH#HASH#HASH#",
+    };
+    state.project.Title = "T";
+    for (const char* text : texts) {
+        const std::size_t before = state.lbLog.Count();
+        const std::string fast = Expand(text);
+        const std::size_t afterFast = state.lbLog.Count();
+        TTagScan::SetDisabledForTesting(true);
+        const std::string plain = Expand(text);
+        TTagScan::SetDisabledForTesting(false);
+        EXPECT_EQ(fast, plain) << text;
+        EXPECT_EQ(afterFast - before, state.lbLog.Count() - afterFast) << text;
+    }
+}
+
+} // namespace
+} // namespace mivo::test
