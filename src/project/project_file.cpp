@@ -128,7 +128,7 @@ std::string RelativeDirText(const std::string& dir, const std::string& projectFo
         ++common;
     // Sharing no folder but the root is the counterpart of another drive: a relative path
     // would break as soon as either tree moves, so the directory stays absolute.
-    if (common == 0) return WithBackslash(S(QDir::cleanPath(qdir)));
+    if (common == 0 && !base.isEmpty()) return WithBackslash(S(QDir::cleanPath(qdir)));
 
     QString text;
     for (qsizetype i = common; i < base.size(); ++i) text += QStringLiteral("../");

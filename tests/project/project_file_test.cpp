@@ -486,6 +486,10 @@ TEST(ProjectDirTextTest, RelativeTextAndBack)
         EXPECT_EQ(ExpandDirText(c.text, folder), c.expanded);
     }
 
+    // A project at the root holds everything below it.
+    EXPECT_EQ(RelativeDirText("/", "/"), "");
+    EXPECT_EQ(RelativeDirText("/srv/site", "/"), "srv/site/");
+
     // Texts only other writers produce.
     struct Read {
         std::string text;
