@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -83,7 +84,11 @@ std::string GetWindowsFolder()
 
 std::string GetTempFolder()
 {
-    return WithBackslash(QDir::tempPath().toStdString());
+    // $TMPDIR when it names a folder, else /tmp, as the usual tools do.
+    const QString tmp = qEnvironmentVariable("TMPDIR");
+    if (!tmp.isEmpty() && QFileInfo(tmp).isDir())
+        return WithBackslash(tmp.toStdString());
+    return "/tmp/";
 }
 
 std::string GetUserNameText()

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,14 +108,23 @@ bool ParseInteger(std::string_view text, int& value)
     return true;
 }
 
-std::string ReadError(const std::string& path, const QString& reason)
+// The system's reason for a failed file operation. Qt's own text for a failed temporary file
+// is often "Unknown error", so the error number set by the failing call is preferred.
+std::string Reason(int error, const QString& qtReason)
 {
-    return "Cannot read \"" + path + "\": " + reason.toStdString();
+    if (error != 0)
+        return std::strerror(error);
+    return qtReason.isEmpty() ? std::string("Unknown error") : qtReason.toStdString();
 }
 
-std::string WriteError(const std::string& path, const QString& reason)
+std::string ReadError(const std::string& path, int error, const QString& qtReason)
 {
-    return "Cannot write \"" + path + "\": " + reason.toStdString();
+    return "Cannot read \"" + path + "\": " + Reason(error, qtReason);
+}
+
+std::string WriteError(const std::string& path, int error, const QString& qtReason)
+{
+    return "Cannot write \"" + path + "\": " + Reason(error, qtReason);
 }
 
 } // namespace
@@ -189,11 +200,12 @@ TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
     QFile file(QString::fromStdString(fileName_));
     if (!file.exists())
         return;
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw TIniIoError(ReadError(fileName_, file.errorString()));
+        throw TIniIoError(ReadError(fileName_, errno, file.errorString()));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw TIniIoError(ReadError(fileName_, file.errorString()));
+        throw TIniIoError(ReadError(fileName_, errno, file.errorString()));
 
     std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
@@ -251,12 +263,15 @@ void TBigIniFile::UpdateFile()
         content.append("\r\n");
     }
     QSaveFile file(QString::fromStdString(fileName_));
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw TIniIoError(WriteError(fileName_, file.errorString()));
+        throw TIniIoError(WriteError(fileName_, errno, file.errorString()));
+    errno = 0;
     if (file.write(content.data(), static_cast<qint64>(content.size()))
             != static_cast<qint64>(content.size())
         || !file.commit())
-        throw TIniIoError(WriteError(fileName_, file.errorString()));
+        throw TIniIoError(WriteError(fileName_, errno, file.errorString()));
+    BumpIniWriteGeneration();
     changed_ = false;
 }
 

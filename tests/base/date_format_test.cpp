@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "base/clock.h"
+#include "base/date_format.h"
+
+namespace mivo {
+namespace {
+
+// Sets a default locale for one test and brings back the suite's en_GB after it.
+class TLocaleGuard {
+public:
+    explicit TLocaleGuard(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+    ~TLocaleGuard() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+TEST(DateFormat, FourDigitYearAndNoTimeZoneInEveryLocale)
+{
+    struct TCase {
+        QLocale locale;
+        const char* dateFormat;
+        const char* timeFormat;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy", "HH:mm:ss",
+         "15/12/2026 09:07:03"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yyyy", "h:mm:ss AP",
+         "12/15/2026 9:07:03 AM"},
+        {QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy", "HH:mm:ss",
+         "15.12.2026 09:07:03"},
+    };
+    const QDateTime when(QDate(2026, 12, 15), QTime(9, 7, 3));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        TLocaleGuard guard(c.locale);
+        EXPECT_EQ(ShortDateFormat().toStdString(), c.dateFormat);
+        EXPECT_EQ(LongTimeFormat().toStdString(), c.timeFormat);
+        EXPECT_EQ(DateTimeText(when), c.text);
+        // The short date reads back as the same day.
+        EXPECT_EQ(ParseShortDate(ShortDateText(when.date())), when.date());
+    }
+}
+
+TEST(DateFormat, ParseShortDateAcceptsTheUsersFormsOnly)
+{
+    struct TCase {
+        const char* text;
+        QDate expected;
+    };
+    const TCase cases[] = {
+        {"15/12/2026", QDate(2026, 12, 15)},
+        {"5/3/2026", QDate(2026, 3, 5)},
+        {" 05/03/2026 ", QDate(2026, 3, 5)},
+        {"2026-03-05", QDate(2026, 3, 5)},
+        {"31/02/2026", QDate()},
+        {"today", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseShortDate(c.text), c.expected);
+    }
+}
+
+TEST(Clock, TestClockReplacesTheSystemClockUntilCleared)
+{
+    const QDateTime fixed(QDate(2026, 12, 15), QTime(9, 7, 3));
+    SetClockForTesting([fixed] { return fixed; });
+    EXPECT_EQ(Now(), fixed);
+    SetClockForTesting({});
+    EXPECT_LE(qAbs(Now().secsTo(QDateTime::currentDateTime())), 5);
+
+    const auto first = TickCount();
+    EXPECT_GE(TickCount(), first);
+}
+
+} // namespace
+} // namespace mivo
