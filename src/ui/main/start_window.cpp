@@ -1,16 +1,60 @@
 #include "ui/main/start_window.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "base/shell_services.h"
+#include "ui/main/app_icons.h"
+#include "ui/main/main_window.h"
 
 namespace mivo {
 
-int RunMainWindow(int& argc, char** argv, const TCommandLine& /*commandLine*/)
+namespace {
+
+// With a window on the desktop, files and folders open through the desktop's own services;
+// verbs other than opening keep the default (lp for printing).
+class TDesktopShellServices : public TShellServices {
+public:
+    explicit TDesktopShellServices(TShellServices& fallback) : fallback_(fallback) {}
+
+    bool OpenDocument(const std::string& path) override
+    {
+        const QString target = QString::fromStdString(path);
+        const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target)
+                                                   : QUrl::fromUserInput(target);
+        return QDesktopServices::openUrl(url);
+    }
+
+    bool RunShellVerb(const std::string& verb, const std::string& file) override
+    {
+        return fallback_.RunShellVerb(verb, file);
+    }
+
+private:
+    TShellServices& fallback_;
+};
+
+} // namespace
+
+int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine)
 {
     QApplication app(argc, argv);
-    QLabel placeholder("mivoTextGen");
-    placeholder.show();
-    return app.exec();
+    QApplication::setApplicationDisplayName(QString());
+    SetUpIconTheme();
+
+    TDesktopShellServices desktop(ShellServices());
+    SetShellServices(&desktop);
+
+    int status = 0;
+    {
+        TfrmMain frmMain(commandLine.files);
+        frmMain.show();
+        status = app.exec();
+    }
+    SetShellServices(nullptr);
+    return status;
 }
 
 } // namespace mivo

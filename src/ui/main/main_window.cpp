@@ -1,0 +1,549 @@
+// The main window's creation: its settings and folders, its actions, menus, tool bar, rows,
+// log area and run bar. The handlers live in main_window_actions.cpp, the project's window
+// side in main_window_view.cpp and the run's host in main_window_run.cpp.
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "project/ini_store.h"
+#include "project/settings.h"
+#include "ui/main/app_icons.h"
+#include "ui/main/log_model.h"
+
+namespace mivo {
+
+namespace {
+
+constexpr int WindowWidth = 897;
+constexpr int WindowHeight = 693;
+constexpr int CaptionWidth = 152;
+constexpr int RunButtonWidth = 120;
+constexpr int UpdateInterval = 150;
+
+using THandler = void (TfrmMain::*)();
+
+// The action list. Shortcuts are key sequences; an empty one means none.
+struct TActionSpec {
+    const char* name;
+    const char* category;
+    const char* caption;
+    QKeySequence shortcut;
+    THandler handler;
+    const char* themeIcon;
+    const char* bundledIcon;
+    // The window this action opens is not part of the program yet.
+    bool pending;
+};
+
+const TActionSpec actionSpecs[] = {
+    {"actApplicationExit", "Application", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4),
+     &TfrmMain::actApplicationExitExecute, "application-exit", "exit", false},
+    {"actApplicationSettings", "Application", "&Settings", QKeySequence(Qt::Key_F11),
+     &TfrmMain::actApplicationSettingsExecute, "preferences-system", "settings", false},
+    {"actFileNew", "File", "&New", QKeySequence(), &TfrmMain::actFileNewExecute, "document-new",
+     "new", false},
+    {"actFileOpen", "File", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O),
+     &TfrmMain::actFileOpenExecute, "document-open", "open", false},
+    {"actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+     &TfrmMain::actFileSaveExecute, "document-save", "save", false},
+    {"actFileSaveAs", "File", "Save &As...", QKeySequence(Qt::Key_F12),
+     &TfrmMain::actFileSaveAsExecute, "document-save-as", "save_as", false},
+    {"actFileProperties", "File", "Properties", QKeySequence(Qt::Key_F10),
+     &TfrmMain::actFilePropertiesExecute, "document-properties", "properties", true},
+    {"actFileExport", "File", "E&xport", QKeySequence(Qt::CTRL | Qt::Key_F12),
+     &TfrmMain::actFileExportExecute, "text-html", "export", true},
+    {"actHelpAbout", "Help", "A&bout", QKeySequence(Qt::CTRL | Qt::Key_F1),
+     &TfrmMain::actHelpAboutExecute, "help-about", "about", true},
+    {"actHelpContents", "Help", "&Contents", QKeySequence(Qt::Key_F1),
+     &TfrmMain::actHelpContentsExecute, "help-contents", "help", false},
+    {"actToolsTextEditor", "Tools", "&Text Editor", QKeySequence(Qt::Key_F2),
+     &TfrmMain::actToolsTextEditorExecute, "accessories-text-editor", "editor", true},
+    {"actFileNewBlank", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+     &TfrmMain::actFileNewBlankExecute, "document-new", "new", false},
+    {"actExeGo", "Execution", "&Go", QKeySequence(Qt::Key_F9), &TfrmMain::actExeGoExecute,
+     "media-playback-start", "go", false},
+    {"actExeStop", "Execution", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_Escape),
+     &TfrmMain::actExeStopExecute, "media-playback-stop", "stop", false},
+    {"actFileNewWithTemplate", "File", "New with &Template",
+     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), &TfrmMain::actFileNewWithTemplateExecute,
+     "x-office-document-template", "new_template", true},
+    {"actFileSaveAsTemplate", "File", "Save As T&emplate",
+     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12), &TfrmMain::actFileSaveAsTemplateExecute,
+     "document-save-as-template", "save_template", true},
+    {"actToolsViewLast", "Tools", "View Last Processing Log", QKeySequence(Qt::Key_F3),
+     &TfrmMain::actToolsViewLastExecute, "document-open-recent", "view_last", false},
+    {"actToolsViewLog", "Tools", "View Log", QKeySequence(Qt::Key_F4),
+     &TfrmMain::actToolsViewLogExecute, "text-x-generic", "view_log", false},
+    {"actLogClear", "Log", "&Clear", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+     &TfrmMain::btnClearLogClick, "edit-clear", "clear", false},
+    {"actLogSaveAs", "Log", "Save Log As...",
+     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S), &TfrmMain::btnSaveLogClick,
+     "document-save-as", "save_log", false},
+    {"actToolsViewDestination", "Tools", "View &Destination Folder", QKeySequence(Qt::Key_F5),
+     &TfrmMain::actToolsViewDestinationExecute, "folder-open", "folder_destination", false},
+    {"actToolsViewSource", "Tools", "View &Source Folder", QKeySequence(Qt::Key_F6),
+     &TfrmMain::actToolsViewSourceExecute, "folder", "folder_source", false},
+};
+
+// One labelled row: a bold, right-aligned, framed caption and the control filling the rest.
+QFrame* NewRow(QWidget* parent, const QString& caption, QWidget* control,
+               QWidget* extra = nullptr)
+{
+    auto* row = new QFrame(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(2);
+    auto* label = new QLabel(caption, row);
+    label->setFixedWidth(CaptionWidth);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setBuddy(control);
+    layout->addWidget(label);
+    layout->addWidget(control, 1);
+    if (extra)
+        layout->addWidget(extra);
+    return row;
+}
+
+QLineEdit* NewEditBox(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+// The button inside an edit box.
+QAction* AddEditButton(QLineEdit* edit, const QIcon& icon, const QString& hint)
+{
+    QAction* button = edit->addAction(icon, QLineEdit::TrailingPosition);
+    button->setObjectName(edit->objectName() + QStringLiteral("Button"));
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(std::move(arguments))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    state_.SetView(this);
+
+    // Settings and folders first: the reset at the end takes its defaults from them.
+    FixFolders(state_);
+    QStringList outputExtensions;
+    try {
+        for (const std::string& extension : ReadSettings(state_))
+            outputExtensions << QString::fromStdString(extension);
+    } catch (const TIniIoError&) {
+        // An unreadable settings file leaves the defaults; the closing save reports it.
+    }
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlMain"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+    CreateRows();
+    CreateLogArea();
+    CreateRunBar();
+    SetOutputExtensions(outputExtensions);
+
+    auto* sbar = new QStatusBar(this);
+    sbar->setObjectName(QStringLiteral("sbar"));
+    sbar->setSizeGripEnabled(true);
+    sbarText_ = new QLabel(sbar);
+    sbarText_->setObjectName(QStringLiteral("sbarText"));
+    sbar->addWidget(sbarText_, 1);
+    setStatusBar(sbar);
+
+    setWindowIcon(AppIcon(QStringLiteral("mivotextgen"), QStringLiteral("mivotextgen")));
+    resize(WindowWidth, WindowHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    tmrUpdate_ = new QTimer(this);
+    tmrUpdate_->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate_->setInterval(UpdateInterval);
+    connect(tmrUpdate_, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
+
+    state_.FirstShow = true;
+    state_.Unattended = false;
+    state_.StopRequested = false;
+    actFileNewExecute();
+    tmrUpdate_->start();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The models listen to the logs of state_, which outlives them only until here.
+    delete logModel_;
+    delete lastModel_;
+    logModel_ = lastModel_ = nullptr;
+    state_.SetView(nullptr);
+}
+
+void TfrmMain::CreateActions()
+{
+    for (const TActionSpec& spec : actionSpecs) {
+        auto* action = new QAction(AppIcon(QString::fromLatin1(spec.themeIcon),
+                                           QString::fromLatin1(spec.bundledIcon)),
+                                   QString::fromUtf8(spec.caption), this);
+        action->setObjectName(QString::fromLatin1(spec.name));
+        action->setProperty("category", QString::fromLatin1(spec.category));
+        action->setProperty("pending", spec.pending);
+        if (!spec.shortcut.isEmpty())
+            action->setShortcut(spec.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (spec.pending)
+            action->setEnabled(false);
+        connect(action, &QAction::triggered, this, spec.handler);
+        addAction(action);  // shortcuts work even for actions in no menu (actFileNew)
+    }
+}
+
+QAction* TfrmMain::Action(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void TfrmMain::EnableAction(QAction* action, bool enabled)
+{
+    action->setEnabled(enabled && !action->property("pending").toBool());
+}
+
+void TfrmMain::CreateMenus()
+{
+    QMenuBar* mnuMain = menuBar();
+    mnuMain->setObjectName(QStringLiteral("mnuMain"));
+
+    QMenu* file = mnuMain->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QMenu* fileNew = file->addMenu(Action("actFileNewBlank")->icon(), tr("&New"));
+    fileNew->setObjectName(QStringLiteral("mnuFileNew"));
+    fileNew->addAction(Action("actFileNewBlank"));
+    fileNew->addSeparator();
+    fileNew->addAction(Action("actFileNewWithTemplate"));
+    file->addSeparator();
+    file->addAction(Action("actFileOpen"));
+    file->addSeparator();
+    mnuRecent_ = file->addMenu(AppIcon(QStringLiteral("document-open-recent"),
+                                       QStringLiteral("recent")),
+                               tr("&Recent Projects"));
+    mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
+    mnuRecent_->setEnabled(false);  // until the first load or save fills it
+    connect(mnuRecent_, &QMenu::triggered, this, &TfrmMain::mnuRecentItemClick);
+    file->addSeparator();
+    file->addAction(Action("actFileSave"));
+    QMenu* fileSaveAs = file->addMenu(Action("actFileSaveAs")->icon(), tr("Save &As..."));
+    fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
+    fileSaveAs->addAction(Action("actFileSaveAs"));
+    fileSaveAs->addSeparator();
+    fileSaveAs->addAction(Action("actFileSaveAsTemplate"));
+    file->addSeparator();
+    file->addAction(Action("actFileExport"));
+    file->addSeparator();
+    file->addAction(Action("actFileProperties"));
+    file->addSeparator();
+    file->addAction(Action("actApplicationExit"));
+
+    QMenu* execution = mnuMain->addMenu(tr("&Execution"));
+    execution->setObjectName(QStringLiteral("mnuExecution"));
+    execution->addAction(Action("actExeGo"));
+    execution->addSeparator();
+    execution->addAction(Action("actExeStop"));
+
+    QMenu* log = mnuMain->addMenu(tr("&Log"));
+    log->setObjectName(QStringLiteral("mnuLog"));
+    log->addAction(Action("actLogClear"));
+    log->addSeparator();
+    log->addAction(Action("actLogSaveAs"));
+
+    QMenu* tools = mnuMain->addMenu(tr("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    tools->addAction(Action("actApplicationSettings"));
+    tools->addSeparator();
+    tools->addAction(Action("actToolsTextEditor"));
+    tools->addSeparator();
+    tools->addAction(Action("actToolsViewLast"));
+    tools->addAction(Action("actToolsViewLog"));
+    tools->addSeparator();
+    tools->addAction(Action("actToolsViewDestination"));
+    tools->addAction(Action("actToolsViewSource"));
+
+    QMenu* help = mnuMain->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(Action("actHelpContents"));
+    help->addSeparator();
+    help->addAction(Action("actHelpAbout"));
+
+    popLog_ = new QMenu(this);
+    popLog_->setObjectName(QStringLiteral("popLog"));
+    popLog_->addAction(Action("actLogClear"));
+    popLog_->addSeparator();
+    popLog_->addAction(Action("actLogSaveAs"));
+    popLog_->addSeparator();
+    popLog_->addAction(Action("actToolsViewLast"));
+    popLog_->addAction(Action("actToolsViewLog"));
+
+    popMRU_ = new QMenu(this);
+    popMRU_->setObjectName(QStringLiteral("popMRU"));
+    connect(popMRU_, &QMenu::aboutToShow, this, &TfrmMain::popMRUPopup);
+    connect(popMRU_, &QMenu::triggered, this, &TfrmMain::mnuMRUItemClick);
+}
+
+void TfrmMain::CreateToolBar()
+{
+    tbMain_ = addToolBar(tr("Main"));
+    tbMain_->setObjectName(QStringLiteral("tbMain"));
+    tbMain_->setIconSize(QSize(22, 22));
+    tbMain_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbMain_->setMovable(false);
+    tbMain_->addAction(Action("actFileNewBlank"));
+    tbMain_->addSeparator();
+    btnOpen_ = new QToolButton(tbMain_);
+    btnOpen_->setObjectName(QStringLiteral("btnOpen"));
+    btnOpen_->setDefaultAction(Action("actFileOpen"));
+    btnOpen_->setMenu(popMRU_);
+    btnOpen_->setPopupMode(QToolButton::MenuButtonPopup);
+    btnOpen_->setIconSize(QSize(22, 22));
+    tbMain_->addWidget(btnOpen_);
+    tbMain_->addAction(Action("actFileSave"));
+    tbMain_->addSeparator();
+    tbMain_->addAction(Action("actFileSaveAs"));
+    tbMain_->addSeparator();
+    tbMain_->addAction(Action("actFileProperties"));
+    tbMain_->addSeparator();
+    tbMain_->addAction(Action("actToolsTextEditor"));
+    tbMain_->addSeparator();
+    tbMain_->addAction(Action("actApplicationSettings"));
+    tbMain_->addSeparator();
+    tbMain_->addAction(Action("actHelpContents"));
+    tbMain_->addAction(Action("actHelpAbout"));
+    tbMain_->addSeparator();
+    tbMain_->addAction(Action("actApplicationExit"));
+}
+
+void TfrmMain::CreateRows()
+{
+    QWidget* central = centralWidget();
+    auto* layout = static_cast<QVBoxLayout*>(central->layout());
+    const QIcon fillIcon = AppIcon(QStringLiteral("edit-find-replace"), QStringLiteral("fill"));
+    const QIcon maskIcon = AppIcon(QStringLiteral("view-filter"), QStringLiteral("mask"));
+    const QIcon folderIcon = AppIcon(QStringLiteral("folder-open"), QStringLiteral("browse"));
+
+    txtTitle_ = NewEditBox(central, "txtTitle");
+    connect(AddEditButton(txtTitle_, fillIcon, tr("Use the project file's name")),
+            &QAction::triggered, this, &TfrmMain::txtTitleButtonClick);
+    connect(txtTitle_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
+    layout->addWidget(NewRow(central, tr("Title : "), txtTitle_));
+
+    txtAuthor_ = NewEditBox(central, "txtAuthor");
+    connect(AddEditButton(txtAuthor_, fillIcon, tr("Use the default author")),
+            &QAction::triggered, this, &TfrmMain::txtAuthorButtonClick);
+    connect(txtAuthor_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
+    layout->addWidget(NewRow(central, tr("Author : "), txtAuthor_));
+
+    deSource_ = NewEditBox(central, "deSource");
+    connect(AddEditButton(deSource_, folderIcon, tr("Select Source Directory Root")),
+            &QAction::triggered, this, &TfrmMain::deSourceButtonClick);
+    connect(deSource_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
+    auto* viewSource = new QToolButton(central);
+    viewSource->setObjectName(QStringLiteral("btnViewSource"));
+    viewSource->setDefaultAction(Action("actToolsViewSource"));
+    viewSource->setAutoRaise(true);
+    layout->addWidget(NewRow(central, tr("Source Directory : "), deSource_, viewSource));
+
+    deDestination_ = NewEditBox(central, "deDestination");
+    connect(AddEditButton(deDestination_, folderIcon, tr("Select Destination Directory Root")),
+            &QAction::triggered, this, &TfrmMain::deDestinationButtonClick);
+    connect(deDestination_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
+    auto* viewDestination = new QToolButton(central);
+    viewDestination->setObjectName(QStringLiteral("btnViewDestination"));
+    viewDestination->setDefaultAction(Action("actToolsViewDestination"));
+    viewDestination->setAutoRaise(true);
+    layout->addWidget(
+        NewRow(central, tr("Destination Directory : "), deDestination_, viewDestination));
+
+    txtMask_ = NewEditBox(central, "txtMask");
+    txtMask_->setText(QStringLiteral("*.txt;*.html;*.htm;*.lst"));
+    connect(AddEditButton(txtMask_, maskIcon, tr("Click to use filter builder")),
+            &QAction::triggered, this, &TfrmMain::txtMaskButtonClick);
+    connect(txtMask_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
+    layout->addWidget(NewRow(central, tr("File Mask : "), txtMask_));
+
+    txtCopyMask_ = NewEditBox(central, "txtCopyMask");
+    txtCopyMask_->setText(QStringLiteral("*.jpg;*.bmp;*.jpeg"));
+    connect(AddEditButton(txtCopyMask_, maskIcon, tr("Click to use filter builder")),
+            &QAction::triggered, this, &TfrmMain::txtCopyMaskButtonClick);
+    connect(txtCopyMask_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
+    layout->addWidget(NewRow(central, tr("Copy Only File Mask : "), txtCopyMask_));
+
+    // Free text completed from the extensions used before; no change event: a new
+    // extension does not make the project dirty.
+    txtOutEXT_ = new QComboBox(central);
+    txtOutEXT_->setObjectName(QStringLiteral("txtOutEXT"));
+    txtOutEXT_->setEditable(true);
+    txtOutEXT_->setInsertPolicy(QComboBox::NoInsert);
+    txtOutEXT_->setCurrentText(QStringLiteral(".txt"));
+    txtOutEXT_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    txtOutEXT_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    txtOutEXT_->completer()->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+    layout->addWidget(NewRow(central, tr("Template File Output Ext : "), txtOutEXT_));
+
+    lbOptions_ = new QListWidget(central);
+    lbOptions_->setObjectName(QStringLiteral("lbOptions"));
+    for (const QString& text : {tr("Recursively Search Source Directory ? "),
+                                tr("Maintain Directory Structure ? "),
+                                tr("Overwrite Files in Destination Directory ? ")}) {
+        auto* item = new QListWidgetItem(text, lbOptions_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Checked);
+    }
+    lbOptions_->setFixedHeight(3 * lbOptions_->sizeHintForRow(0) + 2 * lbOptions_->frameWidth() + 4);
+    layout->addWidget(NewRow(central, tr("Other Options : "), lbOptions_));
+}
+
+void TfrmMain::CreateLogArea()
+{
+    QWidget* central = centralWidget();
+    auto* layout = static_cast<QVBoxLayout*>(central->layout());
+
+    auto* area = new QFrame(central);
+    area->setObjectName(QStringLiteral("pnlLog"));
+    auto* areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(2, 2, 2, 2);
+    areaLayout->setSpacing(1);
+
+    lblLogHint_ = new QLabel(tr("Log: Right Click For Menu"), area);
+    lblLogHint_->setObjectName(QStringLiteral("lblLogHint"));
+    QPalette hintPalette = lblLogHint_->palette();
+    hintPalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lblLogHint_->setPalette(hintPalette);
+    lblLogHint_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lblLogHint_, &QLabel::customContextMenuRequested, this, &TfrmMain::popLogPopup);
+    areaLayout->addWidget(lblLogHint_);
+
+    auto* lists = new QHBoxLayout();
+    lists->setSpacing(0);
+    lbLog_ = new QListView(area);
+    lbLog_->setObjectName(QStringLiteral("lbLog"));
+    lbLog_->setFrameShape(QFrame::NoFrame);
+    lbLog_->setUniformItemSizes(true);
+    lbLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbLog_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbLog_->setContextMenuPolicy(Qt::CustomContextMenu);
+    logModel_ = new TLogModel(state_.lbLog);
+    lbLog_->setModel(logModel_);
+    connect(logModel_, &TLogModel::LinesAppended, this, &TfrmMain::ScrollLogToEnd);
+    connect(lbLog_, &QListView::customContextMenuRequested, this, &TfrmMain::popLogPopup);
+    lists->addWidget(lbLog_, 1);
+
+    // The last run's log is data for the project file and the viewer; its list stays hidden.
+    lbLast_ = new QListView(area);
+    lbLast_->setObjectName(QStringLiteral("lbLast"));
+    lbLast_->setFocusPolicy(Qt::NoFocus);
+    lbLast_->setUniformItemSizes(true);
+    lastModel_ = new TLogModel(state_.lbLast);
+    lbLast_->setModel(lastModel_);
+    lbLast_->hide();
+    lists->addWidget(lbLast_);
+    areaLayout->addLayout(lists, 1);
+
+    layout->addWidget(area, 1);
+}
+
+void TfrmMain::CreateRunBar()
+{
+    QWidget* central = centralWidget();
+    auto* layout = static_cast<QVBoxLayout*>(central->layout());
+
+    auto* bar = new QFrame(central);
+    bar->setObjectName(QStringLiteral("pnlRun"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(2, 2, 2, 2);
+    barLayout->setSpacing(4);
+
+    btnGo_ = new QToolButton(bar);
+    btnGo_->setObjectName(QStringLiteral("btnGo"));
+    btnGo_->setDefaultAction(Action("actExeGo"));
+    btnGo_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnGo_->setFixedWidth(RunButtonWidth);
+    barLayout->addWidget(btnGo_);
+
+    pbar_ = new QProgressBar(bar);
+    pbar_->setObjectName(QStringLiteral("pbar"));
+    pbar_->setTextVisible(false);
+    pbar_->setRange(0, 1);
+    pbar_->setValue(0);
+    pbar_->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 1px solid gray; background: white; }"
+        "QProgressBar::chunk { background: navy; }"));
+    barLayout->addWidget(pbar_, 1);
+
+    btnStop_ = new QToolButton(bar);
+    btnStop_->setObjectName(QStringLiteral("btnStop"));
+    btnStop_->setDefaultAction(Action("actExeStop"));
+    btnStop_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnStop_->setFixedWidth(RunButtonWidth);
+    barLayout->addWidget(btnStop_);
+    layout->addWidget(bar);
+
+    pbarBoil_ = new QProgressBar(central);
+    pbarBoil_->setObjectName(QStringLiteral("pbarBoil"));
+    pbarBoil_->setTextVisible(false);
+    pbarBoil_->setFixedHeight(8);
+    pbarBoil_->setRange(0, 1);
+    pbarBoil_->setValue(0);
+    pbarBoil_->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: none; background: transparent; }"
+        "QProgressBar::chunk { background: rgb(79, 97, 255); }"));
+    pbarBoil_->hide();
+    layout->addWidget(pbarBoil_);
+}
+
+void TfrmMain::SetOutputExtensions(const QStringList& extensions)
+{
+    // The list changes, the text the user typed does not.
+    const QString text = txtOutEXT_->currentText();
+    txtOutEXT_->clear();
+    txtOutEXT_->addItems(extensions);
+    txtOutEXT_->setCurrentText(text);
+}
+
+QStringList TfrmMain::OutputExtensionList() const
+{
+    QStringList list;
+    for (int i = 0; i < txtOutEXT_->count(); ++i)
+        list << txtOutEXT_->itemText(i);
+    return list;
+}
+
+} // namespace mivo

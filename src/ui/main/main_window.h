@@ -1,0 +1,172 @@
+// The main window: the workspace of the one open project. It owns the project state, shows
+// the mirrored fields as editable boxes, carries every command as an action, and hosts the run.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "engine/run_host.h"
+#include "project/project_state.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace mivo {
+
+class TLogModel;
+
+class TfrmMain : public QMainWindow, public TProjectView, public TRunHost {
+    Q_OBJECT
+public:
+    // `arguments` are the command line's files: the first is loaded at the first showing.
+    explicit TfrmMain(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TProjectState& State() { return state_; }
+    // The application title (task-bar text): the project's file name, "mivoTXTGen" untitled.
+    QString ApplicationTitle() const { return appTitle_; }
+    bool Running() const { return running_; }
+
+    // The project's window side.
+    void ShowProject() override;
+    void CaptureProject() override;
+    void SetCaption(const std::string& caption, const std::string& appTitle) override;
+    void SetStatusText(const std::string& text) override;
+    void RecentProjectsChanged() override;
+    void ShowWarning(const std::string& title, const std::string& text) override;
+    void SetStopEnabled(bool enabled) override;
+
+    // The run's host.
+    void SetProgressMaximum(TProgressBar bar, int maximum) override;
+    void SetProgressPosition(TProgressBar bar, int position) override;
+    void SetProgressVisible(TProgressBar bar, bool visible) override;
+    void SetRunning(bool running) override;
+    void SetUpdateTimerActive(bool active) override;
+    TAskResult Ask(const std::string& question) override;
+    bool InputBox(const std::string& caption, const std::string& prompt,
+                  std::string& answer) override;
+    bool PromptFile(const std::string& title, const std::string& filter,
+                    std::string& path) override;
+    bool OpenDocument(const std::string& path) override;
+    bool RunShellVerb(const std::string& verb, const std::string& file) override;
+    void CloseMainWindow() override;
+
+public Q_SLOTS:
+    // Every showing; only the first one looks at the command line.
+    void FormShow();
+    void tmrUpdateTimer();
+
+    void actApplicationExitExecute();
+    void actApplicationSettingsExecute();
+    void actFileNewExecute();
+    void actFileNewBlankExecute();
+    void actFileNewWithTemplateExecute();
+    void actFileOpenExecute();
+    void actFileSaveExecute();
+    void actFileSaveAsExecute();
+    void actFileSaveAsTemplateExecute();
+    void actFilePropertiesExecute();
+    void actFileExportExecute();
+    void actHelpAboutExecute();
+    void actHelpContentsExecute();
+    void actToolsTextEditorExecute();
+    void actToolsViewLastExecute();
+    void actToolsViewLogExecute();
+    void actToolsViewDestinationExecute();
+    void actToolsViewSourceExecute();
+    void actExeGoExecute();
+    void actExeStopExecute();
+    void btnClearLogClick();
+    void btnSaveLogClick();
+
+    void txtTitleChange();
+    void txtTitleButtonClick();
+    void txtAuthorButtonClick();
+    void txtMaskButtonClick();
+    void txtCopyMaskButtonClick();
+    void deSourceButtonClick();
+    void deDestinationButtonClick();
+    void deSourceAcceptDirectory(const QString& directory);
+    void deDestinationAcceptDirectory(const QString& directory);
+
+    void BuildRecentProjectsMenu();
+    void popMRUPopup();
+    void mnuRecentItemClick(QAction* item);
+    void mnuMRUItemClick(QAction* item);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void ProcessEvents() override;
+
+private Q_SLOTS:
+    void popLogPopup(const QPoint& position);
+    void ScrollLogToEnd();
+
+private:
+    // Building the window, in the order of its creation.
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateRows();
+    void CreateLogArea();
+    void CreateRunBar();
+
+    QAction* Action(const char* name) const;
+    // Enables an action unless the window it opens is not there yet.
+    void EnableAction(QAction* action, bool enabled);
+    // Closing: the save question, the unattended save and the settings. False only when the
+    // save the user asked for failed, so the changes are not lost by closing.
+    bool FormCloseQuery();
+    bool SaveAs();
+    void SetOutputExtensions(const QStringList& extensions);
+    QStringList OutputExtensionList() const;
+    std::string DocumentFolder() const;
+    QProgressBar* Bar(TProgressBar bar) const;
+
+    TProjectState state_;
+    std::vector<std::string> arguments_;
+    QString appTitle_;
+    bool showing_ = false;       // ShowProject fills the boxes: their change events do not dirty
+    bool running_ = false;
+    bool closeAfterRun_ = false;
+
+    QTimer* tmrUpdate_ = nullptr;
+    QLineEdit* txtTitle_ = nullptr;
+    QLineEdit* txtAuthor_ = nullptr;
+    QLineEdit* deSource_ = nullptr;
+    QLineEdit* deDestination_ = nullptr;
+    QLineEdit* txtMask_ = nullptr;
+    QLineEdit* txtCopyMask_ = nullptr;
+    QComboBox* txtOutEXT_ = nullptr;
+    QListWidget* lbOptions_ = nullptr;
+    QLabel* lblLogHint_ = nullptr;
+    QListView* lbLog_ = nullptr;
+    QListView* lbLast_ = nullptr;
+    TLogModel* logModel_ = nullptr;
+    TLogModel* lastModel_ = nullptr;
+    QToolButton* btnGo_ = nullptr;
+    QToolButton* btnStop_ = nullptr;
+    QProgressBar* pbar_ = nullptr;
+    QProgressBar* pbarBoil_ = nullptr;
+    QLabel* sbarText_ = nullptr;
+    QToolBar* tbMain_ = nullptr;
+    QToolButton* btnOpen_ = nullptr;
+    QMenu* mnuRecent_ = nullptr;
+    QMenu* popMRU_ = nullptr;
+    QMenu* popLog_ = nullptr;
+};
+
+} // namespace mivo

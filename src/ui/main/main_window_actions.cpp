@@ -1,0 +1,332 @@
+// The handlers of the main window's commands: files, recent projects, views, log and help.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSaveFile>
+
+#include "base/shell_services.h"
+#include "base/text_helpers.h"
+#include "project/ini_store.h"
+#include "project/project_file.h"
+#include "project/recent_list.h"
+#include "ui/main/app_icons.h"
+#include "ui/main/dialog_seam.h"
+#include "ui/main/main_window.h"
+#include "ui/main/options_dialog.h"
+#include "ui/main/small_dialogs.h"
+
+namespace mivo {
+
+namespace {
+
+constexpr char ProjectPipeFilter[] = "mivoTextGen Projects|*.mgproj";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QStringList ToQStringList(const TStringList& lines)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        list << Q(line);
+    return list;
+}
+
+// Save As carries the sections only the file holds (notes, custom tags) to the new path:
+// the old file is copied over it, keeping its time stamp. Onto itself nothing is copied.
+void CopyProjectFile(const QString& from, const QString& to)
+{
+    const QFileInfo source(from);
+    if (!source.exists() || source.canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return;
+    QFile copied(to);
+    if (copied.open(QIODevice::ReadWrite))
+        copied.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+}
+
+// A recent-menu caption: the folder holding the file, "/", the file name.
+QString RecentCaption(const std::string& path)
+{
+    const std::string folder = LastFolderName(path);
+    const QString name = QFileInfo(Q(path)).fileName();
+    return folder.empty() ? name : Q(folder) + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+std::string TfrmMain::DocumentFolder() const
+{
+    const std::string folder = WithBackslash(state_.Settings.DefaultDocDir);
+    // One level only, and a failure is no reason not to show the dialog.
+    if (!folder.empty())
+        QDir().mkdir(Q(folder));
+    return folder;
+}
+
+void TfrmMain::actApplicationExitExecute()
+{
+    close();
+}
+
+void TfrmMain::actApplicationSettingsExecute()
+{
+    QStringList extensions;
+    try {
+        if (ShowOptionsDialog(this, state_, extensions))
+            SetOutputExtensions(extensions);
+    } catch (const TIniIoError& error) {
+        ShowWarning("mivoTXTGen", error.what());
+    }
+}
+
+void TfrmMain::actFileNewExecute()
+{
+    state_.Reset();
+}
+
+void TfrmMain::actFileNewBlankExecute()
+{
+    actFileNewExecute();
+    actFileSaveAsExecute();
+    if (!state_.project.FileName.empty() && Action("actFileProperties")->isEnabled())
+        actFilePropertiesExecute();
+}
+
+void TfrmMain::actFileNewWithTemplateExecute()
+{
+    // The template library comes with its own window.
+}
+
+void TfrmMain::actFileOpenExecute()
+{
+    const QString path = Dialogs().OpenFileName(this, tr("Open Project"), Q(DocumentFolder()),
+                                                QtFilter(QString::fromLatin1(ProjectPipeFilter)));
+    if (!path.isEmpty())
+        LoadProject(state_, path.toStdString());
+}
+
+void TfrmMain::actFileSaveExecute()
+{
+    if (state_.project.FileName.empty())
+        SaveAs();
+    else
+        SaveProject(state_, state_.project.FileName);
+}
+
+void TfrmMain::actFileSaveAsExecute()
+{
+    SaveAs();
+}
+
+bool TfrmMain::SaveAs()
+{
+    const QString path = Dialogs().SaveFileName(
+        this, tr("Save Project As"), Q(DocumentFolder()),
+        QtFilter(QString::fromLatin1(ProjectPipeFilter)), QString::fromLatin1(ProjectExtension));
+    if (path.isEmpty())
+        return false;
+    if (!state_.project.FileName.empty())
+        CopyProjectFile(Q(state_.project.FileName), path);
+    return SaveProject(state_, path.toStdString());
+}
+
+void TfrmMain::actFileSaveAsTemplateExecute()
+{
+    // The template library comes with its own window.
+}
+
+void TfrmMain::actFilePropertiesExecute()
+{
+    // The properties dialog comes with its own window.
+}
+
+void TfrmMain::actFileExportExecute()
+{
+    // The HTML project sheet comes with its own window.
+}
+
+void TfrmMain::actHelpAboutExecute()
+{
+    // The About dialog comes with its own window.
+}
+
+void TfrmMain::actHelpContentsExecute()
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("Help/index.html"));
+    if (QFileInfo::exists(path))
+        mivo::OpenDocument(path.toStdString());
+    else
+        Dialogs().Message(this, QStringLiteral("mivoTXTGen"), QStringLiteral("Help File Missing!"));
+}
+
+void TfrmMain::actToolsTextEditorExecute()
+{
+    // The editor comes with its own window.
+}
+
+void TfrmMain::actToolsViewSourceExecute()
+{
+    // The folder stored in the project, not one just typed into the box.
+    const std::string folder = WithBackslash(state_.project.SourceDir);
+    if (!folder.empty() && QFileInfo(Q(folder)).isDir())
+        mivo::OpenDocument(folder);
+}
+
+void TfrmMain::actToolsViewDestinationExecute()
+{
+    const std::string folder = WithBackslash(state_.project.DestDir);
+    if (!folder.empty() && QFileInfo(Q(folder)).isDir())
+        mivo::OpenDocument(folder);
+}
+
+void TfrmMain::actToolsViewLastExecute()
+{
+    ShowLogView(this, ToQStringList(state_.lbLast.Lines()));
+}
+
+void TfrmMain::actToolsViewLogExecute()
+{
+    ShowLogView(this, ToQStringList(state_.lbLog.Lines()));
+}
+
+void TfrmMain::btnClearLogClick()
+{
+    // Closing the question with its close box clears too: only No keeps the log.
+    if (Ask("This will clear the log, are you sure?") == TAskResult::No)
+        return;
+    state_.lbLog.Clear();
+    state_.project.Dirty = true;
+}
+
+void TfrmMain::btnSaveLogClick()
+{
+    const QString path = Dialogs().SaveFileName(
+        this, tr("Export Log to .log file..."), Q(DocumentFolder()),
+        QtFilter(QStringLiteral("Log Files|*.txt;*.log")), QStringLiteral(".log"));
+    if (path.isEmpty())
+        return;
+    const std::string text = JoinLinesCrLf(state_.lbLog.Lines());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        ShowWarning("mivoTXTGen", "Cannot write the log to " + path.toStdString() + ": " +
+                                      file.errorString().toStdString());
+    }
+}
+
+void TfrmMain::txtTitleButtonClick()
+{
+    const std::string& fileName = state_.project.FileName;
+    txtTitle_->setText(fileName.empty() ? QString() : QFileInfo(Q(fileName)).completeBaseName());
+}
+
+void TfrmMain::txtAuthorButtonClick()
+{
+    txtAuthor_->setText(Q(state_.Settings.DefaultUser));
+}
+
+void TfrmMain::txtMaskButtonClick()
+{
+    txtMask_->setText(EditMask(this, txtMask_->text()));
+}
+
+void TfrmMain::txtCopyMaskButtonClick()
+{
+    txtCopyMask_->setText(EditMask(this, txtCopyMask_->text()));
+}
+
+void TfrmMain::deSourceButtonClick()
+{
+    const QString folder = Dialogs().ExistingDirectory(
+        this, tr("Select Source Directory Root"), deSource_->text());
+    if (!folder.isEmpty())
+        deSourceAcceptDirectory(folder);
+}
+
+void TfrmMain::deDestinationButtonClick()
+{
+    const QString folder = Dialogs().ExistingDirectory(
+        this, tr("Select Destination Directory Root"), deDestination_->text());
+    if (!folder.isEmpty())
+        deDestinationAcceptDirectory(folder);
+}
+
+void TfrmMain::deSourceAcceptDirectory(const QString& directory)
+{
+    deSource_->setText(Q(WithBackslash(directory.toStdString())));
+    state_.project.Dirty = true;
+}
+
+void TfrmMain::deDestinationAcceptDirectory(const QString& directory)
+{
+    deDestination_->setText(Q(WithBackslash(directory.toStdString())));
+    state_.project.Dirty = true;
+}
+
+void TfrmMain::BuildRecentProjectsMenu()
+{
+    mnuRecent_->clear();
+    TStringList list;
+    try {
+        list = ReadRecentList(state_.SettingsFile, RecentProjectsSection);
+    } catch (const TIniIoError&) {
+        // An unreadable settings file: an empty menu, as before the first save.
+    }
+    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
+    for (const std::string& path : list) {
+        QAction* item = mnuRecent_->addAction(icon, RecentCaption(path));
+        item->setData(Q(path));
+        item->setStatusTip(Q(path));
+        item->setToolTip(Q(path));
+    }
+    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
+}
+
+void TfrmMain::popMRUPopup()
+{
+    popMRU_->clear();
+    TStringList list;
+    try {
+        list = CleanRecentList(state_.SettingsFile, RecentProjectsSection);
+    } catch (const TIniIoError&) {
+        // An unreadable or unwritable settings file: the menu stays empty this time.
+    }
+    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
+    for (const std::string& path : list) {
+        QAction* item = popMRU_->addAction(icon, QFileInfo(Q(path)).fileName());
+        item->setData(Q(path));
+        item->setStatusTip(Q(path));
+        item->setToolTip(Q(path));
+    }
+}
+
+void TfrmMain::mnuRecentItemClick(QAction* item)
+{
+    const QString path = item->data().toString();
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        LoadProject(state_, path.toStdString());
+}
+
+void TfrmMain::mnuMRUItemClick(QAction* item)
+{
+    mnuRecentItemClick(item);
+}
+
+} // namespace mivo

@@ -1,0 +1,169 @@
+// The main window as the run's host: Go and Stop, the running state, the progress bars and
+// the questions a run asks.
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QCursor>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "base/shell_services.h"
+#include "engine/processing_run.h"
+#include "ui/main/dialog_seam.h"
+#include "ui/main/log_model.h"
+#include "ui/main/main_window.h"
+#include "ui/main/small_dialogs.h"
+
+namespace mivo {
+
+void TfrmMain::actExeGoExecute()
+{
+    if (running_)
+        return;
+    std::string error;
+    const TRunOutcome outcome = mivo::actExeGoExecute(state_, *this, &error);
+    // A run that failed has left running state too; make sure the window agrees.
+    if (running_)
+        SetRunning(false);
+    if (!tmrUpdate_->isActive())
+        tmrUpdate_->start();
+    logModel_->Flush();
+    lastModel_->Flush();
+    if (outcome == TRunOutcome::Failed && !error.empty() && !state_.Unattended)
+        ShowWarning("mivoTXTGen", error);
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QTimer::singleShot(0, this, &TfrmMain::close);
+    }
+}
+
+void TfrmMain::actExeStopExecute()
+{
+    mivo::actExeStopExecute(state_, *this);
+}
+
+QProgressBar* TfrmMain::Bar(TProgressBar bar) const
+{
+    return bar == TProgressBar::Main ? pbar_ : pbarBoil_;
+}
+
+void TfrmMain::SetProgressMaximum(TProgressBar bar, int maximum)
+{
+    // A list of one or no entries gives a maximum of 0 or less; the bar then stays empty
+    // instead of turning into a busy indicator.
+    QProgressBar* progress = Bar(bar);
+    progress->setRange(0, maximum > 0 ? maximum : 1);
+}
+
+void TfrmMain::SetProgressPosition(TProgressBar bar, int position)
+{
+    QProgressBar* progress = Bar(bar);
+    progress->setValue(std::clamp(position, progress->minimum(), progress->maximum()));
+}
+
+void TfrmMain::SetProgressVisible(TProgressBar bar, bool visible)
+{
+    Bar(bar)->setVisible(visible);
+}
+
+void TfrmMain::SetRunning(bool running)
+{
+    running_ = running;
+    Action("actExeGo")->setEnabled(!running);
+    Action("actExeStop")->setEnabled(running);
+    for (const char* name :
+         {"actFileNew", "actFileOpen", "actFileSave", "actFileSaveAs", "actFileProperties",
+          "actFileExport", "actFileNewBlank", "actFileNewWithTemplate", "actFileSaveAsTemplate",
+          "actApplicationExit", "actApplicationSettings", "actHelpAbout", "actHelpContents",
+          "actToolsTextEditor", "actToolsViewLast", "actToolsViewLog"})
+        EnableAction(Action(name), !running);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             txtTitle_, txtAuthor_, lbOptions_, deSource_, deDestination_, txtMask_, txtOutEXT_,
+             lblLogHint_})
+        control->setEnabled(!running);
+    ProcessEvents();
+}
+
+void TfrmMain::SetUpdateTimerActive(bool active)
+{
+    if (active)
+        tmrUpdate_->start();
+    else
+        tmrUpdate_->stop();
+}
+
+TAskResult TfrmMain::Ask(const std::string& question)
+{
+    return mivo::Ask(this, QString::fromStdString(question));
+}
+
+bool TfrmMain::InputBox(const std::string& caption, const std::string& prompt,
+                        std::string& answer)
+{
+    QString value = QString::fromStdString(answer);
+    if (!Dialogs().InputBox(this, QString::fromStdString(caption),
+                            QString::fromStdString(prompt), value))
+        return false;
+    answer = value.toStdString();
+    return true;
+}
+
+bool TfrmMain::PromptFile(const std::string& title, const std::string& filter,
+                          std::string& path)
+{
+    const QString chosen = Dialogs().OpenFileName(this, QString::fromStdString(title),
+                                                  QString::fromStdString(path),
+                                                  QtFilter(QString::fromStdString(filter)));
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toStdString();
+    return true;
+}
+
+bool TfrmMain::OpenDocument(const std::string& path)
+{
+    return mivo::OpenDocument(path);
+}
+
+bool TfrmMain::RunShellVerb(const std::string& verb, const std::string& file)
+{
+    return mivo::RunShellVerb(verb, file);
+}
+
+void TfrmMain::CloseMainWindow()
+{
+    // The run is still on the stack: close once it has returned.
+    closeAfterRun_ = true;
+}
+
+void TfrmMain::ProcessEvents()
+{
+    // The list views hear of the new log lines here at the latest, in one batch.
+    logModel_->Flush();
+    lastModel_->Flush();
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::popLogPopup(const QPoint& position)
+{
+    auto* source = qobject_cast<QWidget*>(sender());
+    popLog_->popup(source ? source->mapToGlobal(position) : QCursor::pos());
+}
+
+void TfrmMain::ScrollLogToEnd()
+{
+    // The newest line is selected so that it is in view.
+    const int rows = logModel_->rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex last = logModel_->index(rows - 1);
+    lbLog_->setCurrentIndex(last);
+    lbLog_->scrollTo(last);
+}
+
+} // namespace mivo

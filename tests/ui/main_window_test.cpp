@@ -1,0 +1,465 @@
+// The main window, driven offscreen through the dialog seam: the periodic update and its
+// enabling rules, what makes a project dirty, closing, Save As, the log and a run with Stop.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+#include "base/shell_services.h"
+#include "project/ini_store.h"
+#include "ui/fake_dialogs.h"
+#include "ui/main/ask_dialog.h"
+#include "ui/main/main_window.h"
+
+namespace mivo {
+namespace {
+
+using test::TFakeDialogs;
+
+// The desktop's file browser, recorded instead of opened.
+class TFakeShell : public TShellServices {
+public:
+    TFakeShell() { SetShellServices(this); }
+    ~TFakeShell() override { SetShellServices(nullptr); }
+    bool OpenDocument(const std::string& path) override
+    {
+        opened.push_back(path);
+        return true;
+    }
+    bool RunShellVerb(const std::string& verb, const std::string& file) override
+    {
+        opened.push_back(verb + " " + file);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// Dialogs that, besides answering, press Stop when the run asks its first input box.
+class TStoppingDialogs : public TFakeDialogs {
+public:
+    std::function<void()> onInputBox;
+    bool InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                  QString& value) override
+    {
+        if (onInputBox)
+            onInputBox();
+        return TFakeDialogs::InputBox(parent, caption, prompt, value);
+    }
+};
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(text);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        oldHome_ = qgetenv("HOME");
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        dialogs_ = std::make_unique<TStoppingDialogs>();
+        window_ = std::make_unique<TfrmMain>();
+    }
+
+    void TearDown() override
+    {
+        window_.reset();
+        dialogs_.reset();
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+    QString Path(const QString& name) const { return home_.path() + "/" + name; }
+
+    // Answers the next question with `answer` and records its text.
+    void AnswerAsk(TAskResult answer)
+    {
+        dialogs_->execAnswers.push_back([this, answer](QDialog& dialog) {
+            auto* ask = qobject_cast<TfrmAsk*>(&dialog);
+            questions_ << (ask ? ask->Question() : dialog.objectName());
+            switch (answer) {
+            case TAskResult::Yes: return int(TfrmAsk::ResultYes);
+            case TAskResult::No: return int(TfrmAsk::ResultNo);
+            case TAskResult::Cancel: break;
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+
+    // Saves the untitled project under `name` through Save As.
+    void SaveAs(const QString& name)
+    {
+        dialogs_->saveFileAnswers.push_back(Path(name));
+        window_->actFileSaveAsExecute();
+        ASSERT_EQ(window_->State().project.FileName, Path(name).toStdString());
+    }
+
+    template <typename T>
+    T* Find(const char* name) const
+    {
+        T* found = window_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QAction* Action(const char* name) const { return Find<QAction>(name); }
+
+    QTemporaryDir home_;
+    QByteArray oldHome_, oldConfig_;
+    std::unique_ptr<TStoppingDialogs> dialogs_;
+    std::unique_ptr<TfrmMain> window_;
+    TFakeShell shell_;
+    QStringList questions_;
+};
+
+TEST_F(MainWindowTest, StartsUntitledWithTheSettingsDefaults)
+{
+    window_->tmrUpdateTimer();
+    EXPECT_EQ(window_->windowTitle(), "mivoTXTGen :: Untitled");
+    EXPECT_EQ(window_->ApplicationTitle(), "mivoTXTGen");
+    EXPECT_FALSE(window_->State().project.Dirty);
+    EXPECT_EQ(Find<QLineEdit>("txtTitle")->text().toStdString(),
+              window_->State().Settings.DefaultUser);
+    // The designer texts never show: the reset replaced them.
+    EXPECT_EQ(Find<QLineEdit>("txtMask")->text(), "*.txt;*.html;*.htm;*.tex");
+    EXPECT_EQ(Find<QLineEdit>("txtCopyMask")->text(), "*.jpg;*.jpeg;*.webp;*.png");
+    EXPECT_FALSE(Action("actExeStop")->isEnabled());
+    const QTimer* timer = Find<QTimer>("tmrUpdate");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 150);
+}
+
+TEST_F(MainWindowTest, PeriodicUpdateFollowsTheProjectState)
+{
+    struct TCase {
+        const char* state;
+        QString caption;
+        QString appTitle;
+        bool editable;  // editing controls and the project's actions
+        bool save;
+    };
+    const TCase cases[] = {
+        {"untitled", "mivoTXTGen :: Untitled", "mivoTXTGen", false, false},
+        {"titled", "mivoTXTGen :: job.mgproj", "job.mgproj", true, false},
+        {"dirty", "mivoTXTGen :: job.mgproj - *", "job.mgproj", true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.state);
+        if (QByteArray(c.state) == "titled")
+            SaveAs("job.mgproj");
+        if (QByteArray(c.state) == "dirty")
+            QTest::keyClicks(Find<QLineEdit>("txtTitle"), "x");
+        window_->tmrUpdateTimer();
+        EXPECT_EQ(window_->windowTitle(), c.caption);
+        EXPECT_EQ(window_->ApplicationTitle(), c.appTitle);
+        for (const char* name : {"txtTitle", "txtAuthor", "deSource", "deDestination", "txtMask",
+                                 "lbOptions", "txtOutEXT", "lbLog", "lblLogHint"})
+            EXPECT_EQ(Find<QWidget>(name)->isEnabled(), c.editable) << name;
+        for (const char* name : {"actExeGo", "actToolsViewLast", "actToolsViewLog"})
+            EXPECT_EQ(Action(name)->isEnabled(), c.editable) << name;
+        EXPECT_EQ(Action("actFileSave")->isEnabled(), c.save);
+        // Always usable, whatever the state.
+        EXPECT_TRUE(Find<QWidget>("txtCopyMask")->isEnabled());
+        for (const char* name : {"actFileSaveAs", "actFileOpen", "actFileNewBlank", "actLogClear",
+                                 "actLogSaveAs", "actApplicationSettings", "actHelpContents"})
+            EXPECT_TRUE(Action(name)->isEnabled()) << name;
+        // Windows that are not part of the program yet stay disabled.
+        for (const char* name : {"actFileProperties", "actFileExport", "actHelpAbout"})
+            EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    }
+}
+
+TEST_F(MainWindowTest, OnlyTheMirroredTextBoxesMakeTheProjectDirty)
+{
+    SaveAs("job.mgproj");
+    struct TCase {
+        const char* control;
+        bool dirties;
+    };
+    const TCase cases[] = {
+        {"txtTitle", true},  {"txtAuthor", true},   {"deSource", true},   {"deDestination", true},
+        {"txtMask", true},   {"txtCopyMask", true}, {"txtOutEXT", false}, {"lbOptions", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.control);
+        window_->State().project.Dirty = false;
+        QWidget* control = Find<QWidget>(c.control);
+        if (auto* options = qobject_cast<QListWidget*>(control)) {
+            for (int i = 0; i < options->count(); ++i)
+                options->item(i)->setCheckState(Qt::Unchecked);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            QTest::keyClicks(combo->lineEdit(), ".html");
+        } else {
+            QTest::keyClicks(control, "z");
+        }
+        EXPECT_EQ(window_->State().project.Dirty, c.dirties);
+        window_->tmrUpdateTimer();
+        EXPECT_EQ(window_->windowTitle().endsWith(" - *"), c.dirties);
+    }
+    // Accepting a folder dirties too, and the folder gets its trailing separator.
+    window_->State().project.Dirty = false;
+    dialogs_->directoryAnswers.push_back(Path("src"));
+    Find<QLineEdit>("deSource")->actions().first()->trigger();
+    EXPECT_EQ(Find<QLineEdit>("deSource")->text(), Path("src/"));
+    EXPECT_EQ(dialogs_->CallsOf("ExistingDirectory").back().caption,
+              "Select Source Directory Root");
+    EXPECT_TRUE(window_->State().project.Dirty);
+}
+
+TEST_F(MainWindowTest, ClosingAsksOnlyForATitledDirtyProject)
+{
+    struct TCase {
+        const char* name;
+        bool titled;
+        bool dirty;
+        std::optional<TAskResult> answer;  // nullopt: no question expected
+        bool saved;
+    };
+    const TCase cases[] = {
+        {"untitled dirty closes silently", false, true, std::nullopt, false},
+        {"titled clean closes silently", true, false, std::nullopt, false},
+        {"titled dirty, Yes saves", true, true, TAskResult::Yes, true},
+        {"titled dirty, No does not save", true, true, TAskResult::No, false},
+        {"titled dirty, close box does not save", true, true, TAskResult::Cancel, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_ = std::make_unique<TfrmMain>();
+        questions_.clear();
+        const QString file = Path("close.mgproj");
+        QFile::remove(file);
+        if (c.titled)
+            SaveAs("close.mgproj");
+        if (c.dirty)
+            Find<QLineEdit>("txtTitle")->setText("Changed title");
+        Find<QComboBox>("txtOutEXT")->setCurrentText(".xhtml");
+        if (c.answer)
+            AnswerAsk(*c.answer);
+
+        EXPECT_TRUE(window_->close());
+
+        EXPECT_EQ(questions_, c.answer ? QStringList{"File is modified, save first?"}
+                                       : QStringList{});
+        EXPECT_EQ(ReadText(file).contains("Title=Changed title"), c.saved);
+        // The settings and the typed output extension are written whatever the answer.
+        const QString settings = ReadText(QString::fromStdString(window_->State().SettingsFile));
+        EXPECT_TRUE(settings.contains("[mivoTXTGen]")) << settings.toStdString();
+        EXPECT_TRUE(settings.contains(".xhtml")) << settings.toStdString();
+        EXPECT_TRUE(dialogs_->execAnswers.empty());
+    }
+}
+
+TEST_F(MainWindowTest, ClosingKeepsTheWindowWhenTheAskedForSaveFails)
+{
+    SaveAs("locked.mgproj");
+    Find<QLineEdit>("txtTitle")->setText("Changed title");
+    // A folder took the file's place: the save cannot write it.
+    QFile::remove(Path("locked.mgproj"));
+    QDir().mkpath(Path("locked.mgproj/inside"));
+    AnswerAsk(TAskResult::Yes);
+
+    EXPECT_FALSE(window_->close());
+
+    EXPECT_TRUE(window_->State().project.Dirty);
+    bool warned = false;
+    for (const auto& call : dialogs_->CallsOf("ExecDialog"))
+        warned = warned || call.text == "frmDLGWarning";
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(MainWindowTest, SaveAsCarriesNotesAndCustomTagsOfTheOldFile)
+{
+    const QString old = Path("old.mgproj");
+    WriteText(old, "[Properties]\r\nTitle=Old\r\n[Notes]\r\nCount=1\r\n1=a note\r\n"
+                   "[MojoTags]\r\nCount=1\r\n1=COLOUR\r\n[tag_COLOUR]\r\nTagName=COLOUR\r\n"
+                   "Count=1\r\n1=blue\r\n");
+    dialogs_->openFileAnswers.push_back(old);
+    window_->actFileOpenExecute();
+    ASSERT_EQ(window_->State().project.FileName, old.toStdString());
+    EXPECT_EQ(Find<QLineEdit>("txtTitle")->text(), "Old");
+
+    Find<QLineEdit>("txtTitle")->setText("New");
+    QDir().mkpath(Path("sub"));
+    SaveAs("sub/new.mgproj");
+    const QString saved = ReadText(Path("sub/new.mgproj"));
+    EXPECT_TRUE(saved.contains("Title=New"));
+    EXPECT_TRUE(saved.contains("1=a note"));
+    EXPECT_TRUE(saved.contains("[tag_COLOUR]"));
+    EXPECT_TRUE(saved.contains("1=blue"));
+    EXPECT_TRUE(ReadText(old).contains("Title=Old"));  // the old file is left as it was
+
+    // Onto its own file: nothing to copy, it simply saves.
+    Find<QLineEdit>("txtTitle")->setText("Again");
+    SaveAs("sub/new.mgproj");
+    EXPECT_TRUE(ReadText(Path("sub/new.mgproj")).contains("Title=Again"));
+    EXPECT_TRUE(ReadText(Path("sub/new.mgproj")).contains("[tag_COLOUR]"));
+
+    // Cancelled: nothing changes.
+    window_->actFileSaveAsExecute();
+    EXPECT_EQ(window_->State().project.FileName, Path("sub/new.mgproj").toStdString());
+    EXPECT_EQ(dialogs_->CallsOf("SaveFileName").back().filter, "mivoTextGen Projects (*.mgproj)");
+}
+
+TEST_F(MainWindowTest, ClearLogProceedsUnlessTheAnswerIsNo)
+{
+    struct TCase {
+        TAskResult answer;
+        bool cleared;
+    };
+    for (const TCase& c : {TCase{TAskResult::Yes, true}, TCase{TAskResult::No, false},
+                           TCase{TAskResult::Cancel, true}}) {
+        SCOPED_TRACE(int(c.answer));
+        TProjectState& state = window_->State();
+        state.lbLog.Clear();
+        state.AddLog("one");
+        state.AddLog("two");
+        state.project.Dirty = false;
+        questions_.clear();
+        AnswerAsk(c.answer);
+        Action("actLogClear")->trigger();
+        EXPECT_EQ(questions_, QStringList{"This will clear the log, are you sure?"});
+        EXPECT_EQ(state.lbLog.Empty(), c.cleared);
+        EXPECT_EQ(state.project.Dirty, c.cleared);
+        EXPECT_GE(state.lbLast.Count(), 2u);  // the last run's log is never touched
+        QTest::qWait(80);  // the list view follows in its next batch
+        EXPECT_EQ(Find<QListView>("lbLog")->model()->rowCount(), c.cleared ? 0 : 2);
+    }
+}
+
+TEST_F(MainWindowTest, SaveLogWritesOneLinePerLine)
+{
+    window_->State().AddLog("first");
+    window_->State().AddLog("second");
+    dialogs_->saveFileAnswers.push_back(Path("run.log"));
+    window_->btnSaveLogClick();
+    const QString text = ReadText(Path("run.log"));
+    EXPECT_EQ(text.count("\r\n"), 2);
+    EXPECT_TRUE(text.contains(" : first\r\n"));
+    const auto call = dialogs_->CallsOf("SaveFileName").back();
+    EXPECT_EQ(call.caption, "Export Log to .log file...");
+    EXPECT_EQ(call.defaultSuffix, ".log");
+}
+
+TEST_F(MainWindowTest, ViewsOpenTheStoredFoldersOnlyWhenTheyExist)
+{
+    QDir().mkpath(Path("out"));
+    window_->State().project.DestDir = Path("out").toStdString();
+    window_->State().project.SourceDir = Path("missing").toStdString();
+    Find<QLineEdit>("deDestination")->setText(Path("typed/"));  // typed, not yet stored
+    window_->actToolsViewDestinationExecute();
+    window_->actToolsViewSourceExecute();
+    EXPECT_EQ(shell_.opened, std::vector<std::string>{Path("out/").toStdString()});
+}
+
+TEST_F(MainWindowTest, HelpWithoutItsPageSaysSo)
+{
+    // The test program has no Help folder beside it.
+    window_->actHelpContentsExecute();
+    ASSERT_EQ(dialogs_->CallsOf("Message").size(), 1u);
+    EXPECT_EQ(dialogs_->CallsOf("Message")[0].text, "Help File Missing!");
+    EXPECT_TRUE(shell_.opened.empty());
+}
+
+TEST_F(MainWindowTest, RunFromTheWindowStopsWithinOneLine)
+{
+    // File a.txt asks a question in its second line; Stop is pressed while it is asked, so
+    // the run leaves after that line: a.txt is written after part of its first pass, b.txt
+    // and c.txt are skipped, the copy-only file is still copied.
+    WriteText(Path("src/a.txt"), "#TITLE#\r\nask #PROMPT=Name?# here\r\n#TITLE# after\r\n");
+    WriteText(Path("src/b.txt"), "b\r\n");
+    WriteText(Path("src/c.txt"), "c\r\n");
+    WriteText(Path("src/pic.png"), "png");
+    QDir().mkpath(Path("out"));
+    SaveAs("run.mgproj");
+    Find<QLineEdit>("txtTitle")->setText("Run title");
+    Find<QLineEdit>("deSource")->setText(Path("src/"));
+    Find<QLineEdit>("deDestination")->setText(Path("out/"));
+    Find<QLineEdit>("txtMask")->setText("*.txt");
+    Find<QLineEdit>("txtCopyMask")->setText("*.png");
+
+    bool goDuringRun = true, stopDuringRun = false;
+    int rowsDuringRun = 0;
+    window_->show();
+    dialogs_->onInputBox = [&] {
+        goDuringRun = Action("actExeGo")->isEnabled();
+        stopDuringRun = Action("actExeStop")->isEnabled();
+        QTest::qWait(2 * 50);  // the list view follows in batches
+        rowsDuringRun = Find<QListView>("lbLog")->model()->rowCount();
+        QTest::mouseClick(Find<QToolButton>("btnStop"), Qt::LeftButton);
+    };
+    dialogs_->inputAnswers.push_back(QString("Ann"));
+    AnswerAsk(TAskResult::Yes);  // view the output directory
+
+    window_->actExeGoExecute();
+
+    EXPECT_FALSE(goDuringRun);
+    EXPECT_TRUE(stopDuringRun);
+    EXPECT_GT(rowsDuringRun, 3);  // the log grew while the run went on
+    EXPECT_FALSE(window_->Running());
+    EXPECT_TRUE(Action("actExeGo")->isEnabled());
+    EXPECT_FALSE(Action("actExeStop")->isEnabled());
+    EXPECT_TRUE(Find<QTimer>("tmrUpdate")->isActive());
+
+    const QString a = ReadText(Path("out/a.txt"));
+    EXPECT_TRUE(a.startsWith("Run title\r\nask Ann here\r\n#TITLE# after")) << a.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("out/b.txt")));
+    EXPECT_FALSE(QFileInfo::exists(Path("out/c.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Path("out/pic.png")));
+
+    const TStringList& log = window_->State().lbLast.Lines();
+    ASSERT_FALSE(log.empty());
+    bool interrupted = false;
+    for (const std::string& line : log)
+        interrupted = interrupted || line.find("Execution Interupted!") != std::string::npos;
+    EXPECT_TRUE(interrupted);
+    EXPECT_EQ(questions_, QStringList{"Would you like to view output directory?"});
+    EXPECT_EQ(shell_.opened, std::vector<std::string>{Path("out/").toStdString()});
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QListView>("lbLog")->model()->rowCount(),
+              int(window_->State().lbLog.Count()));
+    window_->tmrUpdateTimer();
+    EXPECT_TRUE(window_->windowTitle().endsWith(" - *"));
+}
+
+TEST_F(MainWindowTest, RunWithoutAProjectFileOnlyWarns)
+{
+    dialogs_->execAnswers.push_back([this](QDialog& dialog) {
+        questions_ << dialog.windowTitle();
+        return int(QDialog::Accepted);
+    });
+    window_->actExeGoExecute();
+    EXPECT_EQ(questions_, QStringList{"mivoTXTGen"});
+    EXPECT_TRUE(window_->State().lbLog.Empty());
+    EXPECT_TRUE(Action("actExeGo")->isEnabled() || window_->State().project.FileName.empty());
+    EXPECT_FALSE(window_->Running());
+}
+
+} // namespace
+} // namespace mivo
