@@ -1,9 +1,12 @@
 #include "ui/main/options_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,12 +50,19 @@ TStringList ToStringList(const QStringList& lines)
     return list;
 }
 
-QWidget* NewPage(const QString& name, const QString& title, QVBoxLayout*& rows)
+// A page: its centred navy title, then rows of a bold, right-aligned caption and a control.
+struct TPage {
+    QWidget* page;
+    QVBoxLayout* column;
+    QGridLayout* rows;
+};
+
+TPage NewPage(const QString& name, const QString& title)
 {
     auto* page = new QWidget;
     page->setObjectName(name);
-    rows = new QVBoxLayout(page);
-    rows->setContentsMargins(8, 8, 8, 8);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 8, 8, 8);
     auto* heading = new QLabel(title, page);
     heading->setObjectName(QStringLiteral("lbl") + name.mid(2) + QStringLiteral("Title"));
     heading->setAlignment(Qt::AlignCenter);
@@ -63,24 +73,27 @@ QWidget* NewPage(const QString& name, const QString& title, QVBoxLayout*& rows)
     QPalette palette = heading->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
     heading->setPalette(palette);
-    rows->addWidget(heading);
-    return page;
+    column->addWidget(heading);
+    auto* rows = new QGridLayout;
+    // Captions are at least 120 pixels wide, wider where the desktop's font needs it, so
+    // none is ever cut off.
+    rows->setColumnMinimumWidth(0, 120);
+    rows->setColumnStretch(1, 1);
+    column->addLayout(rows);
+    return {page, column, rows};
 }
 
-// A row with its bold, right-aligned caption 120 pixels wide and the control filling the rest.
-void AddRow(QVBoxLayout* rows, const QString& caption, QWidget* control)
+void AddRow(const TPage& page, const QString& caption, QWidget* control)
 {
-    auto* row = new QHBoxLayout;
     auto* label = new QLabel(caption);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setFixedWidth(120);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(control);
-    row->addWidget(label);
-    row->addWidget(control, 1);
-    rows->addLayout(row);
+    const int row = page.rows->rowCount();
+    page.rows->addWidget(label, row, 0);
+    page.rows->addWidget(control, row, 1);
 }
 
 QLineEdit* NewEdit(const QString& name)
@@ -123,32 +136,33 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
 
     tvSelector_ = new QTreeWidget(this);
     tvSelector_->setObjectName(QStringLiteral("tvSelector"));
-    tvSelector_->setFixedWidth(192);
     tvSelector_->setFrameShape(QFrame::NoFrame);
     tvSelector_->setHeaderHidden(true);
     tvSelector_->setRootIsDecorated(false);
     tvSelector_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSelector_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvSelector_->setIconSize(QSize(32, 32));
-    const QStyle::StandardPixmap nodeIcons[] = {QStyle::SP_ComputerIcon,
+    const QStyle::StandardPixmap nodeIcons[] = {QStyle::SP_FileDialogInfoView,
                                                 QStyle::SP_FileDialogContentsView,
-                                                QStyle::SP_FileDialogDetailedView};
+                                                QStyle::SP_FileDialogListView};
+    int widest = 0;
     const QString nodeNames[] = {QStringLiteral("General"), QStringLiteral("Defaults"),
                                  QStringLiteral("Most Recently Used Lists")};
     for (int i = 0; i < 3; ++i) {
         auto* node = new QTreeWidgetItem(tvSelector_, QStringList(nodeNames[i]));
         node->setIcon(0, style()->standardIcon(nodeIcons[i]));
+        widest = std::max(widest, tvSelector_->fontMetrics().horizontalAdvance(nodeNames[i]));
     }
+    // 192 pixels, or as wide as the longest node needs in the desktop's font.
+    tvSelector_->setFixedWidth(std::max(192, widest + 32 + 24));
 
     nbSelector_ = new QStackedWidget(this);
     nbSelector_->setObjectName(QStringLiteral("nbSelector"));
 
-    QVBoxLayout* rows = nullptr;
-    QWidget* pgGeneral = NewPage(QStringLiteral("pgGeneral"), QStringLiteral("General Options"),
-                                 rows);
+    const TPage pgGeneral = NewPage(QStringLiteral("pgGeneral"), QStringLiteral("General Options"));
     chkClearOnProcess_ =
         NewCheck(QStringLiteral("chkClearOnProcess"), QStringLiteral("Clear Log on Process Execution ? "));
-    AddRow(rows, QStringLiteral("Clear On Process : "), chkClearOnProcess_);
+    AddRow(pgGeneral, QStringLiteral("Clear On Process : "), chkClearOnProcess_);
     auto* folderBox = new QWidget;
     auto* folderRow = new QHBoxLayout(folderBox);
     folderRow->setContentsMargins(0, 0, 0, 0);
@@ -160,11 +174,11 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
     folderButton->setToolTip(QStringLiteral("Select Default Document Save Directory"));
     folderRow->addWidget(deDefaultDocDir_, 1);
     folderRow->addWidget(folderButton);
-    AddRow(rows, QStringLiteral("Document Dir : "), folderBox);
-    rows->addStretch();
-    nbSelector_->addWidget(pgGeneral);
+    AddRow(pgGeneral, QStringLiteral("Document Dir : "), folderBox);
+    pgGeneral.column->addStretch();
+    nbSelector_->addWidget(pgGeneral.page);
 
-    QWidget* pgDefaults = NewPage(QStringLiteral("pgDefaults"), QStringLiteral("Defaults"), rows);
+    const TPage pgDefaults = NewPage(QStringLiteral("pgDefaults"), QStringLiteral("Defaults"));
     txtDefaultAuthor_ = NewEdit(QStringLiteral("txtDefaultAuthor"));
     txtDefaultEMail_ = NewEdit(QStringLiteral("txtDefaultEMail"));
     txtDefaultWebsite_ = NewEdit(QStringLiteral("txtDefaultWebsite"));
@@ -174,22 +188,21 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
                                     QStringLiteral("Overwrite Files In Destination ? "));
     chkDefaultRecurse_ = NewCheck(QStringLiteral("chkDefaultRecurse"),
                                   QStringLiteral("Recursively Search In Input Directory ? "));
-    AddRow(rows, QStringLiteral("Default Author : "), txtDefaultAuthor_);
-    AddRow(rows, QStringLiteral("Default E-Mail : "), txtDefaultEMail_);
-    AddRow(rows, QStringLiteral("Default Website : "), txtDefaultWebsite_);
-    AddRow(rows, QStringLiteral("Match Structure : "), chkDefaultMatch_);
-    AddRow(rows, QStringLiteral("Overwrite : "), chkDefaultOverwrite_);
-    AddRow(rows, QStringLiteral("Recursively Search : "), chkDefaultRecurse_);
-    rows->addStretch();
-    nbSelector_->addWidget(pgDefaults);
+    AddRow(pgDefaults, QStringLiteral("Default Author : "), txtDefaultAuthor_);
+    AddRow(pgDefaults, QStringLiteral("Default E-Mail : "), txtDefaultEMail_);
+    AddRow(pgDefaults, QStringLiteral("Default Website : "), txtDefaultWebsite_);
+    AddRow(pgDefaults, QStringLiteral("Match Structure : "), chkDefaultMatch_);
+    AddRow(pgDefaults, QStringLiteral("Overwrite : "), chkDefaultOverwrite_);
+    AddRow(pgDefaults, QStringLiteral("Recursively Search : "), chkDefaultRecurse_);
+    pgDefaults.column->addStretch();
+    nbSelector_->addWidget(pgDefaults.page);
 
-    QWidget* pgMRU = NewPage(QStringLiteral("pgMRU"), QStringLiteral("Most Recently Used List's"),
-                             rows);
+    const TPage pgMRU = NewPage(QStringLiteral("pgMRU"), QStringLiteral("Most Recently Used List's"));
     cboSelector_ = new QComboBox;
     cboSelector_->setObjectName(QStringLiteral("cboSelector"));
     cboSelector_->addItems({ProjectFilesItem, EditorFilesItem});
-    AddRow(rows, QStringLiteral("Selector : "), cboSelector_);
-    auto* tbMRU = new QToolBar(pgMRU);
+    AddRow(pgMRU, QStringLiteral("Selector : "), cboSelector_);
+    auto* tbMRU = new QToolBar(pgMRU.page);
     tbMRU->setObjectName(QStringLiteral("tbMRU"));
     tbMRU->setIconSize(QSize(22, 22));
     QToolButton* toolButton1 = AddToolButton(tbMRU, QStyle::SP_FileDialogNewFolder,
@@ -205,13 +218,13 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
     QToolButton* toolButton6 = AddToolButton(tbMRU, QStyle::SP_DialogResetButton,
                                              QStringLiteral("ToolButton6"),
                                              QStringLiteral("Remove missing files"));
-    rows->addWidget(tbMRU);
-    lbMRU_ = new QListWidget(pgMRU);
+    pgMRU.column->addWidget(tbMRU);
+    lbMRU_ = new QListWidget(pgMRU.page);
     lbMRU_->setObjectName(QStringLiteral("lbMRU"));
     lbMRU_->setFrameShape(QFrame::NoFrame);
     lbMRU_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    rows->addWidget(lbMRU_, 1);
-    nbSelector_->addWidget(pgMRU);
+    pgMRU.column->addWidget(lbMRU_, 1);
+    nbSelector_->addWidget(pgMRU.page);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("ButtonPanel1"));

@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -13,6 +15,38 @@
 #include "ui/main/dialog_seam.h"
 
 namespace mivo {
+
+namespace {
+
+// The warning sign, drawn at the size it is shown (the style's own is too small to scale up).
+QPixmap WarningPicture(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal margin = size * 0.08;
+    QPainterPath triangle;
+    triangle.moveTo(size / 2.0, margin);
+    triangle.lineTo(size - margin, size - margin * 1.5);
+    triangle.lineTo(margin, size - margin * 1.5);
+    triangle.closeSubpath();
+    QPen outline(QColor(60, 60, 60), size / 24.0);
+    outline.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(outline);
+    painter.setBrush(QColor(255, 204, 0));
+    painter.drawPath(triangle);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(size / 2);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, size * 0.22, size, size * 0.62), Qt::AlignCenter,
+                     QStringLiteral("!"));
+    return picture;
+}
+
+} // namespace
 
 TfrmDLGWarning::TfrmDLGWarning(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -29,7 +63,7 @@ TfrmDLGWarning::TfrmDLGWarning(QWidget* parent)
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setAlignment(Qt::AlignCenter);
     Image1_->setAttribute(Qt::WA_TranslucentBackground);
-    Image1_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(96, 96));
+    Image1_->setPixmap(WarningPicture(96));
     auto* pictureLayout = new QVBoxLayout(picturePanel);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->addWidget(Image1_);
