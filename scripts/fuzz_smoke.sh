@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each one for about a
+# minute on its seeds from fuzz/corpus/<target>/. A crash, a sanitizer report, a broken
+# invariant or a hang fails the run. FUZZ_SECONDS changes the time per target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
+SECONDS_EACH="${FUZZ_SECONDS:-60}"
+TARGETS=(ini_store replace_all_no_case mask_extensions expand_tags)
+
+command -v clang++ >/dev/null || bash scripts/setup.sh
+CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMIVO_FUZZ=ON -DMIVO_BUILD_TESTS=OFF -DMIVO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${TARGETS[@]/#/fuzz_}"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+# The stores fuzzed write real files; a memory file system keeps that quick.
+scratch="${FUZZ_TMPDIR:-/dev/shm}"
+[ -d "$scratch" ] && [ -w "$scratch" ] || scratch="${TMPDIR:-/tmp}"
+failed=0
+for t in "${TARGETS[@]}"; do
+  mkdir -p "$work/$t"
+  echo "fuzz: $t for ${SECONDS_EACH}s"
+  # New inputs go to a scratch folder; the seeds in the repository stay as they are.
+  if ! TMPDIR="$scratch" "$BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" \
+       -timeout=30 -rss_limit_mb=2560 -max_len=4096 -print_final_stats=1 \
+       -artifact_prefix="$work/$t-" "$work/$t" "fuzz/corpus/$t" >"$work/$t.log" 2>&1; then
+    tail -n 60 "$work/$t.log"
+    for a in "$work/$t"-*; do [ -e "$a" ] && { echo "crash input ($a):"; od -c "$a" | head -20; }; done
+    failed=1
+  else
+    grep -E "stat::number_of_executed_units|Done" "$work/$t.log" | tail -n 2
+  fi
+done
+exit $failed
