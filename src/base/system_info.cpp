@@ -33,8 +33,9 @@ std::string HomeFolder()
 
 std::string ConfigHome()
 {
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
     std::string config = EnvText("XDG_CONFIG_HOME");
-    if (config.empty())
+    if (config.empty() || config[0] != '/')
         config = WithBackslash(HomeFolder()) + ".config";
     return config;
 }

@@ -95,6 +95,8 @@ TEST_F(SystemInfoTest, AppDataAndUserDirsFollowXdgConfigHome)
     WriteUserDirs(config, "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
     EXPECT_EQ(ShellFolder("AppData"), config + "/");
     EXPECT_EQ(ShellFolder("Desktop"), home + "/Schreibtisch/");
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(ShellFolder("AppData"), home + "/.config/");
 }
 
 TEST_F(SystemInfoTest, OtherQuestionsAnswerWhole)

@@ -368,14 +368,31 @@ TEST_F(IniStoreTest, FailedFlushKeepsTheOldFileAndTheChangedFlag)
 
 TEST_F(IniStoreTest, UnreadableFileIsAnError)
 {
+    struct TCase {
+        const char* name;
+        std::string path;
+        std::string reason;
+        bool needsPermissions;
+    };
     const std::string folder = PathOf("folder.ini");
     QDir().mkdir(QString::fromStdString(folder));
-    try {
-        TBigIniFile ini(folder);
-        ADD_FAILURE() << "no error";
-    } catch (const TIniIoError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot read \"" + folder + "\": file to open is a directory");
+    const std::string unreadable = PathOf("unreadable.ini");
+    WriteFile(unreadable, "[S]\r\nK=v\r\n");
+    QFile::setPermissions(QString::fromStdString(unreadable), QFileDevice::WriteOwner);
+    const TCase cases[] = {
+        {"a folder", folder, "file to open is a directory", false},
+        {"no read permission", unreadable, "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && geteuid() == 0)
+            continue;  // permissions do not stop root
+        try {
+            TBigIniFile ini(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const TIniIoError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot read \"" + c.path + "\": " + c.reason);
+        }
     }
 }
 
