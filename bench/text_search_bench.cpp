@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "base/date_format.h"
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
 
@@ -93,6 +94,15 @@ void BM_ReadLogFile5000(benchmark::State& s)
     }
 }
 BENCHMARK(BM_ReadLogFile5000)->Unit(benchmark::kMillisecond);
+
+// The date and time of every log line.
+void BM_DateTimeText(benchmark::State& s)
+{
+    const QDateTime when(QDate(2026, 12, 15), QTime(9, 7, 3));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(mivo::DateTimeText(when));
+}
+BENCHMARK(BM_DateTimeText);
 
 } // namespace
 

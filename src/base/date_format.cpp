@@ -54,6 +54,13 @@ QString WithoutTimeZone(const QString& format)
     ForEachRun(format, u't', [&](qsizetype start, qsizetype length) {
         qsizetype from = start - shift;
         qsizetype count = length;
+        // "(t)" and "[t]" go with their brackets.
+        if (from > 0 && from + count < result.size()
+            && ((result[from - 1] == u'(' && result[from + count] == u')')
+                || (result[from - 1] == u'[' && result[from + count] == u']'))) {
+            --from;
+            count += 2;
+        }
         if (from > 0 && result[from - 1] == u' ') {
             --from;
             ++count;

@@ -35,6 +35,15 @@ TEST(DateFormat, FourDigitYearAndNoTimeZoneInEveryLocale)
          "15.12.2026 09:07:03"},
     };
     const QDateTime when(QDate(2026, 12, 15), QTime(9, 7, 3));
+    // Locales whose time zone stands first ("t HH:mm:ss") or in brackets ("Bh:mm:ss [t]").
+    for (const auto& locale : {QLocale("my_MM"), QLocale("zh_TW"), QLocale("ca_ES"), QLocale("nds_DE")}) {
+        TLocaleGuard guard(locale);
+        const QString format = LongTimeFormat();
+        SCOPED_TRACE(locale.timeFormat(QLocale::LongFormat).toStdString() + " -> " +
+                     format.toStdString());
+        EXPECT_FALSE(format.contains(u't') || format.contains(u'[') || format.contains(u'(') ||
+                     format.startsWith(u' ') || format.endsWith(u' '));
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
         TLocaleGuard guard(c.locale);
