@@ -21,13 +21,20 @@ bool StartDetached(const QString& program, const QStringList& arguments)
     return QProcess::startDetached(path, arguments);
 }
 
+// A file name that starts with "-" would be read as an option by xdg-open or lp.
+QString FileArgument(const std::string& file)
+{
+    const QString path = QString::fromStdString(file);
+    return path.startsWith(u'-') ? QStringLiteral("./") + path : path;
+}
+
 class TDefaultShellServices : public TShellServices {
 public:
     bool OpenDocument(const std::string& path) override
     {
         if (path.empty())
             return false;
-        return StartDetached(QStringLiteral("xdg-open"), {QString::fromStdString(path)});
+        return StartDetached(QStringLiteral("xdg-open"), {FileArgument(path)});
     }
 
     bool RunShellVerb(const std::string& verb, const std::string& file) override
@@ -37,7 +44,7 @@ public:
         if (verb.empty() || SameTextNoCase(verb, "open") || SameTextNoCase(verb, "edit"))
             return OpenDocument(file);
         if (SameTextNoCase(verb, "print"))
-            return StartDetached(QStringLiteral("lp"), {QString::fromStdString(file)});
+            return StartDetached(QStringLiteral("lp"), {FileArgument(file)});
         if (SameTextNoCase(verb, "explore")) {
             // A folder opens itself; a file opens the folder that holds it.
             const QFileInfo info(QString::fromStdString(file));
