@@ -10,6 +10,11 @@ namespace mivo {
 
 QDateTime Now();
 
+// Today's date and the time of day as Now() gives them, without building a QDateTime (which
+// asks the system for its time zone every time): the form for code that reads the clock for
+// every line it handles, such as the date and time tags.
+void NowParts(QDate& date, QTime& time);
+
 // Milliseconds of a monotonic counter (the run's elapsed time).
 std::uint64_t TickCount();
 

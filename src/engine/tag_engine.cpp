@@ -152,8 +152,12 @@ private:
         case ftHash: return "#";
         default:
             // Date and time: one reading of the clock serves every tag of the call.
-            if (!clock_)
-                clock_.emplace(Now());
+            if (!clock_) {
+                QDate date;
+                QTime time;
+                NowParts(date, time);
+                clock_.emplace(date, time);
+            }
             return clock_->Value(tag);
         }
     }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <ctime>
 
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
@@ -75,9 +76,22 @@ TProjectTags ReadProjectTags(const std::string& fileName)
     return tags;
 }
 
+// Asking the file system for a stamp costs more than expanding a whole line, so another
+// program's change is looked for at most once per this many nanoseconds. A change made
+// through the store in this process is seen at once, through the write generation.
+constexpr std::int64_t RecheckNanoseconds = 1'000'000;
+
+std::int64_t MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 struct TCache {
     std::string fileName;
     TFileStamp stamp;
+    std::int64_t checkedAt = 0;
     bool valid = false;
     TProjectTags tags;
 };
@@ -102,14 +116,18 @@ const TProjectTags& ProjectTags(const std::string& fileName)
     static const TProjectTags none;
     if (fileName.empty())
         return none;
+    const bool sameFile = cache.valid && cache.fileName == fileName;
+    const std::int64_t now = MonotonicNanoseconds();
+    if (sameFile && cache.stamp.writeGeneration == IniWriteGeneration()
+        && now - cache.checkedAt < RecheckNanoseconds)
+        return cache.tags;
     const TFileStamp stamp = StampOf(fileName);
-    if (cache.valid && cache.fileName == fileName && cache.stamp == stamp)
+    cache.checkedAt = now;
+    if (sameFile && cache.stamp == stamp)
         return cache.tags;
     cache.valid = false;
-    if (!stamp.exists)
-        return none;
-    // The stamp from before the read: a change made while reading shows at the next call.
-    cache.tags = ReadProjectTags(fileName);
+    // The stamp from before the read: a change made while reading shows at the next look.
+    cache.tags = stamp.exists ? ReadProjectTags(fileName) : TProjectTags();
     cache.fileName = fileName;
     cache.stamp = stamp;
     cache.valid = true;

@@ -83,8 +83,8 @@ std::string PathFileName(std::string_view path)
 
 std::string TClockTexts::Value(int fixedTag) const
 {
-    const QDate date = now_.date();
-    const QTime time = now_.time();
+    const QDate& date = date_;
+    const QTime& time = time_;
     switch (fixedTag) {
     case ftStamp: {
         const TLocaleTexts& texts = LocaleTexts(date, time, true);

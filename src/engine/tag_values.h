@@ -19,12 +19,13 @@ std::string PathFileName(std::string_view path);
 // the second or the default locale changes.
 class TClockTexts {
 public:
-    explicit TClockTexts(const QDateTime& now) : now_(now) {}
+    TClockTexts(const QDate& date, const QTime& time) : date_(date), time_(time) {}
     // The value of a date or time tag (ftStamp .. ftDayOfWeek).
     std::string Value(int fixedTag) const;
 
 private:
-    QDateTime now_;
+    QDate date_;
+    QTime time_;
 };
 
 } // namespace mivo

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 #include "base/system_info.h"
 #include "engine/tag_scan.h"
@@ -141,7 +142,9 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     WriteProject({"second"}, {{"Greeting", {"Bye"}}});
     EXPECT_EQ(Expand("#NOTES# #Greeting#"), "second Bye");
 
-    // Written by another program, in place.
+    // Written by another program, in place. Such changes are looked for at most once per
+    // millisecond; a program that edits the project file is never faster than that.
+    QThread::msleep(2);
     {
         QFile file(QString::fromStdString(state.project.FileName));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -151,6 +154,7 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     EXPECT_EQ(Expand("#NOTES# #Greeting#"), "third Welcome");
 
     // Replaced by another file of the same size.
+    QThread::msleep(2);
     {
         QSaveFile file(QString::fromStdString(state.project.FileName));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -161,6 +165,7 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     EXPECT_EQ(Expand("#NOTES# #Greeting#"), "forth Welkome");
 
     ASSERT_TRUE(QFile::remove(QString::fromStdString(state.project.FileName)));
+    QThread::msleep(2);
     EXPECT_EQ(Expand("[#NOTES#][#Greeting#]"), "[][#Greeting#]");
 }
 
