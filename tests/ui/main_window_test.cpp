@@ -3,22 +3,29 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
 #include "base/shell_services.h"
+#include "engine/processing_run.h"
 #include "project/ini_store.h"
+#include "project/project_file.h"
 #include "ui/fake_dialogs.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/main_window.h"
@@ -448,6 +455,60 @@ TEST_F(MainWindowTest, RunFromTheWindowStopsWithinOneLine)
     EXPECT_TRUE(window_->windowTitle().endsWith(" - *"));
 }
 
+TEST_F(MainWindowTest, EveryCommandHasAPicture)
+{
+    // Bundled pictures stand in for a missing desktop theme: no button or entry is blank.
+    for (QAction* action : window_->findChildren<QAction*>()) {
+        if (action->objectName().startsWith("act"))
+            EXPECT_FALSE(action->icon().pixmap(22, 22).isNull()) << action->objectName().toStdString();
+    }
+    for (const char* button : {"btnOpen", "btnGo", "btnStop"})
+        EXPECT_FALSE(Find<QToolButton>(button)->icon().isNull()) << button;
+}
+
+TEST_F(MainWindowTest, FirstShowingLoadsTheArgumentAndRecentMenusOpenProjects)
+{
+    const QString first = Path("one/first.mgproj");
+    WriteText(first, "[Properties]\r\nTitle=First\r\n");
+    window_ = std::make_unique<TfrmMain>(std::vector<std::string>{first.toStdString()});
+    window_->FormShow();
+    EXPECT_EQ(window_->State().project.FileName, first.toStdString());
+    EXPECT_EQ(Find<QLineEdit>("txtTitle")->text(), "First");
+    window_->FormShow();  // only the first showing looks at the command line
+    EXPECT_FALSE(window_->State().FirstShow);
+
+    // The File menu's list, rebuilt by the load: folder and file name, the path kept.
+    auto* recent = Find<QMenu>("mnuRecent");
+    EXPECT_TRUE(recent->isEnabled());
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), "one/first.mgproj");
+
+    SaveAs("second.mgproj");
+    auto* popMRU = Find<QMenu>("popMRU");
+    QMetaObject::invokeMethod(popMRU, "aboutToShow");
+    ASSERT_EQ(popMRU->actions().size(), 2);
+    EXPECT_EQ(popMRU->actions()[0]->text(), "second.mgproj");
+    popMRU->actions()[1]->trigger();
+    EXPECT_EQ(window_->State().project.FileName, first.toStdString());
+
+    // A project that was deleted meanwhile is dropped when the menu opens.
+    QFile::remove(Path("second.mgproj"));
+    QMetaObject::invokeMethod(popMRU, "aboutToShow");
+    EXPECT_EQ(popMRU->actions().size(), 1);
+}
+
+TEST_F(MainWindowTest, AMissingArgumentOnlyWarns)
+{
+    window_ = std::make_unique<TfrmMain>(std::vector<std::string>{Path("gone.mgproj").toStdString()});
+    dialogs_->execAnswers.push_back([this](QDialog& dialog) {
+        questions_ << dialog.findChild<QPlainTextEdit*>("memMSG")->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    window_->FormShow();
+    EXPECT_EQ(questions_, QStringList{"That file doesn't exist!"});
+    EXPECT_TRUE(window_->State().project.FileName.empty());
+}
+
 TEST_F(MainWindowTest, RunWithoutAProjectFileOnlyWarns)
 {
     dialogs_->execAnswers.push_back([this](QDialog& dialog) {
@@ -459,6 +520,61 @@ TEST_F(MainWindowTest, RunWithoutAProjectFileOnlyWarns)
     EXPECT_TRUE(window_->State().lbLog.Empty());
     EXPECT_TRUE(Action("actExeGo")->isEnabled() || window_->State().project.FileName.empty());
     EXPECT_FALSE(window_->Running());
+}
+
+} // namespace
+} // namespace mivo
+
+namespace mivo {
+namespace {
+
+// Not a test but a tool, run by hand; skipped unless its variables are set:
+//   MIVO_WINDOW_RUN=<project>   runs the project twice in the window and twice with a host
+//                               without widgets, and prints the best time of each
+//   MIVO_SCREENSHOT=<png>       grabs the window after its run into that picture
+TEST(MainWindowTool, RunsAProjectInTheWindow)
+{
+    const QString project = QString::fromLocal8Bit(qgetenv("MIVO_WINDOW_RUN"));
+    const QString picture = QString::fromLocal8Bit(qgetenv("MIVO_SCREENSHOT"));
+    if (project.isEmpty())
+        GTEST_SKIP() << "set MIVO_WINDOW_RUN to a project file";
+    test::TFakeDialogs dialogs;  // every question answered "no"
+
+    auto removeOutput = [](const TProjectState& state) {
+        QDir(QString::fromStdString(state.project.DestDir)).removeRecursively();
+    };
+    qint64 headless = std::numeric_limits<qint64>::max();
+    qint64 windowed = std::numeric_limits<qint64>::max();
+    std::unique_ptr<TfrmMain> window;
+    for (int round = 0; round < 2; ++round) {
+        {
+            TProjectState state;
+            ASSERT_TRUE(LoadProject(state, project.toStdString()));
+            removeOutput(state);
+            TRunHost host;
+            QElapsedTimer timer;
+            timer.start();
+            actExeGoExecute(state, host);
+            headless = std::min(headless, timer.elapsed());
+        }
+        window = std::make_unique<TfrmMain>(std::vector<std::string>{project.toStdString()});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(300);  // the first showing loads the project
+        removeOutput(window->State());
+        QElapsedTimer timer;
+        timer.start();
+        window->actExeGoExecute();
+        windowed = std::min(windowed, timer.elapsed());
+    }
+    std::printf("run without widgets: %lld ms, run in the window: %lld ms, ratio %.2f\n",
+                static_cast<long long>(headless), static_cast<long long>(windowed),
+                double(windowed) / double(std::max<qint64>(headless, 1)));
+    if (!picture.isEmpty()) {
+        window->tmrUpdateTimer();
+        QTest::qWait(300);
+        EXPECT_TRUE(window->grab().save(picture)) << picture.toStdString();
+    }
 }
 
 } // namespace

@@ -2,25 +2,28 @@
 
 #include <QFile>
 
+// The pictures live in a static library: nothing would pull their resource object into the
+// program unless it is named once. Q_INIT_RESOURCE must stand outside any namespace.
+static void InitIconResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace mivo {
 
 QIcon AppIcon(const QString& themeName, const QString& bundled)
 {
+    InitIconResources();
     const QString path = QStringLiteral(":/icons/%1.png").arg(bundled);
     QIcon fallback(path);
     const QString large = QStringLiteral(":/icons/%1@2x.png").arg(bundled);
     if (QFile::exists(large))
         fallback.addFile(large);
     return QIcon::fromTheme(themeName, fallback);
-}
-
-void SetUpIconTheme()
-{
-    // The generic platform theme names "hicolor", which holds no action icons; Adwaita is
-    // there on most desktops and its pictures match the bundled ones well enough.
-    const QString theme = QIcon::themeName();
-    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
 } // namespace mivo

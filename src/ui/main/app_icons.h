@@ -11,8 +11,4 @@ namespace mivo {
 // picture in the resources (":/icons/<bundled>.png").
 QIcon AppIcon(const QString& themeName, const QString& bundled);
 
-// Without a desktop theme (a bare X server, a test) the bundled pictures are used alone;
-// with one, its icons. Called once at start-up.
-void SetUpIconTheme();
-
 } // namespace mivo

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "project/ini_store.h"
 #include "project/settings.h"
@@ -104,6 +106,23 @@ const TActionSpec actionSpecs[] = {
      &TfrmMain::actToolsViewSourceExecute, "folder", "folder_source", false},
 };
 
+const char* const rowCaptions[] = {
+    "Title : ", "Author : ", "Source Directory : ", "Destination Directory : ", "File Mask : ",
+    "Copy Only File Mask : ", "Template File Output Ext : ", "Other Options : "};
+
+// The caption column: 152 pixels, wider when the desktop's bold font needs more room for the
+// longest caption.
+int CaptionColumnWidth(const QFont& font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int width = CaptionWidth;
+    for (const char* caption : rowCaptions)
+        width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(caption)) + 12);
+    return width;
+}
+
 // One labelled row: a bold, right-aligned, framed caption and the control filling the rest.
 QFrame* NewRow(QWidget* parent, const QString& caption, QWidget* control,
                QWidget* extra = nullptr)
@@ -113,12 +132,12 @@ QFrame* NewRow(QWidget* parent, const QString& caption, QWidget* control,
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(2);
     auto* label = new QLabel(caption, row);
-    label->setFixedWidth(CaptionWidth);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
+    label->setFixedWidth(CaptionColumnWidth(parent->font()));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setBuddy(control);
     layout->addWidget(label);
     layout->addWidget(control, 1);

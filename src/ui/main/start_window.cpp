@@ -6,7 +6,6 @@
 #include <QUrl>
 
 #include "base/shell_services.h"
-#include "ui/main/app_icons.h"
 #include "ui/main/main_window.h"
 
 namespace mivo {
@@ -42,7 +41,6 @@ int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString());
-    SetUpIconTheme();
 
     TDesktopShellServices desktop(ShellServices());
     SetShellServices(&desktop);
