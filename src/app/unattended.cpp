@@ -96,6 +96,10 @@ int RunUnattended(int& argc, char** argv, const TCommandLine& commandLine, bool 
 {
     // Without a display nothing needs the widget toolkit; with one, a prompt shows the input
     // dialog.
+    // Every log line reads the clock; with TZ unset the C library looks at /etc/localtime
+    // again on each reading. Naming that same file once keeps the zone and saves the lookups.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     std::unique_ptr<QCoreApplication> app;
     if (display)
         app = std::make_unique<QApplication>(argc, argv);

@@ -59,16 +59,6 @@ std::string DestinationPath(const Project& project, const std::string& path,
     return path;
 }
 
-// With MaintainDirs the folders on the way to a result are created as needed.
-void MakeFolderFor(const Project& project, const std::string& dest)
-{
-    if (!project.MaintainDirs)
-        return;
-    const QString folder = QFileInfo(QString::fromStdString(dest)).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw TRunFileError("Could not create the folder [" + folder.toStdString() + "]");
-}
-
 // A template's result takes the project's output extension, exactly as typed: with "html"
 // instead of ".html", a.mgTemplate becomes "ahtml".
 void ApplyTemplateExtension(const Project& project, std::string& dest)
@@ -94,16 +84,19 @@ private:
                      std::size_t count);
     void CopyOnlyFiles();
     void LeaveRunningState();
+    void MakeFolderFor(const std::string& dest);
 
     TProjectState& state_;
     TRunHost& host_;
     Project& project_;
     std::string sourceRoot_;
     std::string destRoot_;
+    std::string madeFolder_;  // the folder made last: files of one folder come together
     TStringList files_;
     TLineBuffer lines_;
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
+    std::uint64_t lineCount_ = 0;
 };
 
 TRunOutcome TProcessingRun::Execute(std::string* error)
@@ -180,6 +173,22 @@ void TProcessingRun::LeaveRunningState()
     host_.LetEventsRun();
 }
 
+// With MaintainDirs the folders on the way to a result are created as needed.
+void TProcessingRun::MakeFolderFor(const std::string& dest)
+{
+    if (!project_.MaintainDirs)
+        return;
+    const auto slash = dest.find_last_of('/');
+    if (slash == std::string::npos)
+        return;
+    if (dest.compare(0, slash + 1, madeFolder_) == 0 && madeFolder_.size() == slash + 1)
+        return;
+    const std::string folder = dest.substr(0, slash + 1);
+    if (!QDir().mkpath(QString::fromStdString(folder)))
+        throw TRunFileError("Could not create the folder [" + folder + "]");
+    madeFolder_ = folder;
+}
+
 void TProcessingRun::Process(TTagEngine& engine)
 {
     sourceRoot_ = WithBackslash(project_.SourceDir);
@@ -242,7 +251,7 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
 
     lines_.Read(path);
     std::string dest = DestinationPath(project_, path, sourceRoot_, destRoot_);
-    MakeFolderFor(project_, dest);
+    MakeFolderFor(dest);
     ApplyTemplateExtension(project_, dest);
 
     for (int pass = 1; pass <= 3; ++pass) {
@@ -252,7 +261,10 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
             // Every tag and directive starts with "#": a line without one stays as it is.
             if (line.find('#') != std::string::npos)
                 line = engine.ExpandTags(line, path, dest, "");
-            host_.LetEventsRun();
+            // Reading the clock for the pump's throttle costs more than a plain line; every
+            // 16th line keeps the window just as responsive.
+            if ((++lineCount_ & 15) == 0)
+                host_.LetEventsRun();
             if (state_.StopRequested)
                 break;
         }
@@ -296,7 +308,7 @@ void TProcessingRun::CopyOnlyFiles()
         const std::string dest = DestinationPath(project_, source, sourceRoot_, destRoot_);
         bool copied = false;
         try {
-            MakeFolderFor(project_, dest);
+            MakeFolderFor(dest);
             copied = CopyFileKeepingTime(source, dest);
         } catch (const TRunFileError&) {
             copied = false;

@@ -1,47 +1,49 @@
 #include "engine/run_files.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace mivo {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string Reason(const QFileDevice& file) { return file.errorString().toStdString(); }
-
-} // namespace
-
 void TLineBuffer::Read(const std::string& path)
 {
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw TRunFileError("Could not read [" + path + "]: " + Reason(file));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw TRunFileError("Could not read [" + path + "]: " + std::strerror(errno));
+    struct TCloser {
+        int fd;
+        ~TCloser() { ::close(fd); }
+    } closer{fd};
     // Read to the end rather than trusting the size, which may change or be unknown.
-    bytes_.clear();
-    const qint64 expected = file.size();
-    if (expected > 0)
-        bytes_.reserve(static_cast<std::size_t>(expected));
-    char chunk[65536];
+    struct stat st {};
+    std::size_t capacity = 65536;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        capacity = static_cast<std::size_t>(st.st_size) + 1;
+    bytes_.resize(capacity);
+    std::size_t used = 0;
     for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
-        if (n < 0)
-            throw TRunFileError("Could not read [" + path + "]: " + Reason(file));
+        if (used == bytes_.size())
+            bytes_.resize(bytes_.size() * 2);
+        const ssize_t n = ::read(fd, bytes_.data() + used, bytes_.size() - used);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw TRunFileError("Could not read [" + path + "]: " + std::strerror(errno));
+        }
         if (n == 0)
             break;
-        bytes_.append(chunk, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
 
     count_ = 0;
     const char* p = bytes_.data();
-    const char* end = p + bytes_.size();
+    const char* end = p + used;
     while (p < end) {
         const char* q = p;
         while (q < end && *q != '\r' && *q != '\n')
@@ -69,18 +71,99 @@ void TLineBuffer::Write(const std::string& path)
     WriteFileAtomically(path, bytes_.data(), bytes_.size());
 }
 
+// The run writes a thousand outputs in a row. QSaveFile would flush each one to the disk before
+// renaming it; an output can always be made again, so the run only makes sure that nobody ever
+// sees a half-written file: the bytes go to a temporary file beside the target (an unpredictable
+// name), which is renamed into place once complete.
+class TAtomicWriter {
+public:
+    explicit TAtomicWriter(const std::string& target) : target_(target) {}
+    ~TAtomicWriter() { Cancel(); }
+    TAtomicWriter(const TAtomicWriter&) = delete;
+    TAtomicWriter& operator=(const TAtomicWriter&) = delete;
+
+    bool Open()
+    {
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            char suffix[24];
+            std::snprintf(suffix, sizeof suffix, ".~%016llx",
+                          static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+            temp_ = target_ + suffix;
+            fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST)
+                return Fail();
+        }
+        return fd_ >= 0 || Fail();
+    }
+
+    bool Write(const char* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, size);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return Fail();
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    // Renames the finished file into place; `mtime`, when given, becomes its modification time.
+    // A file that is replaced passes its permissions on.
+    bool Commit(const struct timespec* mtime = nullptr)
+    {
+        struct stat old {};
+        if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd_, old.st_mode & 07777);
+        if (mtime) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, *mtime};
+            if (::futimens(fd_, times) != 0)
+                return Fail();
+        }
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+            const int saved = errno;
+            ::unlink(temp_.c_str());
+            errno = saved;
+            return Fail();
+        }
+        return true;
+    }
+
+    void Cancel()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            ::unlink(temp_.c_str());
+            fd_ = -1;
+        }
+    }
+
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Fail()
+    {
+        error_ = std::strerror(errno);
+        Cancel();
+        return false;
+    }
+
+    std::string target_;
+    std::string temp_;
+    std::string error_;
+    int fd_ = -1;
+};
+
 void WriteFileAtomically(const std::string& path, const char* data, std::size_t size)
 {
-    QSaveFile file(Q(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw TRunFileError("Could not write [" + path + "]: " + Reason(file));
-    if (size > 0 && file.write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
-        const std::string reason = Reason(file);
-        file.cancelWriting();
-        throw TRunFileError("Could not write [" + path + "]: " + reason);
-    }
-    if (!file.commit())
-        throw TRunFileError("Could not write [" + path + "]: " + Reason(file));
+    TAtomicWriter file(path);
+    if (!file.Open() || !file.Write(data, size) || !file.Commit())
+        throw TRunFileError("Could not write [" + path + "]: " + file.Error());
 }
 
 bool CopyFileKeepingTime(const std::string& source, const std::string& target, std::string* error)
@@ -90,37 +173,37 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
             *error = why;
         return false;
     };
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return fail(source + ": " + std::strerror(errno));
+    struct TCloser {
+        int fd;
+        ~TCloser() { ::close(fd); }
+    } closer{in};
     struct stat st {};
-    if (::stat(source.c_str(), &st) != 0)
+    if (::fstat(in, &st) != 0)
         return fail(source + ": " + std::strerror(errno));
 
-    QFile in(Q(source));
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(source + ": " + Reason(in));
-    QSaveFile out(Q(target));
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(target + ": " + Reason(out));
+    TAtomicWriter out(target);
+    if (!out.Open())
+        return fail(target + ": " + out.Error());
     char chunk[65536];
     for (;;) {
-        const qint64 n = in.read(chunk, sizeof chunk);
+        const ssize_t n = ::read(in, chunk, sizeof chunk);
         if (n < 0) {
-            out.cancelWriting();
-            return fail(source + ": " + Reason(in));
+            if (errno == EINTR)
+                continue;
+            const std::string reason = std::strerror(errno);
+            out.Cancel();
+            return fail(source + ": " + reason);
         }
         if (n == 0)
             break;
-        if (out.write(chunk, n) != n) {
-            const std::string reason = Reason(out);
-            out.cancelWriting();
-            return fail(target + ": " + reason);
-        }
+        if (!out.Write(chunk, static_cast<std::size_t>(n)))
+            return fail(target + ": " + out.Error());
     }
-    if (!out.commit())
-        return fail(target + ": " + Reason(out));
-
-    struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    if (::utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
-        return fail(target + ": " + std::strerror(errno));
+    if (!out.Commit(&st.st_mtim))
+        return fail(target + ": " + out.Error());
     return true;
 }
 
