@@ -18,6 +18,10 @@ class TRunHost;
 // between plates. Reads the project's MaintainDirs, Overwrite, FileName (SETTAG writes custom
 // tags into that project file) and Vars (VAR0-VAR9 set them). Relative template paths resolve
 // against the process's current directory (the project folder during a run).
+// RUN starts its program directly (no shell) and waits for it while letting events run; a
+// Stop request or ten minutes without an end kill it. An OUTFILE that climbs out of the
+// destination root through ".." is refused with a log line and nothing is written for that
+// plate. Outputs replace old files in one step (written beside them, then renamed).
 // An unreadable boiler-plate file or template, or an output that cannot be written, throws
 // (TIniIoError / std::runtime_error naming the path) and ends the call; the run reports it.
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
