@@ -339,26 +339,42 @@ TEST_F(OptionsDialogTest, ChangeReplacesTheSelectedEntryStartingOnIt)
     EXPECT_EQ(dialogs.CallsOf("OpenFileName")[0].dir.toStdString(), gone);
 }
 
-TEST_F(OptionsDialogTest, ASettingsFileThatCannotBeWrittenIsReportedWithItsPath)
+TEST_F(OptionsDialogTest, ASettingsFileThatCannotBeUsedIsReportedWithItsPath)
 {
-    // A regular file where the settings folder should be: no one, not even root, can write.
-    const std::string blocker = Touch("blocker");
-    state.SettingsFile = blocker + "/Mivo.cfg";
-    dialogs.execAnswers.push_back([](QDialog& dialog) {
-        Child<QLineEdit>(dialog, "txtDefaultAuthor")->setText("grace");
-        return TFakeDialogs::Click(dialog, "btnOK");
-    });
-    QStringList extensions{"kept"};
-    EXPECT_FALSE(Show(extensions));
+    struct Case {
+        const char* name;
+        std::string settingsFile;
+        QString firstMessage;
+    } cases[] = {
+        // A regular file where the settings folder should be: no one, not even root, can
+        // write below it; reading finds no file and gives the defaults.
+        {"unwritable", Touch("blocker") + "/Mivo.cfg", "Cannot write \""},
+        // A folder where the settings file should be cannot even be read.
+        {"unreadable", Path("folder"), "Cannot read \""},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    for (const Case& c : cases) {
+        state.SettingsFile = c.settingsFile;
+        state.Settings.DefaultUser = "ada";
+        dialogs.calls.clear();
+        dialogs.execAnswers.push_back([](QDialog& dialog) {
+            EXPECT_TRUE(ListItems(dialog).isEmpty());
+            Child<QLineEdit>(dialog, "txtDefaultAuthor")->setText("grace");
+            SwitchTo(dialog, 1);
+            return TFakeDialogs::Click(dialog, "btnOK");
+        });
+        QStringList extensions{"kept"};
+        EXPECT_FALSE(Show(extensions)) << c.name;
 
-    EXPECT_EQ(extensions, QStringList{"kept"});
-    EXPECT_EQ(state.Settings.DefaultUser, "grace");  // written again at closing
-    const auto messages = dialogs.CallsOf("Message");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].caption, "mivoTXTGen");
-    EXPECT_TRUE(messages[0].text.startsWith(
-        QString::fromStdString("Cannot write \"" + state.SettingsFile + "\": ")))
-        << messages[0].text.toStdString();
+        EXPECT_EQ(extensions, QStringList{"kept"}) << c.name;
+        EXPECT_EQ(state.Settings.DefaultUser, "grace") << c.name;  // written again at closing
+        const auto messages = dialogs.CallsOf("Message");
+        ASSERT_EQ(messages.size(), 1u) << c.name;  // once, however many steps failed
+        EXPECT_EQ(messages[0].caption, "mivoTXTGen");
+        EXPECT_TRUE(messages[0].text.startsWith(
+            c.firstMessage + QString::fromStdString(c.settingsFile) + "\": "))
+            << messages[0].text.toStdString();
+    }
 }
 
 } // namespace

@@ -307,6 +307,10 @@ void TfrmDLGOptions::cboSelectorClick()
     try {
         SwitchList();
     } catch (const std::exception& error) {
+        // The edits stay on screen, under the selector item they belong to, so nothing is lost.
+        const int shown = shownSection_ == QLatin1String(RecentEditorFilesSection) ? 1 : 0;
+        if (!shownSection_.isEmpty())
+            cboSelector_->setCurrentIndex(shown);
         ReportError(error);
     }
 }
@@ -321,11 +325,12 @@ void TfrmDLGOptions::SwitchList()
         if (lines != ReadRecentList(settingsFile_, section))
             WriteRecentList(settingsFile_, section, lines);
     }
-    shownSection_ = SelectedSection();
+    const QString next = SelectedSection();
+    const TStringList entries =
+        next.isEmpty() ? TStringList() : ReadRecentList(settingsFile_, next.toStdString());
+    shownSection_ = next;
     lbMRU_->clear();
-    if (shownSection_.isEmpty())
-        return;
-    for (const std::string& entry : ReadRecentList(settingsFile_, shownSection_.toStdString()))
+    for (const std::string& entry : entries)
         lbMRU_->addItem(QString::fromStdString(entry));
 }
 
@@ -349,7 +354,11 @@ QStringList TfrmDLGOptions::Lines() const
 
 void TfrmDLGOptions::ReportError(const std::exception& error)
 {
-    Dialogs().Message(this, ErrorCaption, QString::fromStdString(error.what()));
+    const QString message = QString::fromStdString(error.what());
+    if (message == lastError_)
+        return;
+    lastError_ = message;
+    Dialogs().Message(isVisible() ? this : parentWidget(), ErrorCaption, message);
 }
 
 void TfrmDLGOptions::ToolButton1Click()
@@ -423,7 +432,7 @@ bool ShowOptionsDialog(QWidget* parent, TProjectState& state, QStringList& outpu
         for (const std::string& extension : ReadOutputExtensions(state.SettingsFile))
             outputExtensions << QString::fromStdString(extension);
     } catch (const std::exception& error) {
-        Dialogs().Message(parent, ErrorCaption, QString::fromStdString(error.what()));
+        dialog.ReportError(error);
         return false;
     }
     return true;

@@ -31,6 +31,9 @@ public:
     // The OK steps on the file: the list shown and the eight keys are written. Throws
     // TIniIoError when the settings file cannot be written.
     void WriteBack(const TSettings& settings);
+    // Reports a settings file that cannot be read or written (its message names the path);
+    // the same message is shown once per dialog, however many steps meet the same fault.
+    void ReportError(const std::exception& error);
     // The settings as the controls hold them (the default document folder ends in "/").
     TSettings Settings() const;
 
@@ -51,11 +54,10 @@ private:
     // The section of the selector's item ("mivoGenMRU", "mivoGenTEMRU"); empty for none.
     QString SelectedSection() const;
     QStringList Lines() const;
-    // Reports a settings file that cannot be read or written (its message names the path).
-    void ReportError(const std::exception& error);
 
     std::string settingsFile_;
     QString shownSection_;  // the section lbMRU shows; empty until the first switch
+    QString lastError_;
 
     QTreeWidget* tvSelector_;
     QStackedWidget* nbSelector_;
