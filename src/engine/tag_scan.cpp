@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <unordered_map>
 
 #include "base/text_helpers.h"
 
@@ -49,17 +48,57 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-// Upper-case name (without "#" marks) -> fixed tag.
-const std::unordered_map<std::string, int>& FixedTagIndex()
+constexpr std::uint32_t HashStep(std::uint32_t hash, char c)
 {
-    static const std::unordered_map<std::string, int> index = [] {
-        std::unordered_map<std::string, int> map;
+    return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+}
+constexpr std::uint32_t HashStart = 2166136261u;
+
+// Upper-case name (without "#" marks) -> fixed tag: a small open-addressed table, because a
+// lookup happens for every short piece of every line.
+class TFixedTagIndex {
+public:
+    TFixedTagIndex()
+    {
         for (int i = 0; i < ftFixedTagCount; ++i) {
             const std::string_view tag = FixedTags[static_cast<std::size_t>(i)];
-            map.emplace(UpperCase(tag.substr(1, tag.size() - 2)), i);
+            TSlot slot;
+            slot.tag = i;
+            slot.name = UpperCase(tag.substr(1, tag.size() - 2));
+            slot.hash = HashStart;
+            for (const char c : slot.name)
+                slot.hash = HashStep(slot.hash, c);
+            std::size_t at = slot.hash & Mask;
+            while (slots_[at].tag >= 0)
+                at = (at + 1) & Mask;
+            slots_[at] = std::move(slot);
         }
-        return map;
-    }();
+    }
+
+    // `upper` is already upper-cased and `hash` its hash.
+    int Find(std::string_view upper, std::uint32_t hash) const
+    {
+        for (std::size_t at = hash & Mask; slots_[at].tag >= 0; at = (at + 1) & Mask) {
+            const TSlot& slot = slots_[at];
+            if (slot.hash == hash && slot.name == upper)
+                return slot.tag;
+        }
+        return -1;
+    }
+
+private:
+    struct TSlot {
+        int tag = -1;
+        std::uint32_t hash = 0;
+        std::string name;
+    };
+    static constexpr std::size_t Mask = 255;
+    std::array<TSlot, Mask + 1> slots_;
+};
+
+const TFixedTagIndex& FixedTagIndex()
+{
+    static const TFixedTagIndex index;
     return index;
 }
 
@@ -134,20 +173,26 @@ bool TTagScan::HasPiece(std::string_view upperName) const
 void TTagScan::AddPiece(std::string_view piece)
 {
     const std::size_t offset = upper_.size();
+    std::uint32_t hash = HashStart;
     if (IsAscii(piece)) {
         upper_.resize(offset + piece.size());
+        char* out = upper_.data() + offset;
         for (std::size_t i = 0; i < piece.size(); ++i)
-            upper_[offset + i] = AsciiUpper(piece[i]);
+            out[i] = AsciiUpper(piece[i]);
+        if (piece.size() <= LongestFixedName)
+            for (std::size_t i = 0; i < piece.size(); ++i)
+                hash = HashStep(hash, out[i]);
     } else {
         upper_ += UpperCase(piece);
+        for (std::size_t i = offset; i < upper_.size(); ++i)
+            hash = HashStep(hash, upper_[i]);
     }
     const std::size_t length = upper_.size() - offset;
     pieces_.emplace_back(offset, length);
     if (length <= LongestFixedName) {
-        const auto& index = FixedTagIndex();
-        const auto found = index.find(upper_.substr(offset, length));
-        if (found != index.end())
-            fixed_.set(static_cast<std::size_t>(found->second));
+        const int tag = FixedTagIndex().Find(std::string_view(upper_).substr(offset, length), hash);
+        if (tag >= 0)
+            fixed_.set(static_cast<std::size_t>(tag));
     }
 }
 

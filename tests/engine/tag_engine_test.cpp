@@ -133,6 +133,26 @@ TEST_F(TagEngineTest, MissingProjectFileGivesEmptyValues)
     }
 }
 
+TEST_F(TagEngineTest, ReadsTheProjectFileAndTheClockOnlyWhenATagNeedsThem)
+{
+    // A folder in place of the project file: reading it is an error the caller would see.
+    state.project.FileName = dir.path().toStdString();
+    int clockReadings = 0;
+    SetClockForTesting([&] {
+        ++clockReadings;
+        return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+    });
+    EXPECT_EQ(Expand("no tags at all"), "no tags at all");
+    // Once the property tags are replaced, no pair of "#" marks is left for a custom tag.
+    EXPECT_EQ(Expand("#TITLE# by #AUTHOR# #1"), "Atlas by Ann #1");
+    EXPECT_THROW(Expand("#Greeting#"), TIniIoError);
+    EXPECT_EQ(clockReadings, 0);
+
+    state.project.FileName = Path("absent.mgproj");
+    EXPECT_EQ(Expand("#date# #time# #TITLE#"), "05/03/2024 09:07:03 Atlas");
+    EXPECT_EQ(clockReadings, 1);
+}
+
 TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
 {
     WriteProject({"first"}, {{"Greeting", {"Hello"}}});
