@@ -26,7 +26,7 @@ for t in "${TARGETS[@]}"; do
   # New inputs go to a scratch folder; the seeds in the repository stay as they are.
   if ! TMPDIR="$scratch" "$BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" \
        -timeout=30 -rss_limit_mb=2560 -max_len=4096 -print_final_stats=1 \
-       -artifact_prefix="$work/$t-" "$work/$t" "fuzz/corpus/$t" >"$work/$t.log" 2>&1; then
+       -artifact_prefix="$work/$t-" "$work/$t" "$PWD/fuzz/corpus/$t" >"$work/$t.log" 2>&1; then
     tail -n 60 "$work/$t.log"
     for a in "$work/$t"-*; do [ -e "$a" ] && { echo "crash input ($a):"; od -c "$a" | head -20; }; done
     failed=1
