@@ -7,6 +7,7 @@
 #include "engine/tag_engine.h"
 
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "base/clock.h"
@@ -23,6 +24,15 @@
 namespace mivo {
 
 namespace {
+
+// Milliseconds since the system started (the monotonic clock counts from boot here).
+std::uint64_t MillisecondsSinceStart()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u
+           + static_cast<std::uint64_t>(now.tv_nsec / 1000000);
+}
 
 // One call of ExpandTags.
 class TExpansion {
@@ -122,7 +132,7 @@ private:
         switch (tag) {
         case ftWinDir: return GetWindowsFolder();
         case ftTempDir: return GetTempFolder();
-        case ftTempFile: return GetTempFolder() + std::to_string(TickCount()) + ".tmp";
+        case ftTempFile: return GetTempFolder() + std::to_string(MillisecondsSinceStart()) + ".tmp";
         case ftAppData: return ShellFolder("AppData");
         case ftDesktop: return ShellFolder("Desktop");
         case ftPersonal: return ShellFolder("Personal");
