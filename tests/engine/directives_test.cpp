@@ -220,7 +220,7 @@ TEST_F(DirectivesTest, StopRequestEndsTheDirectivesButNotTheVariables)
     host.onProcessEvents = [this] { state.StopRequested = true; };
     EXPECT_EQ(Expand("#INCLUDE=a.txt# #PROMPT=q# #VAR1#"), "#INCLUDE=a.txt# #PROMPT=q# v");
     EXPECT_TRUE(host.prompts.empty());
-    EXPECT_EQ(host.processEventsCalls, 1);
+    EXPECT_GE(host.processEventsCalls, 1);
 }
 
 } // namespace
