@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 
 #include "base/text_helpers.h"
@@ -32,7 +34,13 @@ TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, bool display)
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
         }
+        if (flushEachLine_)
+            Flush();
     });
+    // Someone reading a terminal or a pipe sees each line at once; a file gets them in blocks.
+    struct stat out {};
+    flushEachLine_ = ::isatty(STDOUT_FILENO) ||
+                     (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode));
 }
 
 TConsoleHost::~TConsoleHost()

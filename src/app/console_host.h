@@ -53,6 +53,7 @@ private:
     bool display_;
     int listenerId_ = 0;
     bool catching_ = false;
+    bool flushEachLine_ = false;
 };
 
 } // namespace mivo

@@ -1,0 +1,303 @@
+// End to end: the built program run unattended ("PROJECT -comp") on small projects in a
+// temporary folder, without a display, with its settings kept inside that folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "project/ini_store.h"
+
+namespace mivo {
+namespace {
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
+    f.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+std::string ReadText(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The message of a log line: what follows the date and time.
+std::string Message(const std::string& line)
+{
+    const auto at = line.find(" : ");
+    return at == std::string::npos ? line : line.substr(at + 3);
+}
+
+struct TResult {
+    int status = -1;
+    std::string out, err;
+};
+
+class UnattendedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp_.isValid());
+        root_ = tmp_.path().toStdString() + "/";
+        project_ = root_ + "site/site.mgproj";
+    }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        env.insert("HOME", QString::fromStdString(root_ + "home"));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(root_ + "home/.config"));
+        env.insert("LC_ALL", "C.UTF-8");
+        return env;
+    }
+
+    void Start(QProcess& process, const QStringList& args, const std::string& workDir = "") const
+    {
+        process.setProcessEnvironment(Environment());
+        process.setWorkingDirectory(QString::fromStdString(workDir.empty() ? root_ : workDir));
+        process.start(MIVO_PROGRAM, args);
+        ASSERT_TRUE(process.waitForStarted(30000));
+    }
+
+    TResult Run(const QStringList& args, const std::string& workDir = "") const
+    {
+        QProcess process;
+        Start(process, args, workDir);
+        TResult r;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        r.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        r.out = process.readAllStandardOutput().toStdString();
+        r.err = process.readAllStandardError().toStdString();
+        return r;
+    }
+
+    // A project below site/ with its sources in site/src/ and outputs in site/out/.
+    void WriteProject()
+    {
+        WriteText(project_,
+                  "[Properties]\r\nTitle=Test Site\r\nAuthor=Ann\r\nSourceDir=src/\r\nDestDir=out/\r\n"
+                  "Mask=*.txt\r\nCopyMask=*.png\r\nMaintainDirs=1\r\nOverwrite=1\r\nRecurse=1\r\n"
+                  "TempFileOutExt=.html\r\n\r\n"
+                  "[Log]\r\nCount=1\r\n1=earlier run\r\n\r\n"
+                  "[MojoTags]\r\nCount=1\r\n1=Motto\r\n\r\n"
+                  "[tag_Motto]\r\nTagName=Motto\r\nCount=1\r\n1=By #AUTHOR#\r\n\r\n");
+    }
+
+    std::string Src() const { return root_ + "site/src/"; }
+    std::string Out() const { return root_ + "site/out/"; }
+
+    QTemporaryDir tmp_;
+    std::string root_;
+    std::string project_;
+};
+
+TEST_F(UnattendedTest, RunsTheProjectPrintsItsLogAndSavesItIntoTheProject)
+{
+    WriteProject();
+    WriteText(Src() + "a.txt", "#TITLE#\n#Motto#\n");
+    WriteText(Src() + "sub/page.mgTemplate", "<p>#SOURCEFILEPART#</p>");
+    WriteText(Src() + "logo.png", "png bytes");
+
+    // The switch in any letter case; a relative project path against the working folder.
+    const TResult r = Run({"site/site.mgproj", "-COMP"});
+
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\r\nBy Ann\r\n");
+    EXPECT_EQ(ReadText(Out() + "sub/page.html"), "<p>page.mgTemplate</p>\r\n");
+    EXPECT_EQ(ReadText(Out() + "logo.png"), "png bytes");
+
+    // Standard output holds every line of the run, as the log in the project file does.
+    const std::vector<std::string> printed = Lines(r.out);
+    ASSERT_GE(printed.size(), 4u);
+    EXPECT_EQ(Message(printed.front()).rfind("Starting Processing: ", 0), 0u);
+    EXPECT_EQ(Message(printed.back()).rfind("Finished Processing: ", 0), 0u);
+    std::vector<std::string> messages;
+    for (const std::string& line : printed)
+        messages.push_back(Message(line));
+    for (const std::string& expected :
+         {std::string("Found [2] files."), "Sucessfully processed [" + Out() + "a.txt]",
+          "Sucessfully processed [" + Out() + "sub/page.html]",
+          "Copied File [" + Src() + "logo.png] to [" + Out() + "logo.png]"})
+        EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end()) << expected;
+
+    TBigIniFile saved(project_);
+    TStringList log, last;
+    saved.ReadNumberedList("Log", log, "");
+    saved.ReadNumberedList("Last", last, "");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "earlier run");
+    EXPECT_EQ(TStringList(log.begin() + 1, log.end()), printed);
+    EXPECT_EQ(last, printed);
+    // Relative folders stay relative, and the custom tag is kept.
+    EXPECT_EQ(saved.ReadString("Properties", "SourceDir", "?"), "src/");
+    EXPECT_EQ(saved.ReadString("tag_Motto", "1", "?"), "By #AUTHOR#");
+
+    // The settings are written where the window keeps them.
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(root_ + "home/.config/Mivo/Mivo.cfg")));
+}
+
+TEST_F(UnattendedTest, CouldNotStartEndsWithStatusOneAndNamesWhatIsMissing)
+{
+    struct Case {
+        const char* what;
+        bool writeProject;
+        std::string expectedError;
+    };
+    const Case cases[] = {
+        {"missing project", false,
+         "mivotextgen: the project file \"" + root_ + "site/site.mgproj\" does not exist\n"},
+        {"missing source folder", true,
+         "mivotextgen: the source folder \"" + root_ + "site/src/\" of \"" + root_ +
+             "site/site.mgproj\" does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QString::fromStdString(root_ + "site")).removeRecursively();
+        if (c.writeProject)
+            WriteProject();
+        const std::string before = ReadText(project_);
+        const TResult r = Run({QString::fromStdString(project_), "-comp"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.expectedError);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(ReadText(project_), before);  // nothing was saved
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Out())));
+    }
+}
+
+TEST_F(UnattendedTest, RunEndingWithAnErrorSavesItsLogAndEndsWithStatusOne)
+{
+    // A file where the destination folder should be: the run cannot create it.
+    WriteProject();
+    WriteText(Src() + "a.txt", "a");
+    WriteText(root_ + "site/out", "a file where the folder should be");
+
+    const TResult r = Run({QString::fromStdString(project_), "-comp"});
+
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("mivotextgen: Could not create the folder [" + Out() + "]"), std::string::npos)
+        << r.err;
+    TBigIniFile saved(project_);
+    TStringList log;
+    saved.ReadNumberedList("Log", log, "");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(Message(log.back()), "Execution ended with an error - Could not create the folder [" + Out() + "]");
+}
+
+TEST_F(UnattendedTest, PromptsTakeTheirAnswerFromTheCommandLineOrStayEmpty)
+{
+    WriteProject();
+    WriteText(Src() + "ask.txt", "Hello #PROMPT=Your name#!\n[#PROMPTFILE#]\n");
+    const struct {
+        QStringList extra;
+        std::string output;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {{"--answer", "Your name=Ada", "--answer=PROMPTFILE=/data/list.txt"},
+         "Hello Ada!\r\n[/data/list.txt]\r\n",
+         {}},
+        {{},
+         "Hello !\r\n[]\r\n",
+         {"Prompt [Your name] had no answer and was left empty (give one with --answer \"Your "
+          "name=VALUE\")",
+          "File prompt [Select File] had no answer and was left empty (give one with --answer "
+          "\"PROMPTFILE=PATH\")"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        QStringList args{QString::fromStdString(project_), "-comp"};
+        args += c.extra;
+        const TResult r = Run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadText(Out() + "ask.txt"), c.output);
+        for (const std::string& message : c.logged)
+            EXPECT_NE(r.out.find(" : " + message + "\n"), std::string::npos) << message;
+    }
+}
+
+TEST_F(UnattendedTest, TerminationInterruptsTheRunWithStatusThree)
+{
+    // A plate runs a long program; the stop request ends it and the files after it.
+    WriteProject();
+    WriteText(Src() + "slow.mgBoiler",
+              "[Boilers]\r\nCount=1\r\n1=Wait\r\n\r\n"
+              "[Plate_Wait]\r\nCount=1\r\n1=RUN=/bin/sleep|30\r\n\r\n");
+    WriteText(Src() + "a.txt", "a");
+    WriteText(Src() + "logo.png", "png");
+
+    QProcess process;
+    Start(process, {QString::fromStdString(project_), "-comp"});
+    std::string out;
+    while (out.find("Processing Boiler Plate [") == std::string::npos &&
+           process.state() == QProcess::Running) {
+        process.waitForReadyRead(1000);
+        out += process.readAllStandardOutput().toStdString();
+    }
+    process.terminate();  // SIGTERM
+    ASSERT_TRUE(process.waitForFinished(20000));
+    out += process.readAllStandardOutput().toStdString();
+
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 3);
+    EXPECT_NE(out.find(" : Execution Interupted!\n"), std::string::npos) << out;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Out() + "a.txt")));
+    EXPECT_EQ(ReadText(Out() + "logo.png"), "png");  // the copies are still made
+}
+
+TEST_F(UnattendedTest, HelpVersionAndUsageErrors)
+{
+    const struct {
+        QStringList args;
+        int status;
+        std::string outStart, errStart;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: mivotextgen [FILE [-comp]]", ""},
+        {{"--version"}, 0, std::string("mivotextgen ") + MIVO_VERSION + "\n", ""},
+        {{"--bogus"}, 2, "", "mivotextgen: unknown option --bogus\n"},
+        {{"a.mgproj", "-comp", "--answer"}, 2, "", "mivotextgen: --answer needs a value"},
+        {{"a.mgproj", "-comp", "extra"}, 2, "", "mivotextgen: too many arguments\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const TResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
+        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+    }
+}
+
+} // namespace
+} // namespace mivo
