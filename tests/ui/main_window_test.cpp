@@ -126,6 +126,7 @@ protected:
         dialogs_->saveFileAnswers.push_back(Path(name));
         window_->actFileSaveAsExecute();
         ASSERT_EQ(window_->State().project.FileName, Path(name).toStdString());
+        window_->tmrUpdateTimer();  // as the timer does: a titled project can be edited
     }
 
     template <typename T>
@@ -453,6 +454,31 @@ TEST_F(MainWindowTest, RunFromTheWindowStopsWithinOneLine)
               int(window_->State().lbLog.Count()));
     window_->tmrUpdateTimer();
     EXPECT_TRUE(window_->windowTitle().endsWith(" - *"));
+}
+
+TEST_F(MainWindowTest, ClosingDuringARunStopsItAndClosesAfterwards)
+{
+    WriteText(Path("src/a.txt"), "#PROMPT=Name?#\r\n");
+    WriteText(Path("src/b.txt"), "b\r\n");
+    QDir().mkpath(Path("out"));
+    SaveAs("run.mgproj");
+    Find<QLineEdit>("deSource")->setText(Path("src/"));
+    Find<QLineEdit>("deDestination")->setText(Path("out/"));
+    Find<QLineEdit>("txtMask")->setText("*.txt");
+    window_->show();
+    bool closedDuringRun = true;
+    dialogs_->onInputBox = [&] { closedDuringRun = window_->close(); };
+    AnswerAsk(TAskResult::No);  // view the output directory
+    AnswerAsk(TAskResult::No);  // save first
+
+    window_->actExeGoExecute();
+
+    EXPECT_FALSE(closedDuringRun);  // the run below the close event is not cut off ...
+    EXPECT_FALSE(QFileInfo::exists(Path("out/b.txt")));  // ... but stopped
+    QTest::qWait(50);
+    EXPECT_FALSE(window_->isVisible());  // and the window closes once it has returned
+    EXPECT_EQ(questions_, (QStringList{"Would you like to view output directory?",
+                                       "File is modified, save first?"}));
 }
 
 TEST_F(MainWindowTest, EveryCommandHasAPicture)

@@ -217,6 +217,7 @@ TfrmMain::TfrmMain(std::vector<std::string> arguments, QWidget* parent)
     state_.Unattended = false;
     state_.StopRequested = false;
     actFileNewExecute();
+    tmrUpdateTimer();  // the enabling rules hold from the start, not only after 150 ms
     tmrUpdate_->start();
 }
 

@@ -135,6 +135,9 @@ private:
     QStringList OutputExtensionList() const;
     std::string DocumentFolder() const;
     QProgressBar* Bar(TProgressBar bar) const;
+    // Hands a waiting position to its bar.
+    void ApplyProgress(TProgressBar bar);
+    void ApplyProgress();
 
     TProjectState state_;
     std::vector<std::string> arguments_;
@@ -142,6 +145,7 @@ private:
     bool showing_ = false;       // ShowProject fills the boxes: their change events do not dirty
     bool running_ = false;
     bool closeAfterRun_ = false;
+    int pendingPosition_[2] = {-1, -1};  // pbar, pbarBoil; -1: nothing waiting
 
     QTimer* tmrUpdate_ = nullptr;
     QLineEdit* txtTitle_ = nullptr;

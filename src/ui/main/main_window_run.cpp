@@ -32,6 +32,7 @@ void TfrmMain::actExeGoExecute()
         SetRunning(false);
     if (!tmrUpdate_->isActive())
         tmrUpdate_->start();
+    ApplyProgress();
     logModel_->Flush();
     lastModel_->Flush();
     if (outcome == TRunOutcome::Failed && !error.empty() && !state_.Unattended)
@@ -56,18 +57,37 @@ void TfrmMain::SetProgressMaximum(TProgressBar bar, int maximum)
 {
     // A list of one or no entries gives a maximum of 0 or less; the bar then stays empty
     // instead of turning into a busy indicator.
+    ApplyProgress(bar);
     QProgressBar* progress = Bar(bar);
     progress->setRange(0, maximum > 0 ? maximum : 1);
 }
 
 void TfrmMain::SetProgressPosition(TProgressBar bar, int position)
 {
+    // A bar repaints itself at once when its value moves; the run moves it per file, so the
+    // value waits for the next time events run.
+    pendingPosition_[bar == TProgressBar::Main ? 0 : 1] = position;
+}
+
+void TfrmMain::ApplyProgress(TProgressBar bar)
+{
+    int& pending = pendingPosition_[bar == TProgressBar::Main ? 0 : 1];
+    if (pending < 0)
+        return;
     QProgressBar* progress = Bar(bar);
-    progress->setValue(std::clamp(position, progress->minimum(), progress->maximum()));
+    progress->setValue(std::clamp(pending, progress->minimum(), progress->maximum()));
+    pending = -1;
+}
+
+void TfrmMain::ApplyProgress()
+{
+    ApplyProgress(TProgressBar::Main);
+    ApplyProgress(TProgressBar::Boil);
 }
 
 void TfrmMain::SetProgressVisible(TProgressBar bar, bool visible)
 {
+    ApplyProgress(bar);
     Bar(bar)->setVisible(visible);
 }
 
@@ -143,9 +163,8 @@ void TfrmMain::CloseMainWindow()
 
 void TfrmMain::ProcessEvents()
 {
-    // The list views hear of the new log lines here at the latest, in one batch.
-    logModel_->Flush();
-    lastModel_->Flush();
+    // The list views hear of new log lines from their batch timer, which fires in here.
+    ApplyProgress();
     QCoreApplication::processEvents();
 }
 
