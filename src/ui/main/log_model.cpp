@@ -1,5 +1,7 @@
 #include "ui/main/log_model.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QSize>
 #include <QString>
 
@@ -11,7 +13,10 @@ constexpr int ScrollWidth = 2500;
 } // namespace
 
 TLogModel::TLogModel(TLogList& log, QObject* parent)
-    : QAbstractListModel(parent), log_(log), shown_(static_cast<int>(log.Count()))
+    : QAbstractListModel(parent),
+      log_(log),
+      shown_(static_cast<int>(log.Count())),
+      rowHeight_(QFontMetrics(QGuiApplication::font()).height() + 4)
 {
     batchTimer_.setSingleShot(true);
     batchTimer_.setInterval(BatchMilliseconds);
@@ -38,7 +43,7 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return QString::fromStdString(log_[static_cast<std::size_t>(index.row())]);
     if (role == Qt::SizeHintRole)
-        return QSize(ScrollWidth, 18);
+        return QSize(ScrollWidth, rowHeight_);
     return {};
 }
 

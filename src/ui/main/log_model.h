@@ -35,6 +35,7 @@ private:
     TLogList& log_;
     int listenerId_ = 0;
     int shown_ = 0;  // rows the views know of
+    int rowHeight_;
     QTimer batchTimer_;
 };
 

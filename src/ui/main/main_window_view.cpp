@@ -173,13 +173,11 @@ bool TfrmMain::FormCloseQuery()
         actFileSaveExecute();
     }
 
+    TStringList extensions;
+    for (const QString& item : OutputExtensionList())
+        extensions.push_back(S(item));
     try {
-        WriteSettings(state_, [this] {
-            TStringList list;
-            for (const QString& item : OutputExtensionList())
-                list.push_back(S(item));
-            return list;
-        }(), S(txtOutEXT_->currentText()));
+        WriteSettings(state_, extensions, S(txtOutEXT_->currentText()));
     } catch (const TIniIoError& error) {
         ShowWarning("mivoTXTGen", error.what());
     }
