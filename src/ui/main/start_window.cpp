@@ -40,7 +40,6 @@ private:
 int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QString());
 
     TDesktopShellServices desktop(ShellServices());
     SetShellServices(&desktop);
