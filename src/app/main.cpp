@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    // A file-size limit must turn into a write error that the program reports, not a kill.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     const mivo::TCommandLine cl = mivo::ParseCommandLine(args);
     switch (cl.action) {

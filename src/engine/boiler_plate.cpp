@@ -1,9 +1,10 @@
 #include "engine/boiler_plate.h"
 
+#include "base/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -46,13 +47,9 @@ TStringList ReadTextLines(const std::string& path)
 
 void WriteTextLines(const std::string& path, const TStringList& lines)
 {
-    QSaveFile file(Q(path));
-    const std::string text = JoinLinesCrLf(lines);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit())
-        throw std::runtime_error("Cannot write [" + path + "]: " + S(file.errorString()));
+    std::string reason;
+    if (!WriteFileAtomically(path, JoinLinesCrLf(lines), &reason))
+        throw std::runtime_error("Cannot write [" + path + "]: " + reason);
 }
 
 // True when `path` (once "." and ".." are resolved) lies below `root`.

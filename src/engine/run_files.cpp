@@ -1,6 +1,6 @@
 #include "engine/run_files.h"
 
-#include <QRandomGenerator>
+#include "base/atomic_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -71,99 +71,13 @@ void TLineBuffer::Write(const std::string& path)
     WriteFileAtomically(path, bytes_.data(), bytes_.size());
 }
 
-// The run writes a thousand outputs in a row. QSaveFile would flush each one to the disk before
-// renaming it; an output can always be made again, so the run only makes sure that nobody ever
-// sees a half-written file: the bytes go to a temporary file beside the target (an unpredictable
-// name), which is renamed into place once complete.
-class TAtomicWriter {
-public:
-    explicit TAtomicWriter(const std::string& target) : target_(target) {}
-    ~TAtomicWriter() { Cancel(); }
-    TAtomicWriter(const TAtomicWriter&) = delete;
-    TAtomicWriter& operator=(const TAtomicWriter&) = delete;
-
-    bool Open()
-    {
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            char suffix[24];
-            std::snprintf(suffix, sizeof suffix, ".~%016llx",
-                          static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-            temp_ = target_ + suffix;
-            fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST)
-                return Fail();
-        }
-        return fd_ >= 0 || Fail();
-    }
-
-    bool Write(const char* data, std::size_t size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(fd_, data, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return Fail();
-            }
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-    // Renames the finished file into place; `mtime`, when given, becomes its modification time.
-    // A file that is replaced passes its permissions on.
-    bool Commit(const struct timespec* mtime = nullptr)
-    {
-        struct stat old {};
-        if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-            ::fchmod(fd_, old.st_mode & 07777);
-        if (mtime) {
-            const struct timespec times[2] = {{0, UTIME_OMIT}, *mtime};
-            if (::futimens(fd_, times) != 0)
-                return Fail();
-        }
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-            const int saved = errno;
-            ::unlink(temp_.c_str());
-            errno = saved;
-            return Fail();
-        }
-        return true;
-    }
-
-    void Cancel()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            ::unlink(temp_.c_str());
-            fd_ = -1;
-        }
-    }
-
-    const std::string& Error() const { return error_; }
-
-private:
-    bool Fail()
-    {
-        error_ = std::strerror(errno);
-        Cancel();
-        return false;
-    }
-
-    std::string target_;
-    std::string temp_;
-    std::string error_;
-    int fd_ = -1;
-};
-
+// The run writes a thousand outputs in a row; an output can always be made again, so it is not
+// flushed to the disk before the rename, only never seen half-written.
 void WriteFileAtomically(const std::string& path, const char* data, std::size_t size)
 {
-    TAtomicWriter file(path);
-    if (!file.Open() || !file.Write(data, size) || !file.Commit())
-        throw TRunFileError("Could not write [" + path + "]: " + file.Error());
+    std::string error;
+    if (!mivo::WriteFileAtomically(path, std::string_view(data, size), &error))
+        throw TRunFileError("Could not write [" + path + "]: " + error);
 }
 
 bool CopyFileKeepingTime(const std::string& source, const std::string& target, std::string* error)

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <charconv>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/atomic_file.h"
 #include "base/utf8_case.h"
 
 namespace mivo {
@@ -120,11 +120,6 @@ std::string Reason(int error, const QString& qtReason)
 std::string ReadError(const std::string& path, int error, const QString& qtReason)
 {
     return "Cannot read \"" + path + "\": " + Reason(error, qtReason);
-}
-
-std::string WriteError(const std::string& path, int error, const QString& qtReason)
-{
-    return "Cannot write \"" + path + "\": " + Reason(error, qtReason);
 }
 
 } // namespace
@@ -262,15 +257,12 @@ void TBigIniFile::UpdateFile()
             content.append(line).append("\r\n");
         content.append("\r\n");
     }
-    QSaveFile file(QString::fromStdString(fileName_));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw TIniIoError(WriteError(fileName_, errno, file.errorString()));
-    errno = 0;
-    if (file.write(content.data(), static_cast<qint64>(content.size()))
-            != static_cast<qint64>(content.size())
-        || !file.commit())
-        throw TIniIoError(WriteError(fileName_, errno, file.errorString()));
+    // Written beside the target and renamed into place, flushed to the disk first: a crash or a
+    // full disk leaves the old file whole. (QSaveFile is not used: it reports success after a
+    // buffered write that failed.)
+    std::string reason;
+    if (!WriteFileAtomically(fileName_, content, &reason, /*sync=*/true))
+        throw TIniIoError("Cannot write \"" + fileName_ + "\": " + reason);
     BumpIniWriteGeneration();
     changed_ = false;
 }

@@ -448,9 +448,9 @@ TEST_F(ProjectFileSaveFailureTest, FailedSaveKeepsTheOldFileAndTheProjectDirty)
     for (const TSaveFailure& c : cases) Check(c);
 }
 
-// Qt 6.4's QSaveFile::commit() reports success after a buffered write failed and renames the
-// truncated file into place; enable once the store checks flush() before commit().
-TEST_F(ProjectFileSaveFailureTest, DISABLED_DiskFullKeepsTheOldFile)
+// A full disk in the middle of the write: the store must notice the short write and keep the
+// old file (a buffered writer that only checks its final commit would rename a truncated file).
+TEST_F(ProjectFileSaveFailureTest, DiskFullKeepsTheOldFile)
 {
     Check({"disk full", P("keep/p.mgproj"), true});
 }

@@ -1,0 +1,102 @@
+#include "base/atomic_file.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace mivo {
+
+TAtomicWriter::TAtomicWriter(std::string target, bool sync)
+    : target_(std::move(target)), sync_(sync)
+{
+}
+
+TAtomicWriter::~TAtomicWriter()
+{
+    Cancel();
+}
+
+bool TAtomicWriter::Open()
+{
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".~%016llx",
+                      static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+        temp_ = target_ + suffix;
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST)
+            return Fail();
+    }
+    return fd_ >= 0 || Fail();
+}
+
+bool TAtomicWriter::Write(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail();
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool TAtomicWriter::Commit(const struct timespec* mtime)
+{
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd_, old.st_mode & 07777);
+    if (mtime) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, *mtime};
+        if (::futimens(fd_, times) != 0)
+            return Fail();
+    }
+    if (sync_ && ::fsync(fd_) != 0)
+        return Fail();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int saved = errno;
+        ::unlink(temp_.c_str());
+        errno = saved;
+        return Fail();
+    }
+    return true;
+}
+
+void TAtomicWriter::Cancel()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+        fd_ = -1;
+    }
+}
+
+bool TAtomicWriter::Fail()
+{
+    error_ = std::strerror(errno);
+    Cancel();
+    return false;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error,
+                         bool sync)
+{
+    TAtomicWriter file(path, sync);
+    if (file.Open() && file.Write(data.data(), data.size()) && file.Commit())
+        return true;
+    if (error)
+        *error = file.Error();
+    return false;
+}
+
+} // namespace mivo

@@ -1,0 +1,46 @@
+// Writing a file so that nobody ever sees half of it: the bytes go to a temporary file beside
+// the target (an unpredictable name, created exclusively) that is renamed into place once
+// complete. A crash, a full disk or a write error leaves the old file as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace mivo {
+
+class TAtomicWriter {
+public:
+    // `sync`: flush the data to the disk before the rename. Stores and project files want it;
+    // run outputs, which can always be made again, skip it for speed.
+    explicit TAtomicWriter(std::string target, bool sync = false);
+    ~TAtomicWriter();
+    TAtomicWriter(const TAtomicWriter&) = delete;
+    TAtomicWriter& operator=(const TAtomicWriter&) = delete;
+
+    bool Open();
+    bool Write(const char* data, std::size_t size);
+    // Renames the finished file into place; `mtime`, when given, becomes its modification time.
+    // A file that is replaced passes its permissions on.
+    bool Commit(const struct timespec* mtime = nullptr);
+    // Drops the temporary file; the target is untouched.
+    void Cancel();
+
+    // The system's reason for the last failure.
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Fail();
+
+    std::string target_;
+    std::string temp_;
+    std::string error_;
+    int fd_ = -1;
+    bool sync_ = false;
+};
+
+// The whole of `data` into `path`; false and the system's reason in `error` on failure.
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error,
+                         bool sync = false);
+
+} // namespace mivo
