@@ -66,7 +66,7 @@ struct TWorld {
         {
             TBigIniFile ini(root + "fuzz.mgproj");
             ini.WriteString("Properties", "Title", "T#TITLE#");
-            ini.WriteNumberedList("Notes", {"note #NOTES#", "#INCLUDE=loop.mginc#"});
+            ini.WriteNumberedList("Notes", {"note #NOTES#", "#INCLUDE=plain.mginc#"});
             ini.WriteNumberedList("MojoTags", {"ME", "Self", "Inc", "Var"});
             ini.WriteNumberedList("tag_ME", {"me #ME#"});
             ini.WriteNumberedList("tag_Self", {"#SELF##SELF#"});

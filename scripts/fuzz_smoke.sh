@@ -22,10 +22,13 @@ scratch="${FUZZ_TMPDIR:-/dev/shm}"
 failed=0
 for t in "${TARGETS[@]}"; do
   mkdir -p "$work/$t"
+  # An expansion can include files a thousand times over: short texts keep it quick.
+  max_len=4096
+  [ "$t" = expand_tags ] && max_len=512
   echo "fuzz: $t for ${SECONDS_EACH}s"
   # New inputs go to a scratch folder; the seeds in the repository stay as they are.
   if ! TMPDIR="$scratch" "$BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" \
-       -timeout=30 -rss_limit_mb=2560 -max_len=4096 -print_final_stats=1 \
+       -timeout=30 -rss_limit_mb=2560 -max_len="$max_len" -print_final_stats=1 \
        -artifact_prefix="$work/$t-" "$work/$t" "$PWD/fuzz/corpus/$t" >"$work/$t.log" 2>&1; then
     tail -n 60 "$work/$t.log"
     for a in "$work/$t"-*; do [ -e "$a" ] && { echo "crash input ($a):"; od -c "$a" | head -20; }; done

@@ -53,6 +53,17 @@ protected:
         return false;
     }
 
+    // The save writes a temporary file without a name in the project's folder (it gets one
+    // only when complete); the process then holds an open file there.
+    bool WritingInProjectFolder(qint64 pid) const
+    {
+        const QDir fds(QString("/proc/%1/fd").arg(pid));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget().startsWith(Q(root + "#")) || fd.symLinkTarget().startsWith(Q(root + "p.mgproj.")))
+                return true;
+        return false;
+    }
+
     static bool NoTemporaryFiles(const std::vector<std::string>& names)
     {
         for (const std::string& name : names)
@@ -167,7 +178,9 @@ TEST_F(Fault, KilledWhileSavingLeavesTheOldOrTheNewProjectFileWhole)
 
     int sawOld = 0;
     int sawNew = 0;
-    for (int k = 1; k <= 8; ++k) {
+    int duringSave = 0;
+    // Round 0 kills the moment the save's temporary file appears; the others at fixed times.
+    for (int k = 0; k <= 8; ++k) {
         WriteFile("p.mgproj", old);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
@@ -177,7 +190,13 @@ TEST_F(Fault, KilledWhileSavingLeavesTheOldOrTheNewProjectFileWhole)
         process.setProcessEnvironment(env);
         process.start(MIVO_PROGRAM, {Q(root + "p.mgproj"), "-comp"});
         ASSERT_TRUE(process.waitForStarted());
-        QThread::msleep(static_cast<unsigned long>(whole * (k + 2) / 11));
+        if (k == 0) {
+            while (process.state() == QProcess::Running && !WritingInProjectFolder(process.processId()))
+                QThread::usleep(200);
+            duringSave += process.state() == QProcess::Running ? 1 : 0;
+        } else {
+            QThread::msleep(static_cast<unsigned long>(whole * (k + 2) / 11));
+        }
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished();
 
@@ -200,7 +219,8 @@ TEST_F(Fault, KilledWhileSavingLeavesTheOldOrTheNewProjectFileWhole)
     }
     RecordProperty("killed_old", sawOld);
     RecordProperty("killed_new", sawNew);
-    EXPECT_EQ(sawOld + sawNew, 8);
+    EXPECT_EQ(sawOld + sawNew, 9);
+    EXPECT_EQ(duringSave, 1);
 }
 
 // A boiler plate deletes the project file in the middle of the run (RUN starts "rm"). The run
