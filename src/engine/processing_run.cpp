@@ -14,6 +14,7 @@
 #include "engine/file_selection.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
+#include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "project/project_state.h"
 
@@ -85,6 +86,11 @@ private:
     void CopyOnlyFiles();
     void LeaveRunningState();
     void MakeFolderFor(const std::string& dest);
+    void WriteOutput(const std::string& dest)
+    {
+        const std::string& bytes = lines_.Joined();
+        WriteFileAtomically(dest, bytes.data(), bytes.size());
+    }
 
     TProjectState& state_;
     TRunHost& host_;
@@ -93,7 +99,7 @@ private:
     std::string destRoot_;
     std::string madeFolder_;  // the folder made last: files of one folder come together
     TStringList files_;
-    TLineBuffer lines_;
+    TSourceLines lines_;
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
     std::uint64_t lineCount_ = 0;
@@ -256,13 +262,13 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
 
     for (int pass = 1; pass <= 3; ++pass) {
         Log("Pass [" + std::to_string(pass) + "] For File [" + path + "]");
-        for (std::size_t n = 0; n < lines_.Count(); ++n) {
-            std::string& line = lines_[n];
-            // Every tag and directive starts with "#": a line without one stays as it is.
+        // Every tag and directive starts with "#": only lines that hold one can change.
+        for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
+            std::string& line = lines_.Tagged(k);
             if (line.find('#') != std::string::npos)
                 line = engine.ExpandTags(line, path, dest, "");
-            // Reading the clock for the pump's throttle costs more than a plain line; every
-            // 16th line keeps the window just as responsive.
+            // Reading the clock for the pump's throttle costs more than a line; every 16th
+            // line keeps the window just as responsive.
             if ((++lineCount_ & 15) == 0)
                 host_.LetEventsRun();
             if (state_.StopRequested)
@@ -276,14 +282,14 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
     // Whatever was expanded so far is written, also after a Stop.
     if (QFileInfo::exists(QString::fromStdString(dest))) {
         if (project_.Overwrite) {
-            lines_.Write(dest);
+            WriteOutput(dest);
             Log("Sucessfully processed - [" + dest + "]");
         } else {
             Log("Skipped due to options - [" + dest + "]");
         }
     } else {
         Log("Sucessfully processed [" + dest + "]");
-        lines_.Write(dest);
+        WriteOutput(dest);
     }
     lines_.Release();
 }

@@ -11,66 +11,6 @@
 
 namespace mivo {
 
-void TLineBuffer::Read(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw TRunFileError("Could not read [" + path + "]: " + std::strerror(errno));
-    struct TCloser {
-        int fd;
-        ~TCloser() { ::close(fd); }
-    } closer{fd};
-    // Read to the end rather than trusting the size, which may change or be unknown.
-    struct stat st {};
-    std::size_t capacity = 65536;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        capacity = static_cast<std::size_t>(st.st_size) + 1;
-    bytes_.resize(capacity);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes_.size())
-            bytes_.resize(bytes_.size() * 2);
-        const ssize_t n = ::read(fd, bytes_.data() + used, bytes_.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw TRunFileError("Could not read [" + path + "]: " + std::strerror(errno));
-        }
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-    }
-
-    count_ = 0;
-    const char* p = bytes_.data();
-    const char* end = p + used;
-    while (p < end) {
-        const char* q = p;
-        while (q < end && *q != '\r' && *q != '\n')
-            ++q;
-        if (count_ < lines_.size())
-            lines_[count_].assign(p, static_cast<std::size_t>(q - p));
-        else
-            lines_.emplace_back(p, static_cast<std::size_t>(q - p));
-        ++count_;
-        if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n')
-            q += 2;
-        else if (q < end)
-            ++q;
-        p = q;
-    }
-}
-
-void TLineBuffer::Write(const std::string& path)
-{
-    bytes_.clear();
-    for (std::size_t i = 0; i < count_; ++i) {
-        bytes_ += lines_[i];
-        bytes_ += "\r\n";
-    }
-    WriteFileAtomically(path, bytes_.data(), bytes_.size());
-}
-
 // The run writes a thousand outputs in a row; an output can always be made again, so it is not
 // flushed to the disk before the rename, only never seen half-written.
 void WriteFileAtomically(const std::string& path, const char* data, std::size_t size)
