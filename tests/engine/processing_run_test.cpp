@@ -164,6 +164,30 @@ TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
     EXPECT_EQ(host_.position[TProgressBar::Main], 0);
 }
 
+TEST_F(ProcessingRunTest, LineEndsBecomeCrLfAndEverythingElsePassesThrough)
+{
+    const struct {
+        std::string input, output;
+    } cases[] = {
+        {"", ""},
+        {"\n", "\r\n"},
+        {"last line without end", "last line without end\r\n"},
+        {"a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc\r\n"},
+        {"one # mark and #unknown# tag\n", "one # mark and #unknown# tag\r\n"},
+        {"\xef\xbb\xbf" "bom\0nul\x80\n"s, "\xef\xbb\xbf" "bom\0nul\x80\r\n"s},
+        {"#TITLE#\r\nplain\r\n#title#", "My Site\r\nplain\r\nMy Site\r\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+        WriteBytes(src_ + "f" + std::to_string(n++) + ".txt", c.input);
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "f" + std::to_string(n++) + ".txt";
+        EXPECT_EQ(ReadBytes(dst_ + name), c.output) << name;
+    }
+}
+
 TEST_F(ProcessingRunTest, EndOfRunAsksOrClosesDependingOnUnattended)
 {
     host_.askAnswers = {TAskResult::Yes};
