@@ -78,11 +78,11 @@ void TConsoleHost::ProcessEvents()
         QCoreApplication::processEvents();
 }
 
-void TConsoleHost::ShowWarning(const std::string& title, const std::string& text)
+// The title of a warning is the program's caption, which the prefix already names.
+void TConsoleHost::ShowWarning(const std::string& /*title*/, const std::string& text)
 {
     Flush();
-    std::fprintf(stderr, "mivotextgen: %s%s%s\n", title.empty() ? "" : title.c_str(),
-                 title.empty() ? "" : ": ", text.c_str());
+    std::fprintf(stderr, "mivotextgen: %s\n", text.c_str());
 }
 
 TAskResult TConsoleHost::Ask(const std::string& /*question*/)

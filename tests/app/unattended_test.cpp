@@ -169,6 +169,26 @@ TEST_F(UnattendedTest, RunsTheProjectPrintsItsLogAndSavesItIntoTheProject)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(root_ + "home/.config/Mivo/Mivo.cfg")));
 }
 
+TEST_F(UnattendedTest, ReadsTheSettingsTheWindowKeeps)
+{
+    // "Clear the log on processing" set in the options: the earlier log is gone after the run.
+    WriteText(root_ + "home/.config/Mivo/Mivo.cfg", "[mivoTXTGen]\r\nClearOnProcess=1\r\n\r\n");
+    WriteProject();
+    WriteText(Src() + "a.txt", "a");
+    const TResult r = Run({QString::fromStdString(project_), "-comp"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TBigIniFile saved(project_);
+    TStringList log;
+    saved.ReadNumberedList("Log", log, "");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(Message(log.front()).rfind("Starting Processing: ", 0), 0u) << log.front();
+    TBigIniFile settings(root_ + "home/.config/Mivo/Mivo.cfg");
+    EXPECT_EQ(settings.ReadString("mivoTXTGen", "ClearOnProcess", "?"), "1");
+    TStringList recent;
+    settings.ReadNumberedList("mivoGenMRU", recent, "");
+    EXPECT_EQ(recent, TStringList{project_});
+}
+
 TEST_F(UnattendedTest, CouldNotStartEndsWithStatusOneAndNamesWhatIsMissing)
 {
     struct Case {
