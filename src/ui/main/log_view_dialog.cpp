@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/text_helpers.h"
+#include "base/atomic_file.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
 
@@ -99,12 +99,11 @@ void TfrmDLGLogView::btnSaveLogClick()
     for (const QString& line : Lines())
         lines.push_back(line.toStdString());
     const std::string text = JoinLinesCrLf(lines);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+    std::string reason;
+    if (!WriteFileAtomically(fileName.toStdString(), text, &reason, /*sync=*/true)) {
         Dialogs().Message(this, ErrorCaption,
                           QStringLiteral("Cannot write \"%1\": %2")
-                              .arg(fileName, file.errorString()));
+                              .arg(fileName, QString::fromStdString(reason)));
     }
 }
 

@@ -6,10 +6,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSaveFile>
 
+#include "base/atomic_file.h"
 #include "base/shell_services.h"
 #include "base/text_helpers.h"
+#include "engine/run_files.h"
 #include "project/ini_store.h"
 #include "project/project_file.h"
 #include "project/recent_list.h"
@@ -46,16 +47,7 @@ void CopyProjectFile(const QString& from, const QString& to)
     const QFileInfo source(from);
     if (!source.exists() || source.canonicalFilePath() == QFileInfo(to).canonicalFilePath())
         return;
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = in.readAll();
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return;
-    QFile copied(to);
-    if (copied.open(QIODevice::ReadWrite))
-        copied.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    CopyFileKeepingTime(from.toStdString(), to.toStdString());
 }
 
 // A recent-menu caption: the folder holding the file, "/", the file name.
@@ -221,14 +213,9 @@ void TfrmMain::btnSaveLogClick()
     if (path.isEmpty())
         return;
     const std::string text = JoinLinesCrLf(state_.lbLog.Lines());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        ShowWarning("mivoTXTGen", "Cannot write the log to " + path.toStdString() + ": " +
-                                      file.errorString().toStdString());
-    }
+    std::string reason;
+    if (!WriteFileAtomically(path.toStdString(), text, &reason, /*sync=*/true))
+        ShowWarning("mivoTXTGen", "Cannot write the log to " + path.toStdString() + ": " + reason);
 }
 
 void TfrmMain::txtTitleButtonClick()
