@@ -140,6 +140,8 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         files_.clear();
         lines_.Release();
         Log("Execution ended with an error - " + message);
+        host_.SetProgressPosition(TProgressBar::Boil, 0);
+        host_.SetProgressVisible(TProgressBar::Boil, false);
         LeaveRunningState();
         host_.SetStatusText("Processing failed: " + NowText());
         if (state_.Unattended)
