@@ -390,6 +390,18 @@ TEST_F(ProcessingRunTest, EmptySourceReportsZeroFilesTwice)
     EXPECT_NE(m[m.size() - 2].find(".  [0] files processed to [" + dst_ + "]"), std::string::npos);
 }
 
+TEST_F(ProcessingRunTest, CountsAreWrittenWithThousandsSeparators)
+{
+    for (int i = 0; i < 1000; ++i)
+        WriteBytes(src_ + "f" + std::to_string(1000 + i) + ".txt", "");
+    WriteBytes(src_ + "pic.png", "p");
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    EXPECT_TRUE(Logged("Found [1,000] files."));
+    EXPECT_TRUE(Logged("Processing ... " + src_ + "f1999.txt [1,000 of 1,000] files."));
+    const auto m = Messages();
+    EXPECT_NE(m[m.size() - 2].find(".  [1,001] files processed to ["), std::string::npos) << m[m.size() - 2];
+}
+
 // Custom tags whose values hold further tags: each pass expands one level more.
 void WriteChainProject(const std::string& path)
 {
