@@ -30,8 +30,9 @@ cleanup() { [ "$KEEP" = 1 ] || rm -rf "$CORPUS"; }
 trap cleanup EXIT
 
 [ -d "$CORPUS/src" ] || python3 bench/make_corpus.py "$CORPUS" >/dev/null
-cp "$CORPUS/bench.mgproj" "$CORPUS/pristine_log.mgproj"
-cp "$CORPUS/bench_empty.mgproj" "$CORPUS/pristine_empty.mgproj"
+# The projects as generated; every run starts from these (a run appends to the project's log).
+[ -f "$CORPUS/pristine_log.mgproj" ] || cp "$CORPUS/bench.mgproj" "$CORPUS/pristine_log.mgproj"
+[ -f "$CORPUS/pristine_empty.mgproj" ] || cp "$CORPUS/bench_empty.mgproj" "$CORPUS/pristine_empty.mgproj"
 
 # The program's settings go to a folder of the benchmark's own, never the user's.
 export HOME="$CORPUS/home" XDG_CONFIG_HOME="$CORPUS/home/.config"
@@ -40,34 +41,34 @@ unset DISPLAY WAYLAND_DISPLAY
 export LC_ALL=C.UTF-8
 
 now() { echo "${EPOCHREALTIME/[.,]/}"; }  # microseconds
+TIMES="$CORPUS/times.txt"
+
+# Runs a command; prints its wall time and its processor time (user + system, children
+# included), both in microseconds. The processor time is the steadier figure on a busy machine.
+measure() {
+  local t0 t1
+  t0=$(now)
+  /usr/bin/time -f "%U %S" -o "$TIMES" "$@" >/dev/null ||
+    { echo "run_bench: failed: $*" >&2; kill "$$"; exit 1; }
+  t1=$(now)
+  echo "$((t1 - t0)) $(awk '{printf "%d", ($1 + $2) * 1000000}' "$TIMES")"
+}
 
 # Every measurement starts from the same state: no output tree, a fresh copy of the project
 # (a run appends its log lines to the project file).
-run_project() {  # $1: project file name
+run_project() {  # $1: project file, $2: its pristine copy
   rm -rf "$CORPUS/out"
-  cp "$CORPUS/pristine_${2}.mgproj" "$CORPUS/$1"
-  local t0 t1
-  t0=$(now)
-  "$PROGRAM" "$CORPUS/$1" -comp >/dev/null
-  t1=$(now)
-  echo $((t1 - t0))
+  cp "$CORPUS/pristine_$2.mgproj" "$CORPUS/$1"
+  measure "$PROGRAM" "$CORPUS/$1" -comp
 }
 copy_tree() {
   rm -rf "$CORPUS/cp_out"
-  local t0 t1
-  t0=$(now)
-  cp -r "$CORPUS/src" "$CORPUS/cp_out"
-  t1=$(now)
-  echo $((t1 - t0))
+  measure cp -r "$CORPUS/src" "$CORPUS/cp_out"
 }
 copy_and_sed() {
   rm -rf "$CORPUS/sed_out"
-  local t0 t1
-  t0=$(now)
-  cp -r "$CORPUS/src" "$CORPUS/sed_out"
-  find "$CORPUS/sed_out" -type f -exec sed -i -f "$CORPUS/subst.sed" {} +
-  t1=$(now)
-  echo $((t1 - t0))
+  measure bash -c 'cp -r "$1/src" "$1/sed_out" && find "$1/sed_out" -type f -exec sed -i -f "$1/subst.sed" {} +' \
+    _ "$CORPUS"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
@@ -77,19 +78,15 @@ run_project bench.mgproj log >/dev/null
 copy_tree >/dev/null
 copy_and_sed >/dev/null
 
-declare -a T_LOG T_EMPTY T_CP T_SED
+: >"$CORPUS/rounds.txt"
 for ((r = 1; r <= ROUNDS; r++)); do
-  T_LOG+=("$(run_project bench.mgproj log)")
-  T_EMPTY+=("$(run_project bench_empty.mgproj empty)")
-  T_CP+=("$(copy_tree)")
-  T_SED+=("$(copy_and_sed)")
-  echo "round $r/$ROUNDS: run ${T_LOG[-1]} us, run (empty log) ${T_EMPTY[-1]} us, cp -r ${T_CP[-1]} us, cp -r + sed ${T_SED[-1]} us" >&2
+  line="$(run_project bench.mgproj log) $(run_project bench_empty.mgproj empty) $(copy_tree) $(copy_and_sed)"
+  echo "$line" >>"$CORPUS/rounds.txt"
+  echo "$line" | awk -v r="$r" -v n="$ROUNDS" '{printf "round %d/%d (wall/cpu ms): run %.0f/%.0f, run with empty log %.0f/%.0f, cp -r %.0f/%.0f, cp -r + sed %.0f/%.0f\n", r, n, $1/1000, $2/1000, $3/1000, $4/1000, $5/1000, $6/1000, $7/1000, $8/1000}' >&2
 done
-
-M_LOG=$(printf '%s\n' "${T_LOG[@]}" | median)
-M_EMPTY=$(printf '%s\n' "${T_EMPTY[@]}" | median)
-M_CP=$(printf '%s\n' "${T_CP[@]}" | median)
-M_SED=$(printf '%s\n' "${T_SED[@]}" | median)
+col() { awk -v c="$1" '{print $c}' "$CORPUS/rounds.txt" | median; }
+W_LOG=$(col 1); C_LOG=$(col 2); W_EMPTY=$(col 3); C_EMPTY=$(col 4)
+W_CP=$(col 5); C_CP=$(col 6); W_SED=$(col 7); C_SED=$(col 8)
 
 # Peak memory of one run with the 5,000-line log.
 rm -rf "$CORPUS/out"
@@ -101,20 +98,19 @@ FILES=$(find "$CORPUS/src" -type f | wc -l)
 OUTS=$(find "$CORPUS/out" -type f | wc -l)
 [ "$FILES" = "$OUTS" ] || echo "run_bench: warning: $OUTS outputs for $FILES sources" >&2
 
-awk -v log="$M_LOG" -v empty="$M_EMPTY" -v cp="$M_CP" -v sed="$M_SED" -v peak="$PEAK_KB" \
-    -v rounds="$ROUNDS" -v files="$FILES" '
-function ms(us) { return sprintf("%8.1f ms", us / 1000) }
+awk -v wl="$W_LOG" -v cl="$C_LOG" -v we="$W_EMPTY" -v ce="$C_EMPTY" -v wc="$W_CP" -v cc="$C_CP" \
+    -v ws="$W_SED" -v cs="$C_SED" -v peak="$PEAK_KB" -v rounds="$ROUNDS" -v files="$FILES" '
 function verdict(ok) { return ok ? "met" : "MISSED" }
+function ratio(a, b) { return b > 0 ? a / b : 0 }
 BEGIN {
-  printf "Corpus: %d files, median of %d rounds\n", files, rounds
-  printf "  run, 5,000-line log   %s\n", ms(log)
-  printf "  run, empty log        %s\n", ms(empty)
-  printf "  cp -r                 %s\n", ms(cp)
-  printf "  cp -r + sed -i        %s\n", ms(sed)
-  printf "  peak memory of a run  %8.1f MiB\n", peak / 1024
-  printf "Goals\n"
-  printf "  run / cp -r           %6.2f   (goal <= 2.00)  %s\n", log / cp, verdict(log <= 2 * cp)
-  printf "  (cp -r + sed) / run   %6.2f   (goal >= 5.00)  %s\n", sed / log, verdict(sed >= 5 * log)
-  printf "  peak memory           %6.1f MiB (goal < 100)  %s\n", peak / 1024, verdict(peak < 100 * 1024)
-  printf "  5,000-line log / empty %5.2f   (goal <= 1.10)  %s\n", log / empty, verdict(log <= 1.1 * empty)
+  printf "Corpus: %d files; medians of %d rounds         wall        cpu\n", files, rounds
+  printf "  run, 5,000-line log                   %8.1f ms %8.1f ms\n", wl / 1000, cl / 1000
+  printf "  run, empty log                        %8.1f ms %8.1f ms\n", we / 1000, ce / 1000
+  printf "  cp -r                                 %8.1f ms %8.1f ms\n", wc / 1000, cc / 1000
+  printf "  cp -r + sed -i                        %8.1f ms %8.1f ms\n", ws / 1000, cs / 1000
+  printf "Goals                                       wall      cpu\n"
+  printf "  run / cp -r               (<= 2.00)   %6.2f %s  %6.2f %s\n", ratio(wl, wc), verdict(wl <= 2 * wc), ratio(cl, cc), verdict(cl <= 2 * cc)
+  printf "  (cp -r + sed) / run       (>= 5.00)   %6.2f %s  %6.2f %s\n", ratio(ws, wl), verdict(ws >= 5 * wl), ratio(cs, cl), verdict(cs >= 5 * cl)
+  printf "  5,000-line log / empty    (<= 1.10)   %6.2f %s  %6.2f %s\n", ratio(wl, we), verdict(wl <= 1.1 * we), ratio(cl, ce), verdict(cl <= 1.1 * ce)
+  printf "  peak memory of a run      (< 100 MiB) %6.1f MiB %s\n", peak / 1024, verdict(peak < 100 * 1024)
 }'
