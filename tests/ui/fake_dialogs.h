@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ui/main/dialog_seam.h"
 
 namespace mivo::test {
@@ -164,5 +166,14 @@ private:
         return answer;
     }
 };
+
+// A control of a dialog, found by its objectName; a missing one fails the test.
+template <typename T>
+T* Child(QDialog& dialog, const char* name)
+{
+    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
 
 } // namespace mivo::test

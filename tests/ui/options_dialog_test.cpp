@@ -23,13 +23,7 @@ namespace {
 
 using test::TFakeDialogs;
 
-template <typename T>
-T* Child(QDialog& dialog, const char* name)
-{
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using test::Child;
 
 QStringList ListItems(QDialog& dialog)
 {

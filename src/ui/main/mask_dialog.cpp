@@ -15,6 +15,7 @@
 #include "base/text_helpers.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
+#include "ui/main/tool_buttons.h"
 
 namespace mivo {
 
@@ -24,16 +25,6 @@ namespace {
 QString TrimEntry(const QString& text)
 {
     return QString::fromStdString(Trim(text.toStdString()));
-}
-
-QToolButton* AddToolButton(QToolBar* bar, QStyle::StandardPixmap icon, const QString& name,
-                           const QString& hint)
-{
-    QAction* action = bar->addAction(bar->style()->standardIcon(icon), hint);
-    action->setObjectName(QStringLiteral("act") + name);
-    auto* button = static_cast<QToolButton*>(bar->widgetForAction(action));
-    button->setObjectName(name);
-    return button;
 }
 
 } // namespace

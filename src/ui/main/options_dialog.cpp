@@ -27,6 +27,7 @@
 #include "ui/main/ask_dialog.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
+#include "ui/main/tool_buttons.h"
 
 namespace mivo {
 
@@ -108,16 +109,6 @@ QCheckBox* NewCheck(const QString& name, const QString& text)
     auto* check = new QCheckBox(text);
     check->setObjectName(name);
     return check;
-}
-
-QToolButton* AddToolButton(QToolBar* bar, QStyle::StandardPixmap icon, const QString& name,
-                           const QString& hint)
-{
-    QAction* action = bar->addAction(bar->style()->standardIcon(icon), hint);
-    action->setObjectName(QStringLiteral("act") + name);
-    auto* button = static_cast<QToolButton*>(bar->widgetForAction(action));
-    button->setObjectName(name);
-    return button;
 }
 
 } // namespace
