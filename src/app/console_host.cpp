@@ -51,6 +51,7 @@ TConsoleHost::~TConsoleHost()
     if (catching_) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
     }
 }
 
@@ -63,6 +64,9 @@ void TConsoleHost::CatchStopSignals()
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A reader that goes away (`| head`) must not end the run half-way: the log then simply
+    // stops reaching standard output, and the project file still gets all of it.
+    std::signal(SIGPIPE, SIG_IGN);
     catching_ = true;
 }
 
