@@ -22,6 +22,10 @@ TAtomicWriter::~TAtomicWriter()
 
 bool TAtomicWriter::Open()
 {
+    // The rename would replace a file its user may not write (a read-only project file, say)
+    // without asking: refuse, as writing it in place would.
+    if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
+        return Fail();
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".~%016llx",
