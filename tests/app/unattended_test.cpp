@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -295,6 +297,37 @@ TEST_F(UnattendedTest, TerminationInterruptsTheRunWithStatusThree)
     EXPECT_NE(out.find(" : Execution Interupted!\n"), std::string::npos) << out;
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Out() + "a.txt")));
     EXPECT_EQ(ReadText(Out() + "logo.png"), "png");  // the copies are still made
+}
+
+TEST_F(UnattendedTest, ReaderThatGoesAwayDoesNotEndTheRun)
+{
+    WriteProject();
+    WriteText(Src() + "a.txt", "#TITLE#");
+
+    // Standard output is a pipe whose reader is gone before the program starts. Writing to it
+    // raises SIGPIPE unless that is ignored; QProcess ignores it in this test program, and the
+    // child would inherit that, so the child gets the default back.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    const int writeEnd = fds[1];
+    QProcess process;
+    process.setChildProcessModifier([writeEnd] {
+        ::signal(SIGPIPE, SIG_DFL);
+        ::dup2(writeEnd, STDOUT_FILENO);
+    });
+    Start(process, {QString::fromStdString(project_), "-comp"});
+    ::close(writeEnd);
+    ASSERT_TRUE(process.waitForFinished(30000));
+
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\r\n");
+    TBigIniFile saved(project_);
+    TStringList log;
+    saved.ReadNumberedList("Log", log, "");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(Message(log.back()).rfind("Finished Processing: ", 0), 0u) << log.back();
 }
 
 TEST_F(UnattendedTest, HelpVersionAndUsageErrors)
