@@ -109,6 +109,24 @@ protected:
                                 extra + "\r\n");
     }
 
+    // True when a program run as "nobody" can reach the temporary folder: every folder above
+    // it must let others pass. (As another user than root, permissions hold anyway.)
+    bool NobodyCanReach() const
+    {
+        return !IsRoot() || (OthersCanPass(QFileInfo(dir.path()).dir())
+                             && OthersCanPass(QFileInfo(MIVO_PROGRAM).dir()));
+    }
+
+    static bool OthersCanPass(QDir folder)
+    {
+        for (;; folder = QFileInfo(folder.absolutePath()).dir()) {
+            if (!QFileInfo(folder.absolutePath()).permission(QFileDevice::ExeOther))
+                return false;
+            if (folder.isRoot())
+                return true;
+        }
+    }
+
     // Everyone may read and write the whole tree (for a program run as "nobody").
     void OpenTreeToEveryone() const
     {

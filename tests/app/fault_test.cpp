@@ -85,6 +85,8 @@ TEST_F(Fault, FolderOrFileWithoutPermissionEndsTheRunWithTheLogSaved)
         {"destination folder read-only", "out", 0555, "Execution ended with an error - Could not write ["},
         {"source file unreadable", "src/a.txt", 0000, "Execution ended with an error - Could not read ["},
     };
+    if (!NobodyCanReach())
+        GTEST_SKIP() << "running as root, and the user nobody cannot reach " << root;
     const std::string top = root;
     int n = 0;
     for (const TCase& c : cases) {
@@ -111,6 +113,8 @@ TEST_F(Fault, FolderOrFileWithoutPermissionEndsTheRunWithTheLogSaved)
 
 TEST_F(Fault, ReadOnlyProjectFileAtTheClosingSaveIsKeptAndNamed)
 {
+    if (!NobodyCanReach())
+        GTEST_SKIP() << "running as root, and the user nobody cannot reach " << root;
     OpenTreeToEveryone();
     const std::string before = ReadFile("p.mgproj");
     ASSERT_EQ(chmod((root + "p.mgproj").c_str(), 0444), 0);
