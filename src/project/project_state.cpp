@@ -5,6 +5,8 @@
 #include "base/system_info.h"
 #include "base/text_helpers.h"
 
+#include <QLocale>
+
 namespace mivo {
 
 TProjectState::TProjectState()
@@ -19,6 +21,32 @@ void TProjectState::SetView(TProjectView* view)
     view_ = view ? view : &defaultView_;
 }
 
+namespace {
+
+// The date and time at the front of a log line. A run writes thousands of lines a second;
+// formatting the same second again for each of them showed up in profiles, so the text is kept
+// until the second (or the locale) changes.
+const std::string& LogStamp()
+{
+    static QDate date;
+    static int second = -1;
+    static QLocale locale;
+    static std::string text;
+    QDate today;
+    QTime time;
+    NowParts(today, time);
+    const int now = time.msecsSinceStartOfDay() / 1000;
+    if (now != second || today != date || QLocale() != locale) {
+        date = today;
+        second = now;
+        locale = QLocale();
+        text = DateTimeText(QDateTime(today, time));
+    }
+    return text;
+}
+
+} // namespace
+
 void TProjectState::AddLog(const std::string& message)
 {
     // One log line per line of the message, so no message can add lines that look like others.
@@ -26,8 +54,8 @@ void TProjectState::AddLog(const std::string& message)
     if (parts.empty())
         parts.emplace_back();
     for (const auto& part : parts) {
-        lbLog.Append(DateTimeText(Now()) + " : " + part);
-        lbLast.Append(DateTimeText(Now()) + " : " + part);
+        lbLog.Append(LogStamp() + " : " + part);
+        lbLast.Append(LogStamp() + " : " + part);
         project.Dirty = true;
     }
 }
