@@ -232,19 +232,19 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::CreateActions()
 {
-    for (const TActionSpec& spec : actionSpecs) {
-        auto* action = new QAction(AppIcon(QString::fromLatin1(spec.themeIcon),
-                                           QString::fromLatin1(spec.bundledIcon)),
-                                   QString::fromUtf8(spec.caption), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QString::fromLatin1(spec.category));
-        action->setProperty("pending", spec.pending);
-        if (!spec.shortcut.isEmpty())
-            action->setShortcut(spec.shortcut);
+    for (const TActionSpec& entry : actionSpecs) {
+        auto* action = new QAction(AppIcon(QString::fromLatin1(entry.themeIcon),
+                                           QString::fromLatin1(entry.bundledIcon)),
+                                   QString::fromUtf8(entry.caption), this);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setProperty("category", QString::fromLatin1(entry.category));
+        action->setProperty("pending", entry.pending);
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(entry.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (spec.pending)
+        if (entry.pending)
             action->setEnabled(false);
-        connect(action, &QAction::triggered, this, spec.handler);
+        connect(action, &QAction::triggered, this, entry.handler);
         addAction(action);  // shortcuts work even for actions in no menu (actFileNew)
     }
 }
