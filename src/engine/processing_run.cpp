@@ -89,7 +89,7 @@ private:
     void WriteOutput(const std::string& dest)
     {
         const std::string& bytes = lines_.Joined();
-        WriteFileAtomically(dest, bytes.data(), bytes.size());
+        WriteRunOutput(dest, bytes.data(), bytes.size());
     }
 
     TProjectState& state_;

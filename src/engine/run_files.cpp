@@ -13,10 +13,10 @@ namespace mivo {
 
 // The run writes a thousand outputs in a row; an output can always be made again, so it is not
 // flushed to the disk before the rename, only never seen half-written.
-void WriteFileAtomically(const std::string& path, const char* data, std::size_t size)
+void WriteRunOutput(const std::string& path, const char* data, std::size_t size)
 {
     std::string error;
-    if (!mivo::WriteFileAtomically(path, std::string_view(data, size), &error))
+    if (!WriteFileAtomically(path, std::string_view(data, size), &error))
         throw TRunFileError("Could not write [" + path + "]: " + error);
 }
 

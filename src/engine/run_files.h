@@ -20,7 +20,8 @@ public:
 bool CopyFileKeepingTime(const std::string& source, const std::string& target,
                          std::string* error = nullptr);
 
-// Writes `bytes` to `path` through a temporary file beside it. Throws TRunFileError.
-void WriteFileAtomically(const std::string& path, const char* data, std::size_t size);
+// Writes a run output to `path` through a temporary file beside it (base/atomic_file.h), not
+// flushed to the disk first. Throws TRunFileError naming the path.
+void WriteRunOutput(const std::string& path, const char* data, std::size_t size);
 
 } // namespace mivo
