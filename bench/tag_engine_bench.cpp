@@ -44,7 +44,7 @@ public:
     QTemporaryDir dir;
     TProjectState state;
     TRunHost host;
-    TTagEngine engine{state, host};
+    TTagEngine engine{state, host, dir.path().toStdString() + "/"};
 };
 
 void Run(benchmark::State& bench, int logLines, const std::string& line)

@@ -51,12 +51,11 @@ public:
 struct TWorld {
     TProjectState state;
     TCountingHost host;
-    TTagEngine engine{state, host};
+    TTagEngine engine{state, host, fuzz::ScratchFolder()};
 
     TWorld()
     {
         const std::string& root = fuzz::ScratchFolder();
-        QDir::setCurrent(QString::fromStdString(root));
         fuzz::WriteWholeFile(root + "loop.mginc", "a#INCLUDE=loop.mginc#b\r\n");
         // An include of itself written twice doubles the text up to the size bound: that ends,
         // but takes seconds under the sanitizers, so it lives in a test of its own instead.

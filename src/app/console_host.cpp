@@ -23,7 +23,7 @@ extern "C" void OnStopSignal(int /*signal*/) { stopSignal = 1; }
 } // namespace
 
 TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, bool display)
-    : state_(state), answers_(std::move(answers)), display_(display)
+    : TRunHost(&launcher_), state_(state), answers_(std::move(answers)), display_(display)
 {
     state_.SetView(this);
     listenerId_ = state_.lbLog.AddListener([this](TLogList::TChange change, std::size_t first) {
@@ -135,7 +135,8 @@ bool TConsoleHost::PromptFile(const std::string& title, const std::string& filte
     }
     if (display_) {
         Flush();
-        const QString chosen = Dialogs().OpenFileName(nullptr, QString::fromStdString(title), QString(),
+        const QString chosen = Dialogs().OpenFileName(nullptr, QString::fromStdString(title),
+                                                      QString::fromStdString(path),
                                                       QtFilter(QString::fromStdString(filter)));
         path = chosen.toStdString();
         return !path.empty();

@@ -48,6 +48,7 @@ private:
     // differs only in letter case.
     const std::string* FindAnswer(const std::string& question) const;
 
+    TLauncherShellServices launcher_;  // SHELL and #SHELL= of a run without a window
     TProjectState& state_;
     TAnswers answers_;
     bool display_;

@@ -22,10 +22,6 @@ TAtomicWriter::~TAtomicWriter()
 
 bool TAtomicWriter::Open()
 {
-    // A file its owner made read-only stays as it is, as it would for a plain write; the rename
-    // alone would replace it regardless.
-    if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
-        return Fail();
     // The rename would replace a file its user may not write (a read-only project file, say)
     // without asking: refuse, as writing it in place would.
     if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)

@@ -1,7 +1,5 @@
 #include "base/clock.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <ctime>
 
@@ -42,14 +40,16 @@ void NowParts(QDate& date, QTime& time)
                  static_cast<int>(now.tv_nsec / 1000000));
 }
 
+std::int64_t MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 std::uint64_t TickCount()
 {
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return static_cast<std::uint64_t>(timer.elapsed());
+    return static_cast<std::uint64_t>(MonotonicNanoseconds() / 1'000'000);
 }
 
 void SetClockForTesting(std::function<QDateTime()> clock)

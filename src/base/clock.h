@@ -15,7 +15,11 @@ QDateTime Now();
 // every line it handles, such as the date and time tags.
 void NowParts(QDate& date, QTime& time);
 
-// Milliseconds of a monotonic counter (the run's elapsed time).
+// The program's one monotonic clock: nanoseconds since the system started. It never goes back,
+// whatever happens to the time of day.
+std::int64_t MonotonicNanoseconds();
+
+// The same clock in milliseconds (the run's elapsed time, names of temporary files).
 std::uint64_t TickCount();
 
 // Replaces the clock; an empty function restores the system clock. For tests.

@@ -28,66 +28,30 @@ QString FileArgument(const std::string& file)
     return path.startsWith(u'-') ? QStringLiteral("./") + path : path;
 }
 
-class TDefaultShellServices : public TShellServices {
-public:
-    bool OpenDocument(const std::string& path) override
-    {
-        if (path.empty())
-            return false;
-        return StartDetached(QStringLiteral("xdg-open"), {FileArgument(path)});
-    }
-
-    bool RunShellVerb(const std::string& verb, const std::string& file) override
-    {
-        if (file.empty())
-            return false;
-        if (verb.empty() || SameTextNoCase(verb, "open") || SameTextNoCase(verb, "edit"))
-            return OpenDocument(file);
-        if (SameTextNoCase(verb, "print"))
-            return StartDetached(QStringLiteral("lp"), {FileArgument(file)});
-        if (SameTextNoCase(verb, "explore")) {
-            // A folder opens itself; a file opens the folder that holds it.
-            const QFileInfo info(QString::fromStdString(file));
-            const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-            return StartDetached(QStringLiteral("xdg-open"), {folder});
-        }
-        return false;
-    }
-};
-
-TDefaultShellServices& DefaultServices()
-{
-    static TDefaultShellServices services;
-    return services;
-}
-
-TShellServices*& CurrentServices()
-{
-    static TShellServices* services = nullptr;
-    return services;
-}
-
 } // namespace
 
-TShellServices& ShellServices()
+bool TLauncherShellServices::OpenDocument(const std::string& path)
 {
-    TShellServices* services = CurrentServices();
-    return services ? *services : DefaultServices();
+    if (path.empty())
+        return false;
+    return StartDetached(QStringLiteral("xdg-open"), {FileArgument(path)});
 }
 
-void SetShellServices(TShellServices* services)
+bool TLauncherShellServices::RunShellVerb(const std::string& verb, const std::string& file)
 {
-    CurrentServices() = services;
-}
-
-bool OpenDocument(const std::string& path)
-{
-    return ShellServices().OpenDocument(path);
-}
-
-bool RunShellVerb(const std::string& verb, const std::string& file)
-{
-    return ShellServices().RunShellVerb(verb, file);
+    if (file.empty())
+        return false;
+    if (verb.empty() || SameTextNoCase(verb, "open") || SameTextNoCase(verb, "edit"))
+        return OpenDocument(file);
+    if (SameTextNoCase(verb, "print"))
+        return StartDetached(QStringLiteral("lp"), {FileArgument(file)});
+    if (SameTextNoCase(verb, "explore")) {
+        // A folder opens itself; a file opens the folder that holds it.
+        const QFileInfo info(QString::fromStdString(file));
+        const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        return StartDetached(QStringLiteral("xdg-open"), {folder});
+    }
+    return false;
 }
 
 } // namespace mivo

@@ -1,8 +1,8 @@
 // Opening documents and asking the desktop to act on a file.
 //
 // An interface so that tests (and the headless run) can replace the desktop: no test ever
-// opens a real browser or file manager. The default implementation hands the file to
-// xdg-open / lp without a shell; the window installs one that uses the desktop services.
+// opens a real browser or file manager. Whoever needs the desktop is handed one: the run's host
+// gets it when it is made, the window hands the desktop services it built to its host.
 #pragma once
 
 #include <string>
@@ -18,11 +18,12 @@ public:
     virtual bool RunShellVerb(const std::string& verb, const std::string& file) = 0;
 };
 
-// The services in use; never null. Passing null restores the default.
-TShellServices& ShellServices();
-void SetShellServices(TShellServices* services);
-
-bool OpenDocument(const std::string& path);
-bool RunShellVerb(const std::string& verb, const std::string& file);
+// The desktop without a desktop library: xdg-open and lp, started without a shell. False when
+// the launcher is not installed or the request makes no sense (an empty file, an unknown verb).
+class TLauncherShellServices : public TShellServices {
+public:
+    bool OpenDocument(const std::string& path) override;
+    bool RunShellVerb(const std::string& verb, const std::string& file) override;
+};
 
 } // namespace mivo

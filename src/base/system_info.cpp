@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <pwd.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "base/file_read.h"
 #include "base/text_helpers.h"
 
 namespace mivo {
@@ -44,12 +44,10 @@ std::string ConfigHome()
 // the file or the entry is missing.
 std::string UserDirsEntry(std::string_view key)
 {
-    QFile file(QString::fromStdString(WithBackslash(ConfigHome()) + "user-dirs.dirs"));
-    if (!file.open(QIODevice::ReadOnly))
+    std::string data;
+    if (ReadWholeFile(WithBackslash(ConfigHome()) + "user-dirs.dirs", data) != 0)
         return {};
-    const QByteArray data = file.readAll();
-    for (const std::string& raw : SplitLines(std::string_view(data.constData(),
-                                                              static_cast<std::size_t>(data.size())))) {
+    for (const std::string& raw : SplitLines(data)) {
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#')
             continue;

@@ -2,6 +2,8 @@
 
 #include "base/text_helpers.h"
 
+#include "base/file_read.h"
+
 #include <cstdio>
 
 namespace mivo {
@@ -135,19 +137,7 @@ std::string UrlEncode(std::string_view text, bool plusForSpace)
 TStringList SplitLines(std::string_view text)
 {
     TStringList lines;
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.emplace_back(text.substr(start));
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -3,13 +3,15 @@
 #include "base/atomic_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <stdexcept>
 
+#include "base/file_read.h"
 #include "base/text_helpers.h"
 #include "engine/command_runner.h"
+#include "engine/run_files.h"
 #include "engine/run_host.h"
 #include "engine/tag_engine.h"
 #include "project/ini_store.h"
@@ -38,11 +40,10 @@ std::string RemoveChars(std::string_view text, std::string_view chars)
 
 TStringList ReadTextLines(const std::string& path)
 {
-    QFile file(Q(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read [" + path + "]: " + S(file.errorString()));
-    const QByteArray data = file.readAll();
-    return SplitLines(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    std::string bytes;
+    if (const int error = ReadWholeFile(path, bytes); error != 0)
+        throw std::runtime_error("Cannot read [" + path + "]: " + std::strerror(error));
+    return SplitLines(bytes);
 }
 
 void WriteTextLines(const std::string& path, const TStringList& lines)
@@ -52,12 +53,10 @@ void WriteTextLines(const std::string& path, const TStringList& lines)
         throw std::runtime_error("Cannot write [" + path + "]: " + reason);
 }
 
-// True when `path` (once "." and ".." are resolved) lies below `root`.
-bool IsBelow(const std::string& path, const std::string& root)
+// `name` against the project folder unless it is absolute.
+QString InProjectFolder(const std::string& projectFolder, const std::string& name)
 {
-    const QString cleanRoot = QDir::cleanPath(Q(root)) + '/';
-    const QString cleanPath = QDir::cleanPath(Q(path));
-    return cleanPath.startsWith(cleanRoot) && cleanPath.size() > cleanRoot.size();
+    return QDir::cleanPath(QDir(Q(projectFolder)).absoluteFilePath(Q(name)));
 }
 
 class TInterpreter {
@@ -144,7 +143,15 @@ private:
                               "Shell=<Verb>|Filename");
                 return;
             }
-            host_.RunShellVerb(parts[0], parts[1]);
+            // A relative name that names a file of the project folder is handed on as that
+            // file; anything else (an address, say) as it was written.
+            std::string file = parts[1];
+            if (!file.empty() && file.front() != '/') {
+                const QString inProject = InProjectFolder(engine_.ProjectFolder(), file);
+                if (QFileInfo::exists(inProject))
+                    file = S(inProject);
+            }
+            host_.RunShellVerb(parts[0], file);
         }
     }
 
@@ -168,6 +175,7 @@ private:
         project.WriteString(section, "TagName", tagName);
         project.WriteNumberedList(section, SplitLines(Trim(text)));
         project.UpdateFile();
+        engine_.ProjectFileWritten();
 
         TStringList tags;
         project.ReadNumberedList("MojoTags", tags, "");
@@ -178,6 +186,7 @@ private:
             tags.push_back(tagName);
             project.WriteNumberedList("MojoTags", tags);
             project.UpdateFile();
+            engine_.ProjectFileWritten();
         }
     }
 
@@ -191,15 +200,16 @@ private:
             return;
         }
         // The program is started directly: its path is one argument, blanks and all, and the
-        // parameters become arguments without any shell in between. A Stop while it runs ends
-        // it, so a hung tool never keeps the run from stopping.
+        // parameters become arguments without any shell in between. It runs in the project
+        // folder, where its relative names were found. A Stop while it runs ends it, so a hung
+        // tool never keeps the run from stopping.
         const std::string program = Trim(parts[0]);
         std::string output;
-        const QFileInfo info(Q(program));
+        const QFileInfo info(InProjectFolder(engine_.ProjectFolder(), program));
         if (!program.empty() && info.isFile()) {
             const TCommandResult result =
-                RunCommand(S(info.absoluteFilePath()), SplitShellWords(parts[1]), RunTimeoutMs,
-                           [this] {
+                RunCommand(S(info.absoluteFilePath()), SplitShellWords(parts[1]),
+                           engine_.ProjectFolder(), RunTimeoutMs, [this] {
                                host_.LetEventsRun();
                                return !state_.StopRequested;
                            });
@@ -223,19 +233,20 @@ private:
 
     void WriteOutput(const std::string& plate)
     {
-        const QString current = QDir::currentPath();
+        const std::string& folder = engine_.ProjectFolder();
         const std::string templatePath =
-            templateFile_.empty()
-                ? WithBackslash(S(current))
-                : S(QDir::cleanPath(QDir(current).absoluteFilePath(Q(templateFile_))));
+            templateFile_.empty() ? WithBackslash(S(QDir::cleanPath(Q(folder))))
+                                  : S(InProjectFolder(folder, templateFile_));
         if (!QFileInfo(Q(templatePath)).isFile()) {
             state_.AddLog("Template File [" + templatePath + "] - Missing!");
             return;
         }
 
         // OUTFILE is always taken below the destination root; one that climbs out of it
-        // through ".." would write anywhere the user can, so it is refused.
-        if (!IsBelow(outFile_, destRoot_)) {
+        // (through "..", or through a folder that links elsewhere) would write anywhere the
+        // user can, so it is refused. From here on the approved, cleaned path is the one used.
+        const std::string confined = ConfinedOutputPath(outFile_, destRoot_);
+        if (confined.empty()) {
             state_.AddLog("Output File [" + outFile_ + "] lies outside the destination directory [" +
                           destRoot_ + "] - nothing written for boiler plate [" + plate + "]");
             return;
@@ -244,11 +255,12 @@ private:
         TStringList lines = ReadTextLines(templatePath);
 
         if (state_.project.MaintainDirs) {
-            const QString folder = QFileInfo(Q(outFile_)).absolutePath();
-            if (!QDir().mkpath(folder))
-                throw std::runtime_error("Cannot create the folder [" + S(folder) + "]");
+            outFile_ = confined;
+            const QString outFolder = QFileInfo(Q(outFile_)).path();
+            if (!QDir().mkpath(outFolder))
+                throw std::runtime_error("Cannot create the folder [" + S(outFolder) + "]");
         } else {
-            outFile_ = destRoot_ + S(QFileInfo(Q(outFile_)).fileName());
+            outFile_ = destRoot_ + S(QFileInfo(Q(confined)).fileName());
         }
 
         for (std::string& line : lines)

@@ -16,8 +16,9 @@ class TRunHost;
 // state.AddLog; uses the host's pbarBoil (shown at the start, hidden at the end) and lets events
 // run before and after each plate. Returns early when state.StopRequested is found raised
 // between plates. Reads the project's MaintainDirs, Overwrite, FileName (SETTAG writes custom
-// tags into that project file) and Vars (VAR0-VAR9 set them). Relative template paths resolve
-// against the process's current directory (the project folder during a run).
+// tags into that project file) and Vars (VAR0-VAR9 set them). Relative names of templates,
+// programs and shell files resolve against the engine's project folder; RUN starts its program
+// there.
 // RUN starts its program directly (no shell) and waits for it while letting events run; a
 // Stop request or ten minutes without an end kill it. An OUTFILE that climbs out of the
 // destination root through ".." is refused with a log line and nothing is written for that

@@ -38,7 +38,8 @@ TStringList SplitShellWords(std::string_view text)
 }
 
 TCommandResult RunCommand(const std::string& program, const TStringList& arguments,
-                          int timeoutMs, const std::function<bool()>& whileWaiting)
+                          const std::string& workingDirectory, int timeoutMs,
+                          const std::function<bool()>& whileWaiting)
 {
     TCommandResult result;
     QStringList args;
@@ -48,6 +49,8 @@ TCommandResult RunCommand(const std::string& program, const TStringList& argumen
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
+    if (!workingDirectory.empty())
+        process.setWorkingDirectory(QString::fromStdString(workingDirectory));
     process.start(QString::fromStdString(program), args);
     if (!process.waitForStarted(10000))
         return result;

@@ -22,10 +22,11 @@ struct TCommandResult {
     std::string output;          // standard output, as bytes
 };
 
-// Runs `program` with `arguments`, standard input closed, and waits for the end, at most
-// `timeoutMs` milliseconds. While waiting, `whileWaiting` is called every few milliseconds;
+// Runs `program` with `arguments` in the folder `workingDirectory` (empty: the program's own),
+// standard input closed, and waits for the end, at most `timeoutMs` milliseconds. While waiting, `whileWaiting` is called every few milliseconds;
 // when it returns false the program is killed (a stop request).
 TCommandResult RunCommand(const std::string& program, const TStringList& arguments,
-                          int timeoutMs, const std::function<bool()>& whileWaiting);
+                          const std::string& workingDirectory, int timeoutMs,
+                          const std::function<bool()>& whileWaiting);
 
 } // namespace mivo

@@ -1,12 +1,13 @@
 #include "engine/directives.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
 #include "base/clock.h"
+#include "base/file_read.h"
 #include "base/text_helpers.h"
 #include "engine/run_host.h"
 #include "engine/tag_scan.h"
@@ -77,16 +78,16 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Absolute against the current directory. A name written with "\" (a template made on
-// Windows) is tried with "/" when it names nothing as written.
-std::string AbsoluteFileName(const std::string& name)
+// Absolute against the project folder. A name written with "\" (a template made on Windows) is
+// tried with "/" when it names nothing as written.
+std::string AbsoluteFileName(std::string_view projectFolder, const std::string& name)
 {
-    const QDir current = QDir::current();
-    const QString written = QDir::cleanPath(current.absoluteFilePath(Q(name)));
+    const QDir folder(Q(projectFolder));
+    const QString written = QDir::cleanPath(folder.absoluteFilePath(Q(name)));
     if (name.find('\\') != std::string::npos && !QFileInfo(written).isFile()) {
         QString converted = Q(name);
         converted.replace(u'\\', u'/');
-        const QString path = QDir::cleanPath(current.absoluteFilePath(converted));
+        const QString path = QDir::cleanPath(folder.absoluteFilePath(converted));
         if (QFileInfo(path).isFile())
             return path.toStdString();
     }
@@ -180,36 +181,24 @@ private:
                                                      : MalformedIncludeExt);
             return {};
         }
-        const std::string path = AbsoluteFileName(fileName);
-        QFile file(Q(path));
-        if (!QFileInfo(file).isFile()) {
+        const std::string path = AbsoluteFileName(context_.projectFolder, fileName);
+        const QFileInfo info(Q(path));
+        if (!info.isFile()) {
             context_.state.AddLog(missingPrefix + path + "]!");
             return {};
         }
-        if (static_cast<std::size_t>(file.size()) + text_.size() > MaxExpandedBytes)
+        if (static_cast<std::size_t>(info.size()) + text_.size() > MaxExpandedBytes)
             return {{}, true};
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Could not read [" + path + "]: "
-                                     + file.errorString().toStdString());
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw std::runtime_error("Could not read [" + path + "]: "
-                                     + file.errorString().toStdString());
+        std::string bytes;
+        if (const int error = ReadWholeFile(path, bytes); error != 0)
+            throw std::runtime_error("Could not read [" + path + "]: " + std::strerror(error));
         // The file's lines joined by CR LF, whatever line ends it was written with.
         std::string joined;
-        joined.reserve(static_cast<std::size_t>(bytes.size()) + 64);
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const char c = bytes[i];
-            if (c == '\r') {
-                joined += "\r\n";
-                if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                    ++i;
-            } else if (c == '\n') {
-                joined += "\r\n";
-            } else {
-                joined.push_back(c);
-            }
-        }
+        joined.reserve(bytes.size() + 64);
+        ForEachLine(bytes, [&joined](std::string_view line) {
+            joined.append(line);
+            joined.append("\r\n");
+        });
         return {Trim(joined)};
     }
 
@@ -255,7 +244,8 @@ private:
 
     std::string PromptFile()
     {
-        std::string path;
+        // The dialog starts in the project folder.
+        std::string path(context_.projectFolder);
         if (!context_.host.PromptFile("Select File", "Any File (*.*)|*.*", path))
             return {};
         return path;
@@ -268,7 +258,7 @@ private:
             context_.state.AddLog(MalformedMessage(dkShell, directive));
             return;
         }
-        const std::string path = AbsoluteFileName(fileName);
+        const std::string path = AbsoluteFileName(context_.projectFolder, fileName);
         if (QFileInfo(Q(path)).isFile())
             context_.host.OpenDocument(path);
     }

@@ -22,6 +22,7 @@ inline constexpr std::size_t MaxExpandedBytes = 64u * 1024u * 1024u;
 struct TDirectiveContext {
     TProjectState& state;
     TRunHost& host;
+    std::string_view projectFolder;  // relative file names resolve here
     std::string_view destPath;
 };
 

@@ -16,6 +16,8 @@
 #include "engine/run_host.h"
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
+#include "engine/tag_values.h"
+#include "project/project_file.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -28,19 +30,9 @@ constexpr std::string_view kBannedKinds = " .mgboiler .mgcfg .mginc .mgplate ";
 
 std::string NowText() { return DateTimeText(Now()); }
 
-// The extension of the file-name part of a path, dot included; empty when it has none.
-std::string_view Extension(std::string_view path)
-{
-    const auto slash = path.find_last_of('/');
-    const auto dot = path.find_last_of('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return {};
-    return path.substr(dot);
-}
-
 bool IsBanned(std::string_view path)
 {
-    const std::string ext = LowerCase(Extension(path));
+    const std::string ext = PathExtension(path);
     // An empty extension is nowhere in the list (a file without a dot is an ordinary file).
     return !ext.empty() && kBannedKinds.find(ext) != std::string_view::npos;
 }
@@ -64,9 +56,17 @@ std::string DestinationPath(const Project& project, const std::string& path,
 // instead of ".html", a.mgTemplate becomes "ahtml".
 void ApplyTemplateExtension(const Project& project, std::string& dest)
 {
-    const std::string_view ext = Extension(dest);
-    if (LowerCase(ext) == ".mgtemplate")
-        dest.replace(dest.size() - ext.size(), ext.size(), project.TempFileOutExt);
+    static constexpr std::string_view kTemplate = ".mgtemplate";
+    if (PathExtension(dest) == kTemplate)
+        dest.replace(dest.size() - kTemplate.size(), kTemplate.size(), project.TempFileOutExt);
+}
+
+// A folder typed as a relative path means one in the project folder.
+std::string FolderInProject(const std::string& folder, const std::string& projectFolder)
+{
+    if (folder.empty() || folder.front() == '/')
+        return WithBackslash(folder);
+    return WithBackslash(projectFolder + folder);
 }
 
 class TProcessingRun {
@@ -85,7 +85,7 @@ private:
                      std::size_t count);
     void CopyOnlyFiles();
     void LeaveRunningState();
-    void MakeFolderFor(const std::string& dest);
+    bool MakeFolderFor(const std::string& dest);
     void WriteOutput(const std::string& dest)
     {
         const std::string& bytes = lines_.Joined();
@@ -95,6 +95,7 @@ private:
     TProjectState& state_;
     TRunHost& host_;
     Project& project_;
+    std::string projectFolder_;
     std::string sourceRoot_;
     std::string destRoot_;
     std::string madeFolder_;  // the folder made last: files of one folder come together
@@ -127,13 +128,13 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
     host_.SetUpdateTimerActive(false);
     host_.SetStatusText("Started Processing: " + NowText());
     // Relative names of the engine (includes, templates of plates) resolve against the project.
-    QDir::setCurrent(QFileInfo(QString::fromStdString(project_.FileName)).absolutePath());
+    projectFolder_ = ProjectFolderOf(project_.FileName);
     state_.Capture();
     host_.SetStopEnabled(true);
     host_.LetEventsRun();
 
     try {
-        TTagEngine engine(state_, host_);
+        TTagEngine engine(state_, host_, projectFolder_);
         Process(engine);
     } catch (const std::exception& e) {
         const std::string message = e.what();
@@ -181,26 +182,31 @@ void TProcessingRun::LeaveRunningState()
     host_.LetEventsRun();
 }
 
-// With MaintainDirs the folders on the way to a result are created as needed.
-void TProcessingRun::MakeFolderFor(const std::string& dest)
+// With MaintainDirs the folders on the way to a result are created as needed. False when the
+// result's folder would lie outside the destination root once symbolic links are followed (a
+// folder of the destination that links elsewhere): nothing is written there.
+bool TProcessingRun::MakeFolderFor(const std::string& dest)
 {
     if (!project_.MaintainDirs)
-        return;
+        return true;
     const auto slash = dest.find_last_of('/');
     if (slash == std::string::npos)
-        return;
+        return true;
     if (dest.compare(0, slash + 1, madeFolder_) == 0 && madeFolder_.size() == slash + 1)
-        return;
+        return true;
+    if (ConfinedOutputPath(dest, destRoot_).empty())
+        return false;
     const std::string folder = dest.substr(0, slash + 1);
     if (!QDir().mkpath(QString::fromStdString(folder)))
         throw TRunFileError("Could not create the folder [" + folder + "]");
     madeFolder_ = folder;
+    return true;
 }
 
 void TProcessingRun::Process(TTagEngine& engine)
 {
-    sourceRoot_ = WithBackslash(project_.SourceDir);
-    destRoot_ = WithBackslash(project_.DestDir);
+    sourceRoot_ = FolderInProject(project_.SourceDir, projectFolder_);
+    destRoot_ = FolderInProject(project_.DestDir, projectFolder_);
     state_.StopRequested = false;
     startTick_ = TickCount();
     total_ = 0;
@@ -212,14 +218,14 @@ void TProcessingRun::Process(TTagEngine& engine)
     // Setup files: their path goes through the engine once, for the directives it may hold;
     // their lines are never read and nothing is written for them.
     for (const std::string& path : files_) {
-        if (LowerCase(Extension(path)) != ".mgcfg")
+        if (PathExtension(path) != ".mgcfg")
             continue;
         Log("Found Setup File - Processing...");
         engine.ExpandTags(path, "", "", "");
         Log("Deleting Setup File from processing list!");
     }
     for (const std::string& path : files_) {
-        if (LowerCase(Extension(path)) != ".mgboiler")
+        if (PathExtension(path) != ".mgboiler")
             continue;
         Log("Processing Boiler Plate [" + path + "]");
         RunBoilerPlate(engine, state_, host_, path, destRoot_);
@@ -259,7 +265,11 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
 
     lines_.Read(path);
     std::string dest = DestinationPath(project_, path, sourceRoot_, destRoot_);
-    MakeFolderFor(dest);
+    if (!MakeFolderFor(dest)) {
+        Log("Skipped [" + dest + "] - lies outside the destination directory [" + destRoot_ + "]");
+        lines_.Release();
+        return;
+    }
     ApplyTemplateExtension(project_, dest);
 
     for (int pass = 1; pass <= 3; ++pass) {
@@ -301,8 +311,7 @@ void TProcessingRun::CopyOnlyFiles()
 {
     files_.clear();
     Log("Making Copy Only File List...");
-    files_ = BuildFileList(TMaskKind::CopyOnly, project_.CopyMask, WithBackslash(project_.SourceDir),
-                           project_.Recurse);
+    files_ = BuildFileList(TMaskKind::CopyOnly, project_.CopyMask, sourceRoot_, project_.Recurse);
     const std::size_t count = files_.size();
     Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
     host_.SetProgressVisible(TProgressBar::Boil, true);
@@ -316,8 +325,7 @@ void TProcessingRun::CopyOnlyFiles()
         const std::string dest = DestinationPath(project_, source, sourceRoot_, destRoot_);
         bool copied = false;
         try {
-            MakeFolderFor(dest);
-            copied = CopyFileKeepingTime(source, dest);
+            copied = MakeFolderFor(dest) && CopyFileKeepingTime(source, dest);
         } catch (const TRunFileError&) {
             copied = false;
         }

@@ -2,6 +2,11 @@
 
 #include "base/atomic_file.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +23,42 @@ void WriteRunOutput(const std::string& path, const char* data, std::size_t size)
     std::string error;
     if (!WriteFileAtomically(path, std::string_view(data, size), &error))
         throw TRunFileError("Could not write [" + path + "]: " + error);
+}
+
+namespace {
+
+bool IsBelowOrAt(const QString& path, const QString& root)
+{
+    return path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+// True when something (a dangling link included) is at `path`.
+bool Occupied(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+} // namespace
+
+std::string ConfinedOutputPath(const std::string& path, const std::string& root)
+{
+    const QString cleanRoot = QDir::cleanPath(QString::fromStdString(root));
+    const QString cleanPath = QDir::cleanPath(QString::fromStdString(path));
+    if (cleanPath == cleanRoot || !IsBelowOrAt(cleanPath, cleanRoot))
+        return {};
+
+    // The deepest folder on the way that exists decides where the missing ones will be made.
+    QString existing = QFileInfo(cleanPath).path();
+    while (existing != cleanRoot && !Occupied(existing))
+        existing = QFileInfo(existing).path();
+    if (existing == cleanRoot && !Occupied(cleanRoot))
+        return cleanPath.toStdString();  // nothing below the root exists yet
+    const QString realRoot = QFileInfo(cleanRoot).canonicalFilePath();
+    const QString realFolder = QFileInfo(existing).canonicalFilePath();
+    if (realRoot.isEmpty() || realFolder.isEmpty() || !IsBelowOrAt(realFolder, realRoot))
+        return {};
+    return cleanPath.toStdString();
 }
 
 bool CopyFileKeepingTime(const std::string& source, const std::string& target, std::string* error)

@@ -14,6 +14,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Where an output below the destination root `root` may be written: `path` with "." and ".."
+// resolved, when it lies below the root as written and also once the symbolic links among its
+// folders that already exist are followed (a folder of the destination that links elsewhere
+// must not carry an output out of it). Empty when the path would leave the root. Folders still
+// missing are created by the caller below the approved ones, so the approved path is the one
+// that is written.
+std::string ConfinedOutputPath(const std::string& path, const std::string& root);
+
 // Copies `source` to `target`, replacing what is there, and gives the copy the source's
 // modification time. False (and the reason in `error`) when anything fails; the target is then
 // left as it was.

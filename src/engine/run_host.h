@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <string>
 
+#include "base/shell_services.h"
+
 namespace mivo {
 
 enum class TProgressBar { Main, Boil };  // pbar, pbarBoil
@@ -15,6 +17,9 @@ enum class TAskResult { Yes, No, Cancel };
 
 class TRunHost {
 public:
+    // `shell` is how OpenDocument and RunShellVerb reach the desktop; it must outlive the host.
+    // Without one nothing is opened and both report failure.
+    explicit TRunHost(TShellServices* shell = nullptr) : shell_(shell) {}
     virtual ~TRunHost() = default;
 
     virtual void SetProgressMaximum(TProgressBar /*bar*/, int /*maximum*/) {}
@@ -32,11 +37,18 @@ public:
     // The input box: true and the answer when confirmed with OK.
     virtual bool InputBox(const std::string& /*caption*/, const std::string& /*prompt*/,
                           std::string& /*answer*/) { return false; }
-    // The file-open dialog dlgImport; true and the chosen path when a file was chosen.
+    // The file-open dialog dlgImport. `path` comes in as the folder to start in (the project
+    // folder); true and the chosen path when a file was chosen.
     virtual bool PromptFile(const std::string& /*title*/, const std::string& /*filter*/,
                             std::string& /*path*/) { return false; }
-    virtual bool OpenDocument(const std::string& path);
-    virtual bool RunShellVerb(const std::string& verb, const std::string& file);
+    virtual bool OpenDocument(const std::string& path)
+    {
+        return shell_ && shell_->OpenDocument(path);
+    }
+    virtual bool RunShellVerb(const std::string& verb, const std::string& file)
+    {
+        return shell_ && shell_->RunShellVerb(verb, file);
+    }
     // Unattended end of a run: close the main window.
     virtual void CloseMainWindow() {}
 
@@ -54,6 +66,7 @@ protected:
     virtual void ProcessEvents() {}
 
 private:
+    TShellServices* shell_;
     QElapsedTimer pumpTimer_;
 };
 

@@ -7,7 +7,6 @@
 #include "engine/tag_engine.h"
 
 #include <cstring>
-#include <ctime>
 #include <optional>
 
 #include "base/clock.h"
@@ -25,24 +24,18 @@ namespace mivo {
 
 namespace {
 
-// Milliseconds since the system started (the monotonic clock counts from boot here).
-std::uint64_t MillisecondsSinceStart()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1000u
-           + static_cast<std::uint64_t>(now.tv_nsec / 1000000);
-}
-
 // One call of ExpandTags.
 class TExpansion {
 public:
-    TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, std::string_view text,
+    TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, TProjectTagCache& tagCache,
+               std::string_view projectFolder, std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
                std::string_view boilerName)
         : state_(state),
           host_(host),
           scan_(scan),
+          tagCache_(tagCache),
+          projectFolder_(projectFolder),
           text_(text),
           sourcePath_(sourcePath),
           destPath_(destPath),
@@ -71,7 +64,7 @@ public:
             if (scan_.Has(tag))
                 Replace(FixedTagText(tag), SystemValue(tag));
 
-        TDirectiveContext context{state_, host_, destPath_};
+        TDirectiveContext context{state_, host_, projectFolder_, destPath_};
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (scan_.HasDirective(kind)) {
                 RunDirectiveKind(kind, text_, context);
@@ -95,7 +88,7 @@ private:
     const TProjectTags& Tags()
     {
         if (!tags_)
-            tags_ = &ProjectTags(state_.project.FileName);
+            tags_ = &tagCache_.Get(state_.project.FileName);
         return *tags_;
     }
 
@@ -132,7 +125,7 @@ private:
         switch (tag) {
         case ftWinDir: return GetWindowsFolder();
         case ftTempDir: return GetTempFolder();
-        case ftTempFile: return GetTempFolder() + std::to_string(MillisecondsSinceStart()) + ".tmp";
+        case ftTempFile: return GetTempFolder() + std::to_string(TickCount()) + ".tmp";
         case ftAppData: return ShellFolder("AppData");
         case ftDesktop: return ShellFolder("Desktop");
         case ftPersonal: return ShellFolder("Personal");
@@ -175,6 +168,8 @@ private:
     TProjectState& state_;
     TRunHost& host_;
     TTagScan& scan_;
+    TProjectTagCache& tagCache_;
+    std::string_view projectFolder_;
     std::string text_;
     std::string_view sourcePath_;
     std::string_view destPath_;
@@ -188,16 +183,29 @@ private:
 struct TTagEngine::TImpl {
     TProjectState& state;
     TRunHost& host;
+    std::string projectFolder;
     TTagScan scan;
+    TProjectTagCache tagCache;
 };
 
-TTagEngine::TTagEngine(TProjectState& state, TRunHost& host) : impl_(new TImpl{state, host, {}})
+TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
+    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}})
 {
 }
 
 TTagEngine::~TTagEngine()
 {
     delete impl_;
+}
+
+const std::string& TTagEngine::ProjectFolder() const
+{
+    return impl_->projectFolder;
+}
+
+void TTagEngine::ProjectFileWritten()
+{
+    impl_->tagCache.Invalidate();
 }
 
 std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourcePath,
@@ -207,8 +215,8 @@ std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourc
     if (text.empty()
         || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr))
         return std::string(text);
-    return TExpansion(impl_->state, impl_->host, impl_->scan, text, sourcePath, destPath,
-                      boilerName)
+    return TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
+                      impl_->projectFolder, text, sourcePath, destPath, boilerName)
         .Run();
 }
 

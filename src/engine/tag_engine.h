@@ -11,7 +11,9 @@ class TRunHost;
 
 class TTagEngine {
 public:
-    TTagEngine(TProjectState& state, TRunHost& host);
+    // `projectFolder` (absolute, ending in "/") is where relative file names of directives and
+    // boiler plates resolve: the folder of the project file.
+    TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder);
     ~TTagEngine();
     TTagEngine(const TTagEngine&) = delete;
     TTagEngine& operator=(const TTagEngine&) = delete;
@@ -20,6 +22,12 @@ public:
     // escapes, directives, variables, in that order.
     std::string ExpandTags(std::string_view text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName);
+
+    const std::string& ProjectFolder() const;
+
+    // The project file was written through the store (SETTAG): its notes and custom tags are
+    // read again by the next expansion that uses them.
+    void ProjectFileWritten();
 
 private:
     struct TImpl;

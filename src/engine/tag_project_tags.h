@@ -2,12 +2,15 @@
 //
 // They live only in the project file. Reading it for every line would make a run's speed
 // depend on the size of its log, so the values are kept and read again only when the file may
-// have changed: its size, modification time or identity differ, or this process has written
-// a file through the store since the last read.
+// have changed: its size, modification time or identity differ, or it was written through the
+// store by the run itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "base/file_read.h"
 
 namespace mivo {
 
@@ -23,10 +26,28 @@ struct TProjectTags {
     std::vector<TCustomTag> customTags;
 };
 
-// The notes and custom tags of the project file `fileName`; empty for an empty name or a
-// missing file. Throws TIniIoError when the file exists but cannot be read. The reference
-// stays valid until the next call.
-const TProjectTags& ProjectTags(const std::string& fileName);
+// The notes and custom tags of a project file, read when first asked for and kept. A file
+// changed by another program is seen through its stamp (looked at no more than once a
+// millisecond: asking the file system costs more than expanding a line); a file written by this
+// process is read again after Invalidate, which its writer calls.
+class TProjectTagCache {
+public:
+    // The notes and custom tags of the project file `fileName`; empty for an empty name or a
+    // missing file. Throws TIniIoError when the file exists but cannot be read. The reference
+    // stays valid until the next call.
+    const TProjectTags& Get(const std::string& fileName);
+
+    // The file was written through the store: the next Get reads it again.
+    void Invalidate() { valid_ = false; }
+
+private:
+    std::string fileName_;
+    TFileStamp stamp_;
+    std::int64_t checkedAt_ = 0;
+    bool valid_ = false;
+    TProjectTags tags_;
+    TProjectTags none_;
+};
 
 // Blank entries (empty or only codes below 33) dropped, the rest joined by CR LF, trimmed.
 std::string JoinNonBlank(const std::vector<std::string>& lines);

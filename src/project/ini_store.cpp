@@ -1,11 +1,8 @@
-// The INI store. The file is read whole and split in one pass, written through QSaveFile so a
-// failed flush leaves the old file in place, and every written name, key and value has its line
+// The INI store. The file is read whole and split in one pass, written through the atomic writer
+// so a failed flush leaves the old file in place, and every written name, key and value has its line
 // breaks turned into blanks so that no value can add keys or sections.
 
 #include "project/ini_store.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <charconv>
@@ -15,6 +12,7 @@
 #include <unordered_set>
 
 #include "base/atomic_file.h"
+#include "base/file_read.h"
 #include "base/utf8_case.h"
 
 namespace mivo {
@@ -108,20 +106,6 @@ bool ParseInteger(std::string_view text, int& value)
     return true;
 }
 
-// The system's reason for a failed file operation. Qt's own text for a failed temporary file
-// is often "Unknown error", so the error number set by the failing call is preferred.
-std::string Reason(int error, const QString& qtReason)
-{
-    if (error != 0)
-        return std::strerror(error);
-    return qtReason.isEmpty() ? std::string("Unknown error") : qtReason.toStdString();
-}
-
-std::string ReadError(const std::string& path, int error, const QString& qtReason)
-{
-    return "Cannot read \"" + path + "\": " + Reason(error, qtReason);
-}
-
 } // namespace
 
 // ---- TSectionList ----------------------------------------------------------------------------
@@ -192,41 +176,28 @@ TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
 {
     if (fileName_.empty())
         return;
-    QFile file(QString::fromStdString(fileName_));
-    if (!file.exists())
+    std::string data;
+    // A missing file is an empty store; only one that is there but unreadable is an error.
+    if (const int error = ReadWholeFile(fileName_, data); error == ENOENT)
         return;
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw TIniIoError(ReadError(fileName_, errno, file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TIniIoError(ReadError(fileName_, errno, file.errorString()));
+    else if (error != 0)
+        throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));
 
-    std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
+    std::string_view text(data);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
 
     TStringList* current = nullptr;
-    const std::size_t n = text.size();
-    std::size_t start = 0;
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (end + 1 < n && text[end] == '\r' && text[end + 1] == '\n')
-            ++start;
-
+    ForEachLine(text, [&](std::string_view line) {
         if (line.empty() || line == "\x1A")
-            continue;
+            return;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             current = &sections_.Add(std::string(line.substr(1, line.size() - 2))).lines;
-            continue;
+            return;
         }
         if (current)
             current->emplace_back(line);
-    }
+    });
     changed_ = sections_.RemoveDuplicates();
 }
 
@@ -258,12 +229,10 @@ void TBigIniFile::UpdateFile()
         content.append("\r\n");
     }
     // Written beside the target and renamed into place, flushed to the disk first: a crash or a
-    // full disk leaves the old file whole. (QSaveFile is not used: it reports success after a
-    // buffered write that failed.)
+    // full disk leaves the old file whole.
     std::string reason;
     if (!WriteFileAtomically(fileName_, content, &reason, /*sync=*/true))
         throw TIniIoError("Cannot write \"" + fileName_ + "\": " + reason);
-    BumpIniWriteGeneration();
     changed_ = false;
 }
 

@@ -2,7 +2,6 @@
 // boiler plates, update descriptions). Opened on a file, used for one task, released.
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -88,11 +87,5 @@ private:
     bool changed_ = false;
     mutable TSectionList sections_;
 };
-
-// Counts the files this process has written through the store. Readers that keep what they
-// read from a file compare it to learn that the file may have changed under them.
-std::uint64_t IniWriteGeneration();
-// Called by UpdateFile after it has written a file.
-void BumpIniWriteGeneration();
 
 } // namespace mivo

@@ -6,6 +6,13 @@
 
 namespace mivo {
 
+// The values a new project starts with and a project file without them loads with; the ones
+// that come from the settings are in TProjectState::Reset and the project file's field table.
+inline constexpr char DefaultMask[] = "*.txt;*.html;*.htm;*.tex";
+inline constexpr char DefaultCopyMask[] = "*.jpg;*.jpeg;*.webp;*.png";
+inline constexpr char DefaultOutputExtension[] = ".txt";
+inline constexpr char CopyrightPrefix[] = "Copyright \xC2\xA9 2023, ";
+
 struct Project {
     std::string FileName;  // empty: untitled
     std::string Title;
@@ -18,14 +25,14 @@ struct Project {
     std::string Tags;
     QDateTime Created;
     QDateTime Modified;
-    std::string Mask;
-    std::string CopyMask;
+    std::string Mask = DefaultMask;
+    std::string CopyMask = DefaultCopyMask;
     std::string SourceDir;  // absolute, ends in "/" once set from a folder box or a load
     std::string DestDir;
     bool Recurse = true;
     bool MaintainDirs = true;
     bool Overwrite = true;
-    std::string TempFileOutExt = ".txt";
+    std::string TempFileOutExt = DefaultOutputExtension;
     bool Dirty = false;
 };
 

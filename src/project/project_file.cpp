@@ -17,9 +17,6 @@ namespace {
 
 constexpr char kMessageTitle[] = "mivoTXTGen";
 constexpr char kMissingFile[] = "That file doesn't exist!";
-constexpr char kDefaultCopyright[] = "Copyright \xC2\xA9 2023, <Your name here>";
-constexpr char kDefaultMask[] = "*.txt;*.html;*.htm;*.tex";
-constexpr char kDefaultCopyMask[] = "*.jpg;*.jpeg;*.webp;*.png";
 
 // "Recurse" and "TempFileOutExt" have always been kept under this spelling; the store matches
 // section names without regard to case, so it is the same section as "Properties".
@@ -56,6 +53,61 @@ std::string WithTrailingSeparator(const std::string& text)
     return text + "/";
 }
 
+// What a value missing from the file is taken from.
+struct TFieldDefaults {
+    const TSettings& settings;
+    std::string baseName;  // the file's name without its extension
+};
+
+// How a field is kept: text as it is, a folder relative to the project file, a flag, or one of
+// the two dates ("Created" is read and written, "Modified" only written: a load makes it now).
+enum class TFieldKind { Text, Folder, Flag, Created, Modified };
+
+struct TProjectField {
+    const char* section;
+    const char* key;
+    TFieldKind kind;
+    std::string Project::*text = nullptr;
+    bool Project::*flag = nullptr;
+    std::string (*textDefault)(const TFieldDefaults&) = nullptr;
+    bool (*flagDefault)(const TFieldDefaults&) = nullptr;
+};
+
+std::string Empty(const TFieldDefaults&) { return {}; }
+
+// Every field of the project file, in the order a new file lists them.
+const TProjectField kFields[] = {
+    {kProperties, "Title", TFieldKind::Text, &Project::Title, nullptr,
+     [](const TFieldDefaults& d) { return d.baseName; }},
+    {kProperties, "Author", TFieldKind::Text, &Project::Author, nullptr,
+     [](const TFieldDefaults& d) { return d.settings.DefaultUser; }},
+    {kProperties, "Subject", TFieldKind::Text, &Project::Subject, nullptr, Empty},
+    {kProperties, "TagLine", TFieldKind::Text, &Project::TagLine, nullptr, Empty},
+    {kProperties, "Tags", TFieldKind::Text, &Project::Tags, nullptr, Empty},
+    {kProperties, "EMail", TFieldKind::Text, &Project::EMail, nullptr,
+     [](const TFieldDefaults& d) { return d.settings.DefaultEmail; }},
+    {kProperties, "Website", TFieldKind::Text, &Project::Website, nullptr,
+     [](const TFieldDefaults& d) { return d.settings.DefaultWebsite; }},
+    {kProperties, "Copyright", TFieldKind::Text, &Project::Copyright, nullptr,
+     [](const TFieldDefaults&) { return std::string(CopyrightPrefix) + "<Your name here>"; }},
+    {kProperties, "Modified", TFieldKind::Modified},
+    {kProperties, "Created", TFieldKind::Created},
+    {kProperties, "SourceDir", TFieldKind::Folder, &Project::SourceDir, nullptr, Empty},
+    {kProperties, "DestDir", TFieldKind::Folder, &Project::DestDir, nullptr, Empty},
+    {kProperties, "Mask", TFieldKind::Text, &Project::Mask, nullptr,
+     [](const TFieldDefaults&) { return std::string(DefaultMask); }},
+    {kProperties, "CopyMask", TFieldKind::Text, &Project::CopyMask, nullptr,
+     [](const TFieldDefaults&) { return std::string(DefaultCopyMask); }},
+    {kProperties, "MaintainDirs", TFieldKind::Flag, nullptr, &Project::MaintainDirs, nullptr,
+     [](const TFieldDefaults& d) { return d.settings.DefaultMatch; }},
+    {kProperties, "Overwrite", TFieldKind::Flag, nullptr, &Project::Overwrite, nullptr,
+     [](const TFieldDefaults& d) { return d.settings.DefaultOverwrite; }},
+    {kPropertiesLower, "Recurse", TFieldKind::Flag, nullptr, &Project::Recurse, nullptr,
+     [](const TFieldDefaults& d) { return d.settings.DefaultRecurse; }},
+    {kPropertiesLower, "TempFileOutExt", TFieldKind::Text, &Project::TempFileOutExt, nullptr,
+     [](const TFieldDefaults&) { return std::string(DefaultOutputExtension); }},
+};
+
 // Everything a load takes from the file, gathered before the current project is touched.
 struct TLoadedProject {
     Project fields;
@@ -66,39 +118,68 @@ struct TLoadedProject {
 TLoadedProject ReadProjectFile(const std::string& path, const TSettings& settings)
 {
     const std::string folder = ProjectFolderOf(path);
+    const TFieldDefaults defaults{settings, S(QFileInfo(Q(path)).completeBaseName())};
     TLoadedProject loaded;
     Project& p = loaded.fields;
     TBigIniFile ini(path);
-
-    p.Title = ini.ReadString(kProperties, "Title", S(QFileInfo(Q(path)).completeBaseName()));
-    p.Author = ini.ReadString(kProperties, "Author", settings.DefaultUser);
-    p.Subject = ini.ReadString(kProperties, "Subject", "");
-    p.TagLine = ini.ReadString(kProperties, "TagLine", "");
-    p.Tags = ini.ReadString(kProperties, "Tags", "");
-    p.EMail = ini.ReadString(kProperties, "EMail", settings.DefaultEmail);
-    p.Website = ini.ReadString(kProperties, "Website", settings.DefaultWebsite);
-    p.Copyright = ini.ReadString(kProperties, "Copyright", kDefaultCopyright);
-
     const QDateTime now = Now();
-    p.Modified = now;
-    // A date saved under another regional format does not convert: it counts as missing.
-    QDate created =
-        ParseShortDate(ini.ReadString(kProperties, "Created", ShortDateText(now.date())));
-    if (!created.isValid()) created = now.date();
-    p.Created = QDateTime(created, QTime(0, 0));
 
-    p.SourceDir = ExpandDirText(ini.ReadString(kProperties, "SourceDir", ""), folder);
-    p.DestDir = ExpandDirText(ini.ReadString(kProperties, "DestDir", ""), folder);
-    p.Mask = ini.ReadString(kProperties, "Mask", kDefaultMask);
-    p.CopyMask = ini.ReadString(kProperties, "CopyMask", kDefaultCopyMask);
-    p.MaintainDirs = ini.ReadBool(kProperties, "MaintainDirs", settings.DefaultMatch);
-    p.Overwrite = ini.ReadBool(kProperties, "Overwrite", settings.DefaultOverwrite);
-    p.Recurse = ini.ReadBool(kPropertiesLower, "Recurse", settings.DefaultRecurse);
-    p.TempFileOutExt = ini.ReadString(kPropertiesLower, "TempFileOutExt", ".txt");
+    for (const TProjectField& field : kFields) {
+        switch (field.kind) {
+        case TFieldKind::Text:
+            p.*field.text = ini.ReadString(field.section, field.key, field.textDefault(defaults));
+            break;
+        case TFieldKind::Folder:
+            p.*field.text = ExpandDirText(
+                ini.ReadString(field.section, field.key, field.textDefault(defaults)), folder);
+            break;
+        case TFieldKind::Flag:
+            p.*field.flag = ini.ReadBool(field.section, field.key, field.flagDefault(defaults));
+            break;
+        case TFieldKind::Created: {
+            // A date saved under another regional format does not convert: it counts as
+            // missing.
+            QDate created =
+                ParseShortDate(ini.ReadString(field.section, field.key, ShortDateText(now.date())));
+            if (!created.isValid())
+                created = now.date();
+            p.Created = QDateTime(created, QTime(0, 0));
+            break;
+        }
+        case TFieldKind::Modified:
+            p.Modified = now;
+            break;
+        }
+    }
 
     ini.ReadNumberedList("Log", loaded.log, "");
     ini.ReadNumberedList("Last", loaded.last, "");
     return loaded;
+}
+
+void WriteProjectFields(TBigIniFile& ini, const Project& p, const std::string& folder)
+{
+    const QDate today = Now().date();
+    for (const TProjectField& field : kFields) {
+        switch (field.kind) {
+        case TFieldKind::Text:
+            ini.WriteString(field.section, field.key, p.*field.text);
+            break;
+        case TFieldKind::Folder:
+            ini.WriteString(field.section, field.key, RelativeDirText(p.*field.text, folder));
+            break;
+        case TFieldKind::Flag:
+            ini.WriteBool(field.section, field.key, p.*field.flag);
+            break;
+        case TFieldKind::Created:
+            ini.WriteString(field.section, field.key,
+                            ShortDateText(p.Created.isValid() ? p.Created.date() : today));
+            break;
+        case TFieldKind::Modified:
+            ini.WriteString(field.section, field.key, ShortDateText(today));
+            break;
+        }
+    }
 }
 
 void ShowFileInWindow(TProjectState& state, const char* event)
@@ -148,8 +229,8 @@ std::string ExpandDirText(const std::string& text, const std::string& projectFol
 
 bool LoadProject(TProjectState& state, const std::string& path)
 {
-    // A relative path (from the command line) is resolved before the current directory moves,
-    // so the file tested here is the file that is read.
+    // A relative path (from the command line) is made absolute first: the project keeps the
+    // absolute name, which is what every later step resolves against.
     const std::string fileName = AbsolutePath(path);
     const QFileInfo info(Q(fileName));
     if (path.empty() || !info.exists() || info.isDir()) {
@@ -167,35 +248,14 @@ bool LoadProject(TProjectState& state, const std::string& path)
     }
 
     state.Reset();
+    state.project = std::move(loaded.fields);
     state.project.FileName = fileName;
     AddRecentProject(state, fileName);
-    QDir::setCurrent(Q(ProjectFolderOf(fileName)));
-
-    Project& p = state.project;
-    const Project& f = loaded.fields;
-    p.Title = f.Title;
-    p.Author = f.Author;
-    p.Subject = f.Subject;
-    p.TagLine = f.TagLine;
-    p.Tags = f.Tags;
-    p.EMail = f.EMail;
-    p.Website = f.Website;
-    p.Copyright = f.Copyright;
-    p.Modified = f.Modified;
-    p.Created = f.Created;
-    p.SourceDir = f.SourceDir;
-    p.DestDir = f.DestDir;
-    p.Mask = f.Mask;
-    p.CopyMask = f.CopyMask;
-    p.MaintainDirs = f.MaintainDirs;
-    p.Overwrite = f.Overwrite;
-    p.Recurse = f.Recurse;
-    p.TempFileOutExt = f.TempFileOutExt;
     state.Show();
 
     state.lbLog.Assign(std::move(loaded.log));
     state.lbLast.Assign(std::move(loaded.last));
-    p.Dirty = false;
+    state.project.Dirty = false;
     ShowFileInWindow(state, "Loaded");
     return true;
 }
@@ -211,30 +271,10 @@ bool SaveProject(TProjectState& state, const std::string& path)
     const std::string previousFileName = state.project.FileName;
     state.project.FileName = fileName;
     state.Capture();
-    const Project& p = state.project;
 
     try {
         TBigIniFile ini(fileName);
-        ini.WriteString(kProperties, "Title", p.Title);
-        ini.WriteString(kProperties, "Author", p.Author);
-        ini.WriteString(kProperties, "Subject", p.Subject);
-        ini.WriteString(kProperties, "TagLine", p.TagLine);
-        ini.WriteString(kProperties, "Tags", p.Tags);
-        ini.WriteString(kProperties, "EMail", p.EMail);
-        ini.WriteString(kProperties, "Website", p.Website);
-        ini.WriteString(kProperties, "Copyright", p.Copyright);
-        const QDate today = Now().date();
-        ini.WriteString(kProperties, "Modified", ShortDateText(today));
-        ini.WriteString(kProperties, "Created",
-                        ShortDateText(p.Created.isValid() ? p.Created.date() : today));
-        ini.WriteString(kProperties, "SourceDir", RelativeDirText(p.SourceDir, folder));
-        ini.WriteString(kProperties, "DestDir", RelativeDirText(p.DestDir, folder));
-        ini.WriteString(kProperties, "Mask", p.Mask);
-        ini.WriteString(kProperties, "CopyMask", p.CopyMask);
-        ini.WriteBool(kProperties, "MaintainDirs", p.MaintainDirs);
-        ini.WriteBool(kProperties, "Overwrite", p.Overwrite);
-        ini.WriteBool(kPropertiesLower, "Recurse", p.Recurse);
-        ini.WriteString(kPropertiesLower, "TempFileOutExt", p.TempFileOutExt);
+        WriteProjectFields(ini, state.project, folder);
         ini.WriteNumberedList("Log", state.lbLog.Lines());
         ini.WriteNumberedList("Last", state.lbLast.Lines());
         ini.UpdateFile();
@@ -246,9 +286,6 @@ bool SaveProject(TProjectState& state, const std::string& path)
         return false;
     }
 
-    // The current directory moves only once the file is written, so a failed Save As leaves
-    // relative names resolving where they did.
-    QDir::setCurrent(Q(folder));
     state.project.Dirty = false;
     AddRecentProject(state, fileName);
     ShowFileInWindow(state, "Saved");

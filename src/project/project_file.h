@@ -12,9 +12,9 @@ namespace mivo {
 inline constexpr char ProjectExtension[] = ".mgproj";
 inline constexpr char ProjectFilter[] = "mivoTextGen Projects (*.mgproj)";
 
-// Loads the project file at `path` into state.project, state.lbLog and state.lbLast, records
-// it in the recent list and makes its folder the current directory. A relative path is made
-// absolute first. Returns false, with a warning through state.View() and nothing changed,
+// Loads the project file at `path` into state.project, state.lbLog and state.lbLast and
+// records it in the recent list. A relative path is made absolute first (against the
+// process's current directory, which nothing in the program changes). Returns false, with a warning through state.View() and nothing changed,
 // when the file is missing or cannot be read. Widget steps (Show, caption, status text) go
 // through state.View().
 bool LoadProject(TProjectState& state, const std::string& path);

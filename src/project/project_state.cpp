@@ -9,13 +9,6 @@
 
 namespace mivo {
 
-TProjectState::TProjectState()
-{
-    StopRequested = false;
-    Unattended = false;
-    FirstShow = true;
-}
-
 void TProjectState::SetView(TProjectView* view)
 {
     view_ = view ? view : &defaultView_;
@@ -62,31 +55,23 @@ void TProjectState::AddLog(const std::string& message)
 
 void TProjectState::Reset()
 {
-    Project& p = project;
-    p.Dirty = false;
-    p.Title = Settings.DefaultUser;
-    p.Author = GetUserNameText();
-    p.Website = Settings.DefaultWebsite;
-    p.EMail = Settings.DefaultEmail;
-    p.Subject.clear();
-    p.Tags.clear();
-    p.TagLine.clear();
-    p.Copyright = "Copyright \xC2\xA9 2023, " + Settings.DefaultUser;
-    p.Mask = "*.txt;*.html;*.htm;*.tex";
-    p.CopyMask = "*.jpg;*.jpeg;*.webp;*.png";
-    const QDateTime now = Now();
-    p.Created = now;
-    p.Modified = now;
-    p.DestDir.clear();
-    p.SourceDir.clear();
-    p.MaintainDirs = Settings.DefaultMatch;
-    p.Overwrite = Settings.DefaultOverwrite;
-    p.Recurse = Settings.DefaultRecurse;
-    p.TempFileOutExt = ".txt";
+    Project fresh;
+    fresh.Title = Settings.DefaultUser;
+    fresh.Author = GetUserNameText();
+    fresh.Website = Settings.DefaultWebsite;
+    fresh.EMail = Settings.DefaultEmail;
+    fresh.Copyright = CopyrightPrefix + Settings.DefaultUser;
+    fresh.Created = fresh.Modified = Now();
+    fresh.MaintainDirs = Settings.DefaultMatch;
+    fresh.Overwrite = Settings.DefaultOverwrite;
+    fresh.Recurse = Settings.DefaultRecurse;
+    // The window reads the old file name while the caption changes; it goes last.
+    fresh.FileName = std::move(project.FileName);
+    project = std::move(fresh);
     View().ShowProject();
     lbLog.Clear();
     View().SetCaption("mivoTextGen :: Untitled", "mivoTXTGen");
-    p.FileName.clear();
+    project.FileName.clear();
     View().SetStopEnabled(false);
 }
 

@@ -33,8 +33,6 @@ public:
 
 class TProjectState {
 public:
-    TProjectState();
-
     Project project;
 
     // Run state, never stored.

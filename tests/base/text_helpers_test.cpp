@@ -128,6 +128,8 @@ TEST(SplitLines, EndsLinesAtCrLfOrCrLf)
         {"a\n\nb\n", {"a", "", "b"}},
         {"\r\n", {""}},
         {"\n\r", {"", ""}},
+        {"a\r\r\nb\nc", {"a", "", "b", "c"}},
+        {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
         {"", {}},
     };
     for (const auto& c : cases) {

@@ -40,8 +40,9 @@ struct TPlate {
     TStringList lines;
 };
 
-// A saved project in its folder (the current directory, as during a run), a destination
-// folder and a boiler-plate file written through the store, as the editor writes it.
+// A saved project in its folder (which the engine is told; the current directory is elsewhere),
+// a destination folder and a boiler-plate file written through the store, as the editor
+// writes it.
 class BoilerPlate : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,8 +53,6 @@ protected:
         dest_ = base_ + "out/";
         QDir().mkpath(QString::fromStdString(projectDir_));
         QDir().mkpath(QString::fromStdString(dest_));
-        oldCurrent_ = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(projectDir_));
 
         state_.project.FileName = projectDir_ + "site.mgproj";
         state_.project.Title = "Garden Diary";
@@ -65,8 +64,6 @@ protected:
         }
         WriteAll(projectDir_ + "page.mgTemplate", "Value #VAR0#\r\nTitle #TITLE#\r\n");
     }
-
-    void TearDown() override { QDir::setCurrent(oldCurrent_); }
 
     void Run(const std::vector<TPlate>& plates, TStringList boilers = {})
     {
@@ -82,7 +79,7 @@ protected:
                 store.WriteNumberedList("Plate_" + p.name, p.lines);
         }
         boilerFile_ = file;
-        TTagEngine engine(state_, host_);
+        TTagEngine engine(state_, host_, projectDir_);
         RunBoilerPlate(engine, state_, host_, file, dest_);
     }
 
@@ -98,7 +95,6 @@ protected:
     }
 
     QTemporaryDir tmp_;
-    QString oldCurrent_;
     std::string base_, projectDir_, dest_, boilerFile_;
     TProjectState state_;
     TFakeRunHost host_;
@@ -179,19 +175,37 @@ TEST_F(BoilerPlate, PlacesOutputBelowTheDestinationRoot)
         {"sub/../../../escape.txt", false, "",
          {"Output File [" + base_ + "out/sub/../../../escape.txt] lies outside the destination "
           "directory [" + dest_ + "] - nothing written for boiler plate [p]"}},
+        // Checked and written in the same, cleaned form, though "new" does not exist yet.
+        {"new/../in.txt", true, "out/in.txt", {}},
+        // A folder of the destination that links elsewhere is elsewhere; one that links to
+        // another folder of the destination is not.
+        {"away/o.txt", true, "",
+         {"Output File [" + dest_ + "away/o.txt] lies outside the destination directory [" +
+          dest_ + "] - nothing written for boiler plate [p]"}},
+        {"away/deeper/o.txt", true, "",
+         {"Output File [" + dest_ + "away/deeper/o.txt] lies outside the destination directory ["
+          + dest_ + "] - nothing written for boiler plate [p]"}},
+        {"inside/o.txt", true, "out/real/o.txt", {}},
     };
+    QDir().mkpath(QString::fromStdString(base_ + "elsewhere"));
     for (const TCase& c : cases) {
         QDir(QString::fromStdString(dest_)).removeRecursively();
-        QDir().mkpath(QString::fromStdString(dest_));
+        QDir().mkpath(QString::fromStdString(dest_ + "real"));
+        ASSERT_TRUE(QFile::link(QString::fromStdString(base_ + "elsewhere"),
+                                QString::fromStdString(dest_ + "away")));
+        ASSERT_TRUE(QFile::link(QString::fromStdString(dest_ + "real"),
+                                QString::fromStdString(dest_ + "inside")));
         state_.lbLog.Clear();
         state_.project.MaintainDirs = c.maintainDirs;
         Run({{"p", {"VAR0=x", std::string("OUTFILE=") + c.outFile, "TEMPLATE=page.mgTemplate"}}});
         const std::string label = std::string(c.outFile) + " maintain " + (c.maintainDirs ? "on" : "off");
-        if (!c.written.empty())
+        if (!c.written.empty()) {
             EXPECT_EQ(ReadAll(base_ + c.written), "Value x\r\nTitle Garden Diary\r\n") << label;
+        }
         EXPECT_EQ(Messages(), c.messages) << label;
         EXPECT_FALSE(Exists(base_ + "escape.txt")) << label;
         EXPECT_FALSE(Exists(tmp_.path().toStdString() + "/../escape.txt")) << label;
+        EXPECT_TRUE(QDir(QString::fromStdString(base_ + "elsewhere")).isEmpty()) << label;
     }
 }
 
@@ -290,6 +304,27 @@ TEST_F(BoilerPlate, RunStartsTheProgramWithoutAShellAndLogsItsOutput)
     EXPECT_EQ(host_.verbs[0], std::make_pair(std::string("open"), projectDir_ + "page.mgTemplate"));
 }
 
+TEST_F(BoilerPlate, RelativeNamesMeanTheProjectFolderWhereverTheProcessIs)
+{
+    // The process's current directory is the test's; the project folder is elsewhere.
+    ASSERT_NE(QDir::currentPath().toStdString() + "/", projectDir_);
+    WriteAll(projectDir_ + "tools/where.sh", "#!/bin/sh\npwd\n");
+    QFile::setPermissions(QString::fromStdString(projectDir_ + "tools/where.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteAll(projectDir_ + "sub/inner.mgTemplate", "inner\r\n");
+    Run({{"p",
+          {"RUN=tools/where.sh|x", "SHELL=print|page.mgTemplate",
+           "SHELL=open|https://example.org/", "OUTFILE=o.txt",
+           "TEMPLATE=sub/inner.mgTemplate"}}});
+    // The program was found in the project folder and ran there.
+    EXPECT_EQ(Messages(), TStringList{projectDir_.substr(0, projectDir_.size() - 1)});
+    EXPECT_EQ(host_.verbs,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"print", projectDir_ + "page.mgTemplate"},
+                  {"open", "https://example.org/"}}));
+    EXPECT_EQ(ReadAll(dest_ + "o.txt"), "inner\r\n");
+}
+
 TEST_F(BoilerPlate, StopsBetweenPlatesAfterFinishingThePlateInProgress)
 {
     // The Stop click arrives while the first plate waits for its program.
@@ -330,12 +365,12 @@ TEST(ShellWords, SplitLikeAShellWithoutInterpretingAnything)
 
 TEST(CommandRunner, StopsAProgramThatRunsTooLong)
 {
-    const TCommandResult result = RunCommand("/bin/sleep", {"10"}, 200, [] { return true; });
+    const TCommandResult result = RunCommand("/bin/sleep", {"10"}, "", 200, [] { return true; });
     EXPECT_TRUE(result.timedOut);
     EXPECT_FALSE(result.ok);
     int calls = 0;
     const TCommandResult stopped =
-        RunCommand("/bin/sleep", {"10"}, 60000, [&] { return ++calls < 3; });
+        RunCommand("/bin/sleep", {"10"}, "", 60000, [&] { return ++calls < 3; });
     EXPECT_TRUE(stopped.stopped);
     EXPECT_FALSE(stopped.ok);
 }

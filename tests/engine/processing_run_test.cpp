@@ -69,7 +69,6 @@ protected:
     void TearDown() override
     {
         SetClockForTesting({});
-        QDir::setCurrent(QDir::tempPath());
     }
 
     // The messages of the running log, without their date and time.
@@ -257,6 +256,34 @@ TEST_F(ProcessingRunTest, MaintainDirsReplacesOnlyTheLeadingSourceRoot)
     Run();
     EXPECT_EQ(ReadBytes(dst_ + "x" + src_ + "f.txt"), "f\r\n");
     EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "x" + src_ + "f.txt]"));
+}
+
+TEST_F(ProcessingRunTest, NothingIsWrittenThroughADestinationFolderThatLinksElsewhere)
+{
+    WriteBytes(src_ + "sub/a.txt", "a");
+    WriteBytes(src_ + "sub/p.png", "p");
+    WriteBytes(src_ + "b.txt", "b");
+    QDir().mkpath(QString::fromStdString(root_ + "elsewhere"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(root_ + "elsewhere"),
+                            QString::fromStdString(dst_ + "sub")));
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    EXPECT_TRUE(Logged("Skipped [" + dst_ + "sub/a.txt] - lies outside the destination directory [" +
+                       dst_ + "]"));
+    EXPECT_TRUE(Logged("Failed to Copy File [" + src_ + "sub/p.png] to [" + dst_ + "sub/p.png]"));
+    EXPECT_TRUE(QDir(QString::fromStdString(root_ + "elsewhere")).isEmpty());
+    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "b\r\n");
+}
+
+TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
+{
+    // Typed into the folder boxes as relative paths; the process is somewhere else.
+    state_.project.SourceDir = "src";
+    state_.project.DestDir = "dst";
+    WriteBytes(src_ + "a.txt", "[#INCLUDE=parts/part.mginc#]");
+    WriteBytes(root_ + "parts/part.mginc", "part");
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "[part]\r\n");
+    EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "a.txt]"));
 }
 
 TEST_F(ProcessingRunTest, TemplatesTakeTheOutputExtensionExactlyAsTyped)

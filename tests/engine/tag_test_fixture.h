@@ -1,5 +1,6 @@
-// A project in a temporary folder that is the current directory, a scripted host, a fixed
-// clock (Tuesday 5 March 2024, 09:07:03) and a tag engine over them.
+// A project in a temporary folder (not the current directory: the engine is told where the
+// project is), a scripted host, a fixed clock (Tuesday 5 March 2024, 09:07:03) and a tag engine
+// over them.
 #pragma once
 
 #include <QDateTime>
@@ -26,8 +27,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        oldCurrent = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
         state.project.FileName = Path("project.mgproj");
         SetClockForTesting([] {
             return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
@@ -37,7 +36,6 @@ protected:
     void TearDown() override
     {
         SetClockForTesting({});
-        QDir::setCurrent(oldCurrent);
     }
 
     std::string Path(const std::string& name) const
@@ -53,9 +51,9 @@ protected:
         file.write(content.data(), static_cast<qint64>(content.size()));
     }
 
-    // Notes and custom tags written through the store, as the properties dialog does.
+    // Notes and custom tags written through the store, and the engine told so, as SETTAG does.
     void WriteProject(const TStringList& notes,
-                      const std::vector<std::pair<std::string, TStringList>>& tags) const
+                      const std::vector<std::pair<std::string, TStringList>>& tags)
     {
         TBigIniFile ini(state.project.FileName);
         ini.WriteNumberedList("Notes", notes);
@@ -68,6 +66,7 @@ protected:
         }
         ini.WriteNumberedList("MojoTags", names);
         ini.UpdateFile();
+        engine.ProjectFileWritten();
     }
 
     std::string Expand(const std::string& text, const std::string& source = "",
@@ -88,10 +87,9 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString oldCurrent;
     TProjectState state;
     TFakeRunHost host;
-    TTagEngine engine{state, host};
+    TTagEngine engine{state, host, dir.path().toStdString() + "/"};
 };
 
 } // namespace mivo::test

@@ -380,7 +380,7 @@ TEST_F(IniStoreTest, UnreadableFileIsAnError)
     WriteFile(unreadable, "[S]\r\nK=v\r\n");
     QFile::setPermissions(QString::fromStdString(unreadable), QFileDevice::WriteOwner);
     const TCase cases[] = {
-        {"a folder", folder, "file to open is a directory", false},
+        {"a folder", folder, "Is a directory", false},
         {"no read permission", unreadable, "Permission denied", true},
     };
     for (const auto& c : cases) {

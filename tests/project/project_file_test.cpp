@@ -153,7 +153,7 @@ TEST_F(ProjectFileTest, MissingKeysLoadTheirDefaults)
     EXPECT_FALSE(p.Dirty);
     EXPECT_TRUE(state.lbLog.Empty());
     EXPECT_TRUE(state.lbLast.Empty());
-    EXPECT_EQ(QDir::currentPath(), root + "/work");
+    EXPECT_EQ(QDir::currentPath(), oldCwd);  // nothing moves the current directory
     EXPECT_GE(view.shown, 1);
     EXPECT_EQ(view.caption, "mivoTextGen :: My.Site.mgproj");
     EXPECT_EQ(view.appTitle, "My.Site.mgproj");
@@ -225,7 +225,7 @@ TEST_F(ProjectFileTest, SaveWritesEveryKeyInOrderAndLoadsBack)
                    "[Last]\nCount=0\n\n"));
     EXPECT_EQ(state.project.FileName, P("proj/demo.mgproj"));
     EXPECT_FALSE(state.project.Dirty);
-    EXPECT_EQ(QDir::currentPath(), root + "/proj");
+    EXPECT_EQ(QDir::currentPath(), oldCwd);
     EXPECT_EQ(view.caption, "mivoTextGen :: demo.mgproj");
     EXPECT_EQ(view.appTitle, "demo.mgproj");
     EXPECT_EQ(view.status, "15/12/2026 10:30:00 - File Saved [demo.mgproj]");
@@ -312,7 +312,7 @@ TEST_F(ProjectFileTest, CreatedThatDoesNotConvertLoadsAsToday)
     }
 }
 
-TEST_F(ProjectFileTest, RelativePathIsResolvedBeforeTheFolderChanges)
+TEST_F(ProjectFileTest, RelativePathIsMadeAbsoluteOnce)
 {
     WriteFile(root + "/a/b/p.mgproj", "[Properties]\r\nTitle=Right\r\n");
     WriteFile(root + "/a/b/a/b/p.mgproj", "[Properties]\r\nTitle=Wrong\r\n");
@@ -321,7 +321,7 @@ TEST_F(ProjectFileTest, RelativePathIsResolvedBeforeTheFolderChanges)
     ASSERT_TRUE(LoadProject(state, "a/b/p.mgproj"));
     EXPECT_EQ(state.project.FileName, P("a/b/p.mgproj"));
     EXPECT_EQ(state.project.Title, "Right");
-    EXPECT_EQ(QDir::currentPath(), root + "/a/b");
+    EXPECT_EQ(QDir::currentPath(), root);
 }
 
 // A path that exists but cannot be opened for reading, even by root: a socket.

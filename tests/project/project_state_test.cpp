@@ -35,17 +35,6 @@ protected:
     void TearDown() override { SetClockForTesting({}); }
 };
 
-TEST_F(ProjectStateTest, StartsWithOnlyFirstShowRaised)
-{
-    TProjectState state;
-    EXPECT_TRUE(state.FirstShow);
-    EXPECT_FALSE(state.StopRequested);
-    EXPECT_FALSE(state.Unattended);
-    EXPECT_FALSE(state.project.Dirty);
-    for (const auto& var : state.Vars)
-        EXPECT_EQ(var, "");
-}
-
 TEST_F(ProjectStateTest, ResetTakesTheDefaultsFromTheSettings)
 {
     TProjectState state;

@@ -38,8 +38,6 @@ using test::TFakeDialogs;
 // The desktop's file browser, recorded instead of opened.
 class TFakeShell : public TShellServices {
 public:
-    TFakeShell() { SetShellServices(this); }
-    ~TFakeShell() override { SetShellServices(nullptr); }
     bool OpenDocument(const std::string& path) override
     {
         opened.push_back(path);
@@ -92,7 +90,7 @@ protected:
         qputenv("HOME", home_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
         dialogs_ = std::make_unique<TStoppingDialogs>();
-        window_ = std::make_unique<TfrmMain>();
+        window_ = std::make_unique<TfrmMain>(std::vector<std::string>{}, &shell_);
     }
 
     void TearDown() override
@@ -259,7 +257,7 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForATitledDirtyProject)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        window_ = std::make_unique<TfrmMain>();
+        window_ = std::make_unique<TfrmMain>(std::vector<std::string>{}, &shell_);
         questions_.clear();
         const QString file = Path("close.mgproj");
         QFile::remove(file);
@@ -496,7 +494,7 @@ TEST_F(MainWindowTest, FirstShowingLoadsTheArgumentAndRecentMenusOpenProjects)
 {
     const QString first = Path("one/first.mgproj");
     WriteText(first, "[Properties]\r\nTitle=First\r\n");
-    window_ = std::make_unique<TfrmMain>(std::vector<std::string>{first.toStdString()});
+    window_ = std::make_unique<TfrmMain>(std::vector<std::string>{first.toStdString()}, &shell_);
     window_->FormShow();
     EXPECT_EQ(window_->State().project.FileName, first.toStdString());
     EXPECT_EQ(Find<QLineEdit>("txtTitle")->text(), "First");
@@ -525,7 +523,8 @@ TEST_F(MainWindowTest, FirstShowingLoadsTheArgumentAndRecentMenusOpenProjects)
 
 TEST_F(MainWindowTest, AMissingArgumentOnlyWarns)
 {
-    window_ = std::make_unique<TfrmMain>(std::vector<std::string>{Path("gone.mgproj").toStdString()});
+    window_ = std::make_unique<TfrmMain>(std::vector<std::string>{Path("gone.mgproj").toStdString()},
+                                         &shell_);
     dialogs_->execAnswers.push_back([this](QDialog& dialog) {
         questions_ << dialog.findChild<QPlainTextEdit*>("memMSG")->toPlainText();
         return int(QDialog::Accepted);
@@ -546,61 +545,6 @@ TEST_F(MainWindowTest, RunWithoutAProjectFileOnlyWarns)
     EXPECT_TRUE(window_->State().lbLog.Empty());
     EXPECT_TRUE(Action("actExeGo")->isEnabled() || window_->State().project.FileName.empty());
     EXPECT_FALSE(window_->Running());
-}
-
-} // namespace
-} // namespace mivo
-
-namespace mivo {
-namespace {
-
-// Not a test but a tool, run by hand; skipped unless its variables are set:
-//   MIVO_WINDOW_RUN=<project>   runs the project twice in the window and twice with a host
-//                               without widgets, and prints the best time of each
-//   MIVO_SCREENSHOT=<png>       grabs the window after its run into that picture
-TEST(MainWindowTool, RunsAProjectInTheWindow)
-{
-    const QString project = QString::fromLocal8Bit(qgetenv("MIVO_WINDOW_RUN"));
-    const QString picture = QString::fromLocal8Bit(qgetenv("MIVO_SCREENSHOT"));
-    if (project.isEmpty())
-        GTEST_SKIP() << "set MIVO_WINDOW_RUN to a project file";
-    test::TFakeDialogs dialogs;  // every question answered "no"
-
-    auto removeOutput = [](const TProjectState& state) {
-        QDir(QString::fromStdString(state.project.DestDir)).removeRecursively();
-    };
-    qint64 headless = std::numeric_limits<qint64>::max();
-    qint64 windowed = std::numeric_limits<qint64>::max();
-    std::unique_ptr<TfrmMain> window;
-    for (int round = 0; round < 2; ++round) {
-        {
-            TProjectState state;
-            ASSERT_TRUE(LoadProject(state, project.toStdString()));
-            removeOutput(state);
-            TRunHost host;
-            QElapsedTimer timer;
-            timer.start();
-            actExeGoExecute(state, host);
-            headless = std::min(headless, timer.elapsed());
-        }
-        window = std::make_unique<TfrmMain>(std::vector<std::string>{project.toStdString()});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(300);  // the first showing loads the project
-        removeOutput(window->State());
-        QElapsedTimer timer;
-        timer.start();
-        window->actExeGoExecute();
-        windowed = std::min(windowed, timer.elapsed());
-    }
-    std::printf("run without widgets: %lld ms, run in the window: %lld ms, ratio %.2f\n",
-                static_cast<long long>(headless), static_cast<long long>(windowed),
-                double(windowed) / double(std::max<qint64>(headless, 1)));
-    if (!picture.isEmpty()) {
-        window->tmrUpdateTimer();
-        QTest::qWait(300);
-        EXPECT_TRUE(window->grab().save(picture)) << picture.toStdString();
-    }
 }
 
 } // namespace

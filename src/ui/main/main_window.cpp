@@ -164,8 +164,8 @@ QAction* AddEditButton(QLineEdit* edit, const QIcon& icon, const QString& hint)
 
 } // namespace
 
-TfrmMain::TfrmMain(std::vector<std::string> arguments, QWidget* parent)
-    : QMainWindow(parent), arguments_(std::move(arguments))
+TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QWidget* parent)
+    : QMainWindow(parent), TRunHost(shell), arguments_(std::move(arguments))
 {
     setObjectName(QStringLiteral("frmMain"));
     state_.SetView(this);

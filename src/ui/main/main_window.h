@@ -31,7 +31,10 @@ class TfrmMain : public QMainWindow, public TProjectView, public TRunHost {
     Q_OBJECT
 public:
     // `arguments` are the command line's files: the first is loaded at the first showing.
-    explicit TfrmMain(std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    // `shell` opens documents and folders (help, the source, the output); without one nothing
+    // is opened.
+    explicit TfrmMain(std::vector<std::string> arguments = {}, TShellServices* shell = nullptr,
+                      QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TProjectState& State() { return state_; }
@@ -59,8 +62,6 @@ public:
                   std::string& answer) override;
     bool PromptFile(const std::string& title, const std::string& filter,
                     std::string& path) override;
-    bool OpenDocument(const std::string& path) override;
-    bool RunShellVerb(const std::string& verb, const std::string& file) override;
     void CloseMainWindow() override;
 
 public Q_SLOTS:

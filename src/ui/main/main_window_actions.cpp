@@ -8,7 +8,6 @@
 #include <QMenu>
 
 #include "base/atomic_file.h"
-#include "base/shell_services.h"
 #include "base/text_helpers.h"
 #include "engine/run_files.h"
 #include "project/ini_store.h"
@@ -161,7 +160,7 @@ void TfrmMain::actHelpContentsExecute()
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QStringLiteral("Help/index.html"));
     if (QFileInfo::exists(path))
-        mivo::OpenDocument(path.toStdString());
+        OpenDocument(path.toStdString());
     else
         Dialogs().Message(this, QStringLiteral("mivoTXTGen"), QStringLiteral("Help File Missing!"));
 }
@@ -176,14 +175,14 @@ void TfrmMain::actToolsViewSourceExecute()
     // The folder stored in the project, not one just typed into the box.
     const std::string folder = WithBackslash(state_.project.SourceDir);
     if (!folder.empty() && QFileInfo(Q(folder)).isDir())
-        mivo::OpenDocument(folder);
+        OpenDocument(folder);
 }
 
 void TfrmMain::actToolsViewDestinationExecute()
 {
     const std::string folder = WithBackslash(state_.project.DestDir);
     if (!folder.empty() && QFileInfo(Q(folder)).isDir())
-        mivo::OpenDocument(folder);
+        OpenDocument(folder);
 }
 
 void TfrmMain::actToolsViewLastExecute()

@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "base/shell_services.h"
 #include "engine/processing_run.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/log_model.h"
@@ -143,16 +142,6 @@ bool TfrmMain::PromptFile(const std::string& title, const std::string& filter,
         return false;
     path = chosen.toStdString();
     return true;
-}
-
-bool TfrmMain::OpenDocument(const std::string& path)
-{
-    return mivo::OpenDocument(path);
-}
-
-bool TfrmMain::RunShellVerb(const std::string& verb, const std::string& file)
-{
-    return mivo::RunShellVerb(verb, file);
 }
 
 void TfrmMain::CloseMainWindow()

@@ -41,17 +41,11 @@ int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine)
 {
     QApplication app(argc, argv);
 
-    TDesktopShellServices desktop(ShellServices());
-    SetShellServices(&desktop);
-
-    int status = 0;
-    {
-        TfrmMain frmMain(commandLine.files);
-        frmMain.show();
-        status = app.exec();
-    }
-    SetShellServices(nullptr);
-    return status;
+    TLauncherShellServices launcher;
+    TDesktopShellServices desktop(launcher);
+    TfrmMain frmMain(commandLine.files, &desktop);
+    frmMain.show();
+    return app.exec();
 }
 
 } // namespace mivo
