@@ -1,8 +1,9 @@
 #include "engine/command_runner.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+
+#include "base/clock.h"
 
 namespace mivo {
 
@@ -56,8 +57,7 @@ TCommandResult RunCommand(const std::string& program, const TStringList& argumen
         return result;
     process.closeWriteChannel();
 
-    QElapsedTimer clock;
-    clock.start();
+    const std::int64_t started = MonotonicNanoseconds();
     QByteArray output;
     for (;;) {
         const bool finished = process.waitForFinished(20);
@@ -68,7 +68,7 @@ TCommandResult RunCommand(const std::string& program, const TStringList& argumen
             result.stopped = true;
             break;
         }
-        if (clock.elapsed() >= timeoutMs) {
+        if (MonotonicNanoseconds() - started >= std::int64_t{timeoutMs} * 1'000'000) {
             result.timedOut = true;
             break;
         }

@@ -5,9 +5,10 @@
 // line), and tests (scripted answers). Every method has a harmless default.
 #pragma once
 
-#include <QElapsedTimer>
+#include <cstdint>
 #include <string>
 
+#include "base/clock.h"
 #include "base/shell_services.h"
 
 namespace mivo {
@@ -55,8 +56,9 @@ public:
     // Lets pending events run, at most about every 20 ms, so calling it per line costs nothing.
     void LetEventsRun()
     {
-        if (!pumpTimer_.isValid() || pumpTimer_.elapsed() >= 20) {
-            pumpTimer_.start();
+        const std::int64_t now = MonotonicNanoseconds();
+        if (now - lastPump_ >= kPumpInterval) {
+            lastPump_ = now;
             ProcessEvents();
         }
     }
@@ -66,8 +68,10 @@ protected:
     virtual void ProcessEvents() {}
 
 private:
+    static constexpr std::int64_t kPumpInterval = 20'000'000;  // nanoseconds
+
     TShellServices* shell_;
-    QElapsedTimer pumpTimer_;
+    std::int64_t lastPump_ = -kPumpInterval;  // the first call always pumps
 };
 
 } // namespace mivo

@@ -177,11 +177,13 @@ TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
     if (fileName_.empty())
         return;
     std::string data;
-    // A missing file is an empty store; only one that is there but unreadable is an error.
-    if (const int error = ReadWholeFile(fileName_, data); error == ENOENT)
-        return;
-    else if (error != 0)
+    // A missing file (or one that cannot even be looked at) is an empty store; only one that is
+    // there but unreadable is an error.
+    if (const int error = ReadWholeFile(fileName_, data); error != 0) {
+        if (error == ENOENT || !FileStampOf(fileName_).exists)
+            return;
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));
+    }
 
     std::string_view text(data);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
