@@ -67,11 +67,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mivotextgen)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop text generator: templates, tags and boiler plates")
-set(CPACK_PACKAGE_DESCRIPTION "mivoTextGen turns a folder of source files into a folder of \
-generated files: it expands the tags and directives of templates and include files, copies \
-images and other files unchanged and runs boiler-plate files that produce further pages. It \
-has an editor for templates with syntax highlighting and runs projects unattended from the \
-command line.")
+# The long description keeps these line breaks in the package's control file.
+set(CPACK_PACKAGE_DESCRIPTION [[
+mivoTextGen turns a folder of source files into a folder of generated files:
+it expands the tags and directives of templates and include files, copies
+images and other files unchanged and runs boiler-plate files that produce
+further pages. It has an editor for templates with syntax highlighting and
+runs projects unattended from the command line.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(MIVO_PACKAGE_MAINTAINER "mivoTextGen developers <mivotextgen@example.org>"
