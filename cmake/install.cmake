@@ -39,7 +39,10 @@ endforeach()
 # The man page is made from the built program's own --help and --version, so it never tells
 # another story than the program; the sections they lack come from mivotextgen.h2m.in.
 find_program(MIVO_HELP2MAN help2man)
-if(MIVO_HELP2MAN)
+if(MIVO_SANITIZE OR MIVO_FUZZ)
+  # Instrumented builds are for testing and never installed: no page, so the build never
+  # depends on what an instrumented program prints at exit.
+elseif(MIVO_HELP2MAN)
   set(MIVO_INSTALLED_HELP ${CMAKE_INSTALL_FULL_DATADIR}/mivotextgen/Help/index.html)
   configure_file(${MIVO_PACKAGING_DIR}/mivotextgen.h2m.in ${CMAKE_BINARY_DIR}/mivotextgen.h2m @ONLY)
   set(_mivo_man ${CMAKE_BINARY_DIR}/man/mivotextgen.1)

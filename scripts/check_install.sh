@@ -42,8 +42,11 @@ fi
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/mivo-install.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 
-# The package is laid out for /usr; the prefix is stored in the build tree's cache.
-cmake -S . -B "$BUILD_DIR" -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+# The package is laid out for /usr, and the man page names the help page's place below the
+# prefix, so the build tree is configured for /usr (kept in its cache).
+generator=()
+[ -f "$BUILD_DIR/CMakeCache.txt" ] || generator=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build "$BUILD_DIR" --target mivotextgen mivotextgen_man >/dev/null
 
 if ! (cd "$BUILD_DIR" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1); then
