@@ -73,7 +73,7 @@ check_depends() {
   local program="$1" depends names lib path package ok=0
   depends="$(dpkg-deb -f "$deb" Depends)"
   echo "check_install: Depends: $depends"
-  names="$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')"
+  names="$(tr ',|' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')"
   for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     path="$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64|x86_64|64bit/ { print $NF; exit }')"
     [ -n "$path" ] || path="$(ldconfig -p | awk -v l="$lib" '$1 == l { print $NF; exit }')"
@@ -86,7 +86,7 @@ check_depends() {
       echo "check_install: $lib comes from $package, which Depends does not name"; ok=1
     fi
   done
-  return $ok
+  return "$ok"
 }
 check "Depends names the package of every library the program needs" \
   check_depends "$scratch/deb-root/usr/bin/mivotextgen"
