@@ -439,7 +439,11 @@ void TfrmDLGProperties::SetProject(const Project& project, const QStringList& no
     txtCopyright_->setText(Q(project.Copyright));
     txtSubject_->setText(Q(project.Subject));
     txtTagLine_->setText(Q(project.TagLine));
+    // Capitals only for what the user types: the stored keywords are shown as they are.
+    const QValidator* upperCase = txtTags_->validator();
+    txtTags_->setValidator(nullptr);
     txtTags_->setText(Q(project.Tags));
+    txtTags_->setValidator(upperCase);
     deCreated_->setDate(project.Created.date());
     deModified_->setDate(project.Modified.date());
     txtEMail_->setText(Q(project.EMail));
