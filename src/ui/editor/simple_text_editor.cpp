@@ -73,7 +73,11 @@ QAction* TfrmDLGTextEditor::NewAction(const char* name, const QString& caption,
                                       const QKeySequence& shortcut, const QString& themeIcon,
                                       const QString& bundledIcon)
 {
-    auto* action = new QAction(AppIcon(themeIcon, bundledIcon), caption, this);
+    // Without a picture of our own the desktop theme's is used, and without one of those the
+    // tool button shows the caption.
+    const QIcon icon =
+        bundledIcon.isEmpty() ? QIcon::fromTheme(themeIcon) : AppIcon(themeIcon, bundledIcon);
+    auto* action = new QAction(icon, caption, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     action->setToolTip(QString(caption).remove(QLatin1Char('&')));
@@ -92,14 +96,14 @@ void TfrmDLGTextEditor::CreateActions()
     actFileSaveAs_ = NewAction("actFileSaveAs", tr("Save &As..."), QKeySequence(Qt::Key_F12),
                                QStringLiteral("document-save-as"), QStringLiteral("save_as"));
     actEditCut_ = NewAction("actEditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                            QStringLiteral("edit-cut"), QStringLiteral("edit_cut"));
+                            QStringLiteral("edit-cut"), QString());
     actEditCopy_ = NewAction("actEditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                             QStringLiteral("edit-copy"), QStringLiteral("edit_copy"));
+                             QStringLiteral("edit-copy"), QString());
     actEditPaste_ = NewAction("actEditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
-                              QStringLiteral("edit-paste"), QStringLiteral("edit_paste"));
+                              QStringLiteral("edit-paste"), QString());
     actSettingsWordWrap_ =
         NewAction("actSettingsWordWrap", tr("&Word Wrap"), QKeySequence(Qt::CTRL | Qt::Key_W),
-                  QStringLiteral("format-justify-left"), QStringLiteral("word_wrap"));
+                  QStringLiteral("format-justify-left"), QString());
     actSettingsWordWrap_->setCheckable(true);
     actHelpAbout_ = NewAction("actHelpAbout", tr("&About"), QKeySequence(Qt::CTRL | Qt::Key_F1),
                               QStringLiteral("help-about"), QStringLiteral("about"));

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -144,6 +145,25 @@ QPlainTextEdit* NewMemo(const QString& name, bool wrap)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return memo;
 }
+
+// Shows a tag's content, whose lines each end in a line break, on one line of the report:
+// the breaks between lines as a return mark, the last one not at all.
+class TOneLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // The base class has turned each line break into a line separator.
+        QString& text = option->text;
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        if (text.endsWith(QChar::LineSeparator))
+            text.chop(1);
+        text.replace(QChar::LineSeparator, QStringLiteral(" \u21B5 "));
+    }
+};
 
 QDateTime WithDate(const QDateTime& original, const QDate& date)
 {
@@ -408,7 +428,10 @@ void TfrmDLGProperties::CreateMojoTagsPage()
     lvTags_->header()->setSortIndicatorShown(false);
     // Grid lines between the cells of the report.
     lvTags_->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
+    lvTags_->setItemDelegateForColumn(1, new TOneLineDelegate(lvTags_));
     page.column->addWidget(lvTags_, 1);
 
     auto* warning = new QLabel(QStringLiteral("This writes directly to the project file!"),
