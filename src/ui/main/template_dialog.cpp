@@ -47,6 +47,12 @@ TfrmDLGTemplate::TfrmDLGTemplate(QWidget* parent)
     connect(lvTemplate_, &QListWidget::itemDoubleClicked, this,
             &TfrmDLGTemplate::lvTemplateDblClick);
 
+    // ilTemplate's image 0, the template icon, drawn at 32 x 32 from the larger picture.
+    const QIcon templateIcon = AppIcon(QStringLiteral("x-office-document-template"),
+                                       QStringLiteral("new_template"));
+    ilTemplate_ = QIcon(templateIcon.pixmap(QSize(64, 64))
+                            .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
     ButtonPanel1_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ButtonPanel1_->setObjectName(QStringLiteral("ButtonPanel1"));
     ButtonPanel1_->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
@@ -61,10 +67,7 @@ TfrmDLGTemplate::TfrmDLGTemplate(QWidget* parent)
 
 void TfrmDLGTemplate::AddTemplate(const QString& path)
 {
-    // ilTemplate's image 0, the template icon.
-    const QIcon icon = AppIcon(QStringLiteral("x-office-document-template"),
-                                      QStringLiteral("new_template"));
-    auto* item = new QListWidgetItem(icon, QFileInfo(path).completeBaseName(), lvTemplate_);
+    auto* item = new QListWidgetItem(ilTemplate_, QFileInfo(path).completeBaseName(), lvTemplate_);
     item->setData(PathRole, path);
     item->setToolTip(path);
 }

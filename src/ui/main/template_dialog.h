@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <QString>
 
 class QDialogButtonBox;
@@ -24,6 +25,7 @@ public Q_SLOTS:
     void lvTemplateDblClick();
 
 private:
+    QIcon ilTemplate_;
     QListWidget* lvTemplate_;
     QDialogButtonBox* ButtonPanel1_;
 };
