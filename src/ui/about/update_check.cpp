@@ -57,7 +57,7 @@ QUrl UpdateAddress(const QString& baseAddress)
 
 bool IsWebAddress(const QString& address)
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QUrl url(address.trimmed());
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
