@@ -1,6 +1,8 @@
 #include "ui/about/about_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,20 +86,21 @@ QVBoxLayout* NewPage(QWidget* page, const QString& name, const QString& header)
     return column;
 }
 
-// A read-only text on the window's colour, without a frame.
-QPlainTextEdit* NewText(const QString& name, const QString& text, bool italic = false)
+// A read-only text on the window's colour that wraps at the page's width.
+QLabel* NewText(const QString& name, const QString& text, bool italic = false)
 {
-    auto* memo = new QPlainTextEdit(text);
-    memo->setObjectName(name);
-    memo->setReadOnly(true);
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->viewport()->setAutoFillBackground(false);
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setContentsMargins(4, 4, 4, 4);
     if (italic) {
-        QFont font = memo->font();
+        QFont font = label->font();
         font.setItalic(true);
-        memo->setFont(font);
+        label->setFont(font);
     }
-    return memo;
+    return label;
 }
 
 QLabel* BoldCaption(const QString& text)
@@ -182,7 +185,6 @@ void TfrmDLGAbout::CreateTree()
     tvAbout_->setMouseTracking(true);
     tvAbout_->setStyleSheet(QStringLiteral("QTreeWidget::item:hover { background: palette(midlight); }"));
     tvAbout_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvAbout_->setFixedWidth(180);
 
     const auto entry = [](QTreeWidgetItem* item, const char* text, TPage page) {
         item->setText(0, QString::fromUtf8(text));
@@ -199,6 +201,12 @@ void TfrmDLGAbout::CreateTree()
     entry(new QTreeWidgetItem(tvAbout_), "Links", pgLinks);
     entry(new QTreeWidgetItem(tvAbout_), "Donations", pgDonations);
     tvAbout_->expandAll();
+    // Wide enough for the longest entry in the desktop's font.
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tvAbout_); *it; ++it)
+        widest = std::max(widest, tvAbout_->fontMetrics().horizontalAdvance((*it)->text(0)) +
+                                      ((*it)->parent() ? 2 : 1) * tvAbout_->indentation());
+    tvAbout_->setFixedWidth(std::max(180, widest + 24));
     connect(tvAbout_, &QTreeWidget::itemSelectionChanged, this, &TfrmDLGAbout::tvAboutClick);
 }
 
@@ -256,7 +264,7 @@ QWidget* TfrmDLGAbout::CreateAppDetailsPage()
     for (const char* property : {"Version", "Product Version", "Description", "Comments",
                                  "Copyright", "Current Username", "Computer Name"})
         new QTreeWidgetItem(vlApp_, QStringList(QString::fromLatin1(property)));
-    vlApp_->header()->resizeSection(0, 150);
+    vlApp_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     column->addWidget(vlApp_, 1);
     return page;
 }
@@ -274,6 +282,7 @@ QWidget* TfrmDLGAbout::CreateThanksPage()
                                    QStringLiteral("https://www.riverbankcomputing.com/software/qscintilla/")));
     column->addWidget(NewText(QStringLiteral("memThanksQScintilla"),
                               QString::fromUtf8(about_texts::kThanksQScintilla)));
+    column->addStretch(1);
     return page;
 }
 
@@ -282,9 +291,7 @@ QWidget* TfrmDLGAbout::CreateFeedbackPage()
     auto* page = new QWidget;
     QVBoxLayout* column =
         NewPage(page, QStringLiteral("pgFeedback"), QStringLiteral("   Sending Feedback"));
-    auto* intro = NewText(QStringLiteral("memFeedback"), QString::fromUtf8(about_texts::kFeedback));
-    intro->setMaximumHeight(60);
-    column->addWidget(intro);
+    column->addWidget(NewText(QStringLiteral("memFeedback"), QString::fromUtf8(about_texts::kFeedback)));
 
     auto* subjectRow = new QHBoxLayout;
     subjectRow->addWidget(BoldCaption(QStringLiteral("Subject : ")));
@@ -348,7 +355,7 @@ QWidget* TfrmDLGAbout::CreateUpdatesPage()
     rows->addWidget(BoldCaption(QStringLiteral("Internet Version : ")), 1, 0);
     rows->addWidget(txtInternetVersion_, 1, 1, 1, 2);
 
-    const QIcon launch = AppIcon(QStringLiteral("internet-web-browser"), QStringLiteral("browse"));
+    const QIcon launch = AppIcon(QStringLiteral("internet-web-browser"), QStringLiteral("export"));
     txtDownloadURL_ = ReadOnlyEdit(QStringLiteral("txtDownloadURL"));
     txtDownloadURL_->setPlaceholderText(UrlHint);
     btnDirectDownload_ = FlatButton(QStringLiteral("btnDirectDownload"), {}, LaunchHint);
@@ -456,7 +463,10 @@ void TfrmDLGAbout::FormCreate()
         Q(GetComputerNameText()),
     };
     for (int row = 0; row < vlApp_->topLevelItemCount(); ++row)
+    {
         vlApp_->topLevelItem(row)->setText(1, values[row]);
+        vlApp_->topLevelItem(row)->setToolTip(1, values[row]);
+    }
     txtCurrentVersion_->setText(version);
     setWindowTitle(QStringLiteral("About mivoTextGen ") + version);
 
@@ -524,6 +534,9 @@ void TfrmDLGAbout::UpdateCheckFinished(const TUpdateDescription& description)
     txtInternetVersion_->setText(description.Version);
     txtDownloadURL_->setText(description.URL);
     txtAppURL_->setText(description.AppURL);
+    // Show where an address begins, not where it ends.
+    txtDownloadURL_->setCursorPosition(0);
+    txtAppURL_->setCursorPosition(0);
     const bool same = txtCurrentVersion_->text() == txtInternetVersion_->text();
     SetTextColour(txtInternetVersion_, QPalette::Text, same ? QColor(0, 128, 0) : QColor(Qt::red));
     // Only web addresses are ever opened from a description, so only they enable a button.
