@@ -20,6 +20,7 @@
 #include "base/system_info.h"
 #include "ui/about/about_dialog.h"
 #include "ui/about/local_http_server.h"
+#include "ui/about/update_check.h"
 #include "ui/about/version_info.h"
 #include "ui/recording_dialogs.h"
 
@@ -232,6 +233,15 @@ TEST_F(AboutDialogTest, TheCheckComparesTheDescriptionWithTheRunningVersion)
         {"404",
          {},
          10, "Download Error!|Cannot fetch %1: the server answered 404 Not Found",
+         "", kBlack, false, false, false, "", start},
+        {"204 is not 200",
+         {{kDescriptionPath, {204, "No Content", {}, {}, false}}},
+         10, "Download Error!|Cannot fetch %1: the server answered 204 No Content",
+         "", kBlack, false, false, false, "", start},
+        {"an endless answer",
+         {{kDescriptionPath, Description("[Header]\r\nVersion=9\r\n" +
+                                         QByteArray(TUpdateCheck::MaxDescriptionBytes, 'x'))}},
+         10, "Download Error!|Cannot fetch %1: the answer is longer than 1048576 bytes",
          "", kBlack, false, false, false, "", start},
         {"an HTML page",
          {{kDescriptionPath, Description("<html>\n<body>\n<p>Version=9</p>\n</body>\n</html>\n")}},
