@@ -1,6 +1,7 @@
 // The update check's settings and the addresses it builds and accepts.
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,23 @@ TEST(UpdateCheckTest, OnlyWebAddressesAreOpened)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(IsWebAddress(QString::fromLatin1(c.address)), c.web) << c.address;
+}
+
+TEST(UpdateCheckTest, ABaseAddressThatIsNoWebAddressIsNeverFetched)
+{
+    for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/x", "data:,x"}) {
+        TUpdateCheck check;
+        QSignalSpy finished(&check, &TUpdateCheck::Finished);
+        QSignalSpy failed(&check, &TUpdateCheck::Failed);
+        check.Start(QUrl(QString::fromLatin1(address)), 1000, QString());
+        EXPECT_FALSE(check.Running()) << address;
+        EXPECT_EQ(finished.count(), 0) << address;
+        ASSERT_EQ(failed.count(), 1) << address;
+        EXPECT_EQ(failed[0][0].toString(),
+                  QStringLiteral("Cannot fetch %1: only http and https addresses are used for the "
+                                 "update check")
+                      .arg(QString::fromLatin1(address)));
+    }
 }
 
 } // namespace
