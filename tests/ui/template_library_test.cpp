@@ -222,6 +222,27 @@ TEST_F(TemplateLibraryTest, SaveAsTemplateThatWritesNothingLeavesTheProjectAsItW
     EXPECT_EQ(QDir(Path("Templates")).entryList(QDir::Files), QStringList());
 }
 
+TEST_F(TemplateLibraryTest, WhenOnlyTheProjectsOwnSaveFailsTheProjectKeepsItsNameAndChanges)
+{
+    const std::string project = LoadWorkProject();
+    const QString folder = QDir::currentPath();
+    // A folder took the project file's place: the template is written, the project is not.
+    QFile::remove(QString::fromStdString(project));
+    QDir().mkpath(QString::fromStdString(project) + "/inside");
+    dialogs.inputAnswers.push_back(QStringLiteral("kept"));
+
+    EXPECT_TRUE(SaveProjectAsTemplate(state, nullptr));
+
+    EXPECT_TRUE(QFileInfo::exists(Path("Templates/kept.mgDOT")));
+    EXPECT_EQ(state.project.FileName, project);
+    EXPECT_TRUE(state.project.Dirty);
+    EXPECT_EQ(state.lbLog.Count(), 2u);
+    EXPECT_EQ(QDir::currentPath(), folder);
+    EXPECT_EQ(view.caption, "mivoTextGen :: proj.mgproj");
+    EXPECT_EQ(view.warnings.size(), 1u);
+    EXPECT_EQ(dialogs.messages, QStringList{"mivoTXTGen|Saved to templates!"});
+}
+
 TEST_F(TemplateLibraryTest, NewWithTemplateCopiesTheChosenTemplateAndLoadsTheCopy)
 {
     WriteText(Path("Templates/b.mgDOT"),
