@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick fonts-dejavu-core adwaita-icon-theme
   python3 time
+  help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
 )
 
