@@ -25,8 +25,8 @@ struct Project {
     std::string Tags;
     QDateTime Created;
     QDateTime Modified;
-    std::string Mask = DefaultMask;
-    std::string CopyMask = DefaultCopyMask;
+    std::string Mask;
+    std::string CopyMask;
     std::string SourceDir;  // absolute, ends in "/" once set from a folder box or a load
     std::string DestDir;
     bool Recurse = true;

@@ -61,6 +61,8 @@ void TProjectState::Reset()
     fresh.Website = Settings.DefaultWebsite;
     fresh.EMail = Settings.DefaultEmail;
     fresh.Copyright = CopyrightPrefix + Settings.DefaultUser;
+    fresh.Mask = DefaultMask;
+    fresh.CopyMask = DefaultCopyMask;
     fresh.Created = fresh.Modified = Now();
     fresh.MaintainDirs = Settings.DefaultMatch;
     fresh.Overwrite = Settings.DefaultOverwrite;

@@ -113,8 +113,6 @@ TEST(ProjectSheetTest, OnlyPlainAddressesBecomeLinks)
 // The browser, recorded instead of opened.
 class TFakeShell : public TShellServices {
 public:
-    TFakeShell() { SetShellServices(this); }
-    ~TFakeShell() override { SetShellServices(nullptr); }
     bool OpenDocument(const std::string& path) override
     {
         opened.push_back(path);
@@ -156,7 +154,7 @@ TEST_F(ExportProjectSheetTest, WritesTheSheetAndOpensItOnlyOnYes)
     for (TAskResult answer : {TAskResult::No, TAskResult::Yes}) {
         dialogs.saveFileAnswers.push_back(path);
         AnswerNextAsk(answer);
-        ExportProjectSheet(nullptr, state);
+        ExportProjectSheet(nullptr, state, shell);
     }
     const auto saves = dialogs.CallsOf("SaveFileName");
     ASSERT_EQ(saves.size(), 2u);
@@ -188,7 +186,7 @@ TEST_F(ExportProjectSheetTest, NothingIsWrittenOrAskedWithoutAFile)
         dialogs.calls.clear();
         dialogs.saveFileAnswers = {c.answer};
         state.project.FileName = c.projectFile;
-        ExportProjectSheet(nullptr, state);
+        ExportProjectSheet(nullptr, state, shell);
         EXPECT_EQ(dialogs.CallsOf("SaveFileName").size(), c.fileDialogs) << c.what;
         EXPECT_EQ(dialogs.CallsOf("ExecDialog").size(), 0u) << c.what;
         const auto messages = dialogs.CallsOf("Message");

@@ -133,9 +133,11 @@ QPushButton* FlatButton(const QString& name, const QString& text, const QString&
 
 } // namespace
 
-TfrmDLGAbout::TfrmDLGAbout(const std::string& settingsFile, QWidget* parent)
+TfrmDLGAbout::TfrmDLGAbout(const std::string& settingsFile, TShellServices& shell,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       settingsFile_(settingsFile),
+      shell_(shell),
       check_(new TUpdateCheck(this))
 {
     setObjectName(QStringLiteral("frmDLGAbout"));
@@ -592,7 +594,7 @@ void TfrmDLGAbout::OpenWebAddress(const QString& address)
 
 void TfrmDLGAbout::OpenAddress(const QString& address)
 {
-    if (!OpenDocument(address.toStdString()))
+    if (!shell_.OpenDocument(address.toStdString()))
         ShowWarning(this, QStringLiteral("mivoTXTGen"),
                     QStringLiteral("The desktop found no program to open ") + address);
 }
@@ -638,9 +640,9 @@ void TfrmDLGAbout::lblHLGoogleMouseLeave()
     }
 }
 
-void ShowAboutDialog(QWidget* parent, const TProjectState& state)
+void ShowAboutDialog(QWidget* parent, const TProjectState& state, TShellServices& shell)
 {
-    TfrmDLGAbout dialog(state.SettingsFile, parent);
+    TfrmDLGAbout dialog(state.SettingsFile, shell, parent);
     CentreOnScreen(dialog);
     Dialogs().ExecDialog(dialog);
 }

@@ -16,6 +16,7 @@ class QTreeWidget;
 namespace mivo {
 
 class TProjectState;
+class TShellServices;
 class TUpdateCheck;
 struct TUpdateDescription;
 
@@ -35,8 +36,9 @@ public:
         pgDonations = 8,
     };
 
-    // `settingsFile` names the update server and the check's timeout (section "Update").
-    explicit TfrmDLGAbout(const std::string& settingsFile, QWidget* parent = nullptr);
+    // `settingsFile` names the update server and the check's timeout (section "Update");
+    // `shell` opens the addresses the dialog offers.
+    TfrmDLGAbout(const std::string& settingsFile, TShellServices& shell, QWidget* parent = nullptr);
     ~TfrmDLGAbout() override;
 
     // True while an update check waits for the server.
@@ -85,6 +87,7 @@ private:
     void OpenAddress(const QString& address);
 
     std::string settingsFile_;
+    TShellServices& shell_;
     bool shown_ = false;
     TUpdateCheck* check_;
 
@@ -108,6 +111,6 @@ private:
 
 // actHelpAboutExecute: shows the About dialog modally; the update check reads its server from
 // the state's settings file.
-void ShowAboutDialog(QWidget* parent, const TProjectState& state);
+void ShowAboutDialog(QWidget* parent, const TProjectState& state, TShellServices& shell);
 
 } // namespace mivo

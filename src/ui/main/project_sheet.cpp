@@ -121,7 +121,7 @@ std::string ProjectSheet(const Project& project, const TStringList& notes,
     return sheet;
 }
 
-void ExportProjectSheet(QWidget* parent, TProjectState& state)
+void ExportProjectSheet(QWidget* parent, TProjectState& state, TShellServices& shell)
 {
     const std::string& projectFile = state.project.FileName;
     if (projectFile.empty())
@@ -154,7 +154,7 @@ void ExportProjectSheet(QWidget* parent, TProjectState& state)
     const QString question = QStringLiteral("View File [") + QFileInfo(path).fileName() +
                              QStringLiteral("] in Default Browser?");
     if (Ask(parent, question) == TAskResult::Yes)
-        OpenDocument(path.toStdString());
+        shell.OpenDocument(path.toStdString());
 }
 
 } // namespace mivo

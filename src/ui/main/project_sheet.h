@@ -13,6 +13,7 @@ class QWidget;
 namespace mivo {
 
 class TProjectState;
+class TShellServices;
 
 // The sheet, every line (the last one included) ended by LF. Every inserted value is
 // HTML-escaped, and the e-mail and the website become links only when they are a plain
@@ -31,8 +32,8 @@ bool IsPlainWebAddress(std::string_view text);
 
 // actFileExportExecute: for a titled project, asks for a file ("Export File Sheet"), writes
 // the sheet of state.project as it stands in memory, with the notes of the project file and
-// the last-run log, and offers to open it in the browser. A file that cannot be read or
-// written is reported through Dialogs().Message and nothing is asked.
-void ExportProjectSheet(QWidget* parent, TProjectState& state);
+// the last-run log, and offers to open it in the browser (through `shell`). A file that cannot
+// be read or written is reported through Dialogs().Message and nothing is asked.
+void ExportProjectSheet(QWidget* parent, TProjectState& state, TShellServices& shell);
 
 } // namespace mivo

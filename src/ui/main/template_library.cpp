@@ -147,9 +147,6 @@ bool SaveProjectAsTemplate(TProjectState& state, QWidget* parent)
 
     const std::string projectFile = state.project.FileName;
     const bool wasDirty = state.project.Dirty;
-    // A save makes its file's folder the current one; relative names of the engine must go on
-    // resolving against the project's folder.
-    const QString current = QDir::currentPath();
     // A template starts with an empty running log; the project keeps its own.
     const TStringList log = state.lbLog.Lines();
     state.lbLog.Clear();
@@ -162,12 +159,10 @@ bool SaveProjectAsTemplate(TProjectState& state, QWidget* parent)
     // status line and the recent list.
     state.project.FileName = projectFile;
     if (projectFile.empty()) {
-        QDir::setCurrent(current);
         state.project.Dirty = wasDirty;
         state.View().SetCaption("mivoTextGen :: Untitled", kCaption);
     } else if (!SaveProject(state, projectFile)) {
         // The project's own file was not written: it keeps its name and its unsaved state.
-        QDir::setCurrent(current);
         state.project.FileName = projectFile;
         state.project.Dirty = true;
         const std::string name = FileNameOf(projectFile);

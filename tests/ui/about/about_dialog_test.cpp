@@ -40,8 +40,6 @@ const QColor kBlack(Qt::black);
 // The desktop, recorded instead of opened.
 class TFakeShell : public TShellServices {
 public:
-    TFakeShell() { SetShellServices(this); }
-    ~TFakeShell() override { SetShellServices(nullptr); }
     bool OpenDocument(const std::string& path) override
     {
         opened.push_back(path);
@@ -100,7 +98,7 @@ protected:
     // Shows the dialog (which starts the check) and waits until the check has ended.
     std::unique_ptr<TfrmDLGAbout> OpenChecked()
     {
-        auto dialog = std::make_unique<TfrmDLGAbout>(settings);
+        auto dialog = std::make_unique<TfrmDLGAbout>(settings, shell);
         dialog->show();
         EXPECT_TRUE(dialog->Checking());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Checking(); }, 15000));
@@ -119,7 +117,7 @@ protected:
 
 TEST_F(AboutDialogTest, ShowsTheProgramsDetailsAndEveryPage)
 {
-    TfrmDLGAbout dialog(settings);
+    TfrmDLGAbout dialog(settings, shell);
     const QString version = QString::fromStdString(ProgramVersion());
     EXPECT_EQ(dialog.windowTitle(), "About mivoTextGen " + version);
     EXPECT_EQ(Child<QLineEdit>(dialog, "txtCurrentVersion")->text(), version);
@@ -161,7 +159,7 @@ TEST_F(AboutDialogTest, ShowsTheProgramsDetailsAndEveryPage)
 
 TEST_F(AboutDialogTest, FeedbackGoesToTheMailProgramEncoded)
 {
-    TfrmDLGAbout dialog(settings);
+    TfrmDLGAbout dialog(settings, shell);
     Child<QLineEdit>(dialog, "txtFeedbackSubject")->setText("bugs & ideas");
     Child<QPlainTextEdit>(dialog, "memMessage")->setPlainText("Hello,\n\tit's 100% fine?");
 
@@ -175,7 +173,7 @@ TEST_F(AboutDialogTest, FeedbackGoesToTheMailProgramEncoded)
 
 TEST_F(AboutDialogTest, LinkLabelsOpenTheirAddressAndLightUpUnderTheMouse)
 {
-    TfrmDLGAbout dialog(settings);
+    TfrmDLGAbout dialog(settings, shell);
     auto* label = Child<QLabel>(dialog, "lblHLDonate");
     EXPECT_TRUE(label->font().underline());
     EXPECT_EQ(label->toolTip(), QString::fromStdString(MakerSiteAddress()) + "donate/");
@@ -352,7 +350,7 @@ TEST_F(AboutDialogTest, ClosingDuringACheckCancelsItQuietly)
     TLocalHttpServer server;
     server.Route(kDescriptionPath, {200, "OK", {}, {}, true});
     PointAt(server, 30);
-    TfrmDLGAbout dialog(settings);
+    TfrmDLGAbout dialog(settings, shell);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.isEmpty(); }, 10000));
     auto* check = Child<QPushButton>(dialog, "SpeedButton3");
