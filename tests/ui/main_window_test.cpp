@@ -483,8 +483,10 @@ TEST_F(MainWindowTest, EveryCommandHasAPicture)
 {
     // Bundled pictures stand in for a missing desktop theme: no button or entry is blank.
     for (QAction* action : window_->findChildren<QAction*>()) {
-        if (action->objectName().startsWith("act"))
-            EXPECT_FALSE(action->icon().pixmap(22, 22).isNull()) << action->objectName().toStdString();
+        if (action->objectName().startsWith("act")) {
+            EXPECT_FALSE(action->icon().pixmap(22, 22).isNull())
+                << action->objectName().toStdString();
+        }
     }
     for (const char* button : {"btnOpen", "btnGo", "btnStop"})
         EXPECT_FALSE(Find<QToolButton>(button)->icon().isNull()) << button;

@@ -374,8 +374,9 @@ TEST(MaskTest, AddFromExampleTakesTheFilesExtensionInLowerCase)
         EXPECT_EQ(EditMask(nullptr, "*.css"), c.expected) << c.picked.toStdString();
         ASSERT_EQ(dialogs.CallsOf("OpenFileName").size(), 1u);
         EXPECT_TRUE(dialogs.CallsOf("OpenFileName")[0].filter.isEmpty());
-        if (!c.picked.isEmpty())
+        if (!c.picked.isEmpty()) {
             EXPECT_TRUE(typed.startsWith('*'));
+        }
     }
 }
 
