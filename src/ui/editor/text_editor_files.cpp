@@ -63,6 +63,18 @@ QString MenuText(const QString& text)
     return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Empties a menu that is rebuilt while one of its items may still be delivering its click
+// (an item opens a file, and opening rebuilds the menus): the items go once control is back
+// in the event loop.
+void ClearMenu(QMenu* menu)
+{
+    for (QAction* item : menu->actions()) {
+        menu->removeAction(item);
+        if (item->parent() == menu)
+            item->deleteLater();
+    }
+}
+
 QAction* AddFileItem(QMenu* menu, const QString& caption, const QString& path, const QIcon& icon)
 {
     QAction* item = menu->addAction(icon, MenuText(caption));
@@ -326,7 +338,7 @@ void TfrmTextEditor::AddRecentFile(const QString& path)
 
 void TfrmTextEditor::BuildRecentMenu()
 {
-    mnuRecent_->clear();
+    ClearMenu(mnuRecent_);
     TStringList list;
     try {
         list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
@@ -341,7 +353,7 @@ void TfrmTextEditor::BuildRecentMenu()
 
 void TfrmTextEditor::popMRUPopup()
 {
-    popMRU_->clear();
+    ClearMenu(popMRU_);
     TStringList list;
     try {
         list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
@@ -362,7 +374,7 @@ void TfrmTextEditor::mnuMRUItemClick(QAction* item)
 void TfrmTextEditor::BuildProjectMenu()
 {
     const Project& project = CurrentProject();
-    mnuProject_->clear();
+    ClearMenu(mnuProject_);
     if (project.FileName.empty()) {
         mnuProject_->setTitle(QStringLiteral("Project Contents (No Project)"));
         mnuProject_->setEnabled(false);
@@ -396,7 +408,7 @@ void TfrmTextEditor::BuildCustomTagsMenu()
     const Project& project = CurrentProject();
     if (project.FileName.empty())
         return;
-    mnuCust_->clear();
+    ClearMenu(mnuCust_);
     TStringList names;
     try {
         TBigIniFile ini(project.FileName);

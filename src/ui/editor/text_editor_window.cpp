@@ -39,15 +39,13 @@ constexpr int UpdateInterval = 150;
 constexpr int BoilerPanelWidth = 225;
 constexpr int SplitterWidth = 5;
 constexpr int RightMargin = 120;
-constexpr int FontPixels = 13;
+constexpr double FontPoints = 13 * 72.0 / 96;  // 13 pixels high at the standard 96 dpi
 
 // Gutter margins and the markers they show.
 constexpr int BookmarkMargin = 0;
 constexpr int LineNumberMargin = 1;
 constexpr int ChangeMargin = 2;
 constexpr int FoldMargin = 3;
-constexpr int ChangedMarker = 10;  // bookmarks are markers 0 to 9
-constexpr int SavedMarker = 11;
 const QColor ChangedColour(252, 233, 0);  // the colour value 59900 (blue, green, red)
 const QColor SavedColour(0, 170, 0);
 
@@ -114,13 +112,13 @@ const char* const highlighterActions[] = {"actHighClear", "actHighBat",     "act
                                           "actHighTeX"};
 
 // Courier New is not on Linux: the desktop's fixed-width face stands in for it, 13 pixels
-// high and drawn without anti-aliasing.
+// high and drawn without anti-aliasing. The editor component sizes its styles in points.
 QFont EditorFont()
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     if (!QFontDatabase::families().contains(font.family()))
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(FontPixels);
+    font.setPointSizeF(FontPoints);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
@@ -432,6 +430,9 @@ void TfrmTextEditor::CreateEditor()
 
     synEdit_->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
 
+    // Scroll bars as needed: the horizontal one follows the longest line shown so far.
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1L);
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1L);
     synEdit_->setEdgeMode(QsciScintilla::EdgeLine);
     synEdit_->setEdgeColumn(RightMargin);
     synEdit_->setBraceMatching(QsciScintilla::SloppyBraceMatch);
@@ -578,15 +579,35 @@ void TfrmTextEditor::synEditLinesChanged()
     synEdit_->setMarginWidth(LineNumberMargin, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TfrmTextEditor::synEditModified(int position, int modificationType, const char*, int,
-                                     int linesAdded, int, int, int, int, int)
+void TfrmTextEditor::synEditModified(int position, int modificationType, const char* text,
+                                     int length, int, int, int, int, int, int)
 {
-    if (loading_ || !(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT |
-                                          QsciScintillaBase::SC_MOD_DELETETEXT)))
+    const bool inserted = modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT;
+    if (loading_ || !(inserted || (modificationType & QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
-    const int first = static_cast<int>(
-        synEdit_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
-    const int last = first + std::max(linesAdded, 0);
+    auto lineOf = [this](long pos) {
+        return static_cast<int>(
+            synEdit_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
+    };
+    int first = lineOf(position);
+    int last = first;
+    if (inserted && text && length > 0) {
+        // Only lines whose text changed are marked: a line end added after a line or before
+        // one leaves that line as it was.
+        auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+        const long end = position + length;
+        last = lineOf(end);
+        const long size = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const bool atLineEnd =
+            end >= size ||
+            isBreak(static_cast<char>(synEdit_->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, end)));
+        const bool atLineStart =
+            position == synEdit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
+        if (isBreak(text[0]) && atLineEnd && last > first)
+            ++first;
+        if (isBreak(text[length - 1]) && atLineStart && last > first)
+            --last;
+    }
     for (int line = first; line <= last && line < synEdit_->lines(); ++line) {
         const unsigned markers = synEdit_->markersAtLine(line);
         if (markers & (1u << SavedMarker))

@@ -29,6 +29,10 @@ class THeaderBar;
 class TfrmTextEditor : public QMainWindow {
     Q_OBJECT
 public:
+    // The editor's markers: bookmarks 0 to 9, then the change bar's two kinds of line.
+    static constexpr int ChangedMarker = 10;  // changed since the last save
+    static constexpr int SavedMarker = 11;    // changed, and saved since
+
     explicit TfrmTextEditor(TEditorLinks links, QWidget* parent = nullptr);
     ~TfrmTextEditor() override;
 

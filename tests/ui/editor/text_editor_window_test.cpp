@@ -185,6 +185,37 @@ TEST_F(EditorTest, SavingKeepsLineEndsAndBytesAndWritesAtomically)
     EXPECT_EQ(Text(), "\n");
 }
 
+TEST_F(EditorTest, ChangeBarMarksChangedLinesUntilSaved)
+{
+    const QString page = Path("page.mgTemplate");
+    Write(page, "one\ntwo\nthree\n");
+    window_->LoadFile(page);
+    auto bar = [this] {
+        QString marks;
+        for (int line = 0; line < Editor()->lines(); ++line) {
+            const unsigned markers = Editor()->markersAtLine(line);
+            marks += (markers & (1u << TfrmTextEditor::ChangedMarker)) ? 'C'
+                     : (markers & (1u << TfrmTextEditor::SavedMarker)) ? 'S'
+                                                                        : '.';
+        }
+        return marks;
+    };
+    EXPECT_EQ(bar(), "....");
+    Editor()->setCursorPosition(1, 3);
+    Editor()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1UL, "!");
+    EXPECT_EQ(bar(), ".C..");
+    window_->actFileSaveExecute();
+    EXPECT_EQ(bar(), ".S..");
+    // A new line after the first: only the new line is changed.
+    Editor()->setCursorPosition(0, 3);
+    Editor()->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+    EXPECT_EQ(bar(), ".CS..");
+    // A line pasted in front of a line leaves that line as it was.
+    Editor()->setCursorPosition(4, 0);
+    Editor()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 5UL, "four\n");
+    EXPECT_EQ(bar(), ".CS.C.");
+}
+
 TEST_F(EditorTest, AFailedSaveSaysWhereAndLosesNothing)
 {
     const QString page = Path("page.mgTemplate");
