@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "editor_fixture.h"
 #include "project/project_file.h"
@@ -44,6 +45,12 @@ TEST(TextEditorTool, GrabsTheWindows)
     editor->setCursorPosition(4, 9);
     window.tmrUpdateTimer();
     QTest::qWait(200);
+    // The offscreen cursor rests over the tool bar: no button shows as hovered.
+    for (QToolButton* button : window.findChildren<QToolButton*>()) {
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    }
+    QTest::qWait(50);
     QDir().mkpath(folder);
     EXPECT_TRUE(window.grab().save(folder + "/editor_window.png"));
 
