@@ -103,4 +103,24 @@ void TfrmTextEditor::actBookmarkGotoExecute()
     }
 }
 
+void TfrmTextEditor::actFoldLevelExecute()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (!action)
+        return;
+    const int depth = action->data().toInt();
+    // The fold points are known only for text the highlighter has gone over.
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    for (int line = 0; line < synEdit_->lines(); ++line) {
+        const long level = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line);
+        if (!(level & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG))
+            continue;
+        const long nesting = (level & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK) -
+                             QsciScintillaBase::SC_FOLDLEVELBASE;
+        const bool fold = depth > 0 && nesting >= depth - 1;
+        if (synEdit_->SendScintilla(QsciScintillaBase::SCI_GETFOLDEXPANDED, line) == fold)
+            synEdit_->SendScintilla(QsciScintillaBase::SCI_TOGGLEFOLD, line);
+    }
+}
+
 } // namespace mivo

@@ -232,7 +232,7 @@ void TfrmTextEditor::CreateActions()
     Action("actHighClear")->setChecked(true);
 
     // Bookmarks 0 to 9: Shift+Ctrl and the digit sets or clears one, Ctrl and the digit goes
-    // to it. They are in no menu.
+    // to it. They and the fold levels are in no menu.
     for (int digit = 0; digit <= 9; ++digit) {
         const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
         auto* toggle = new QAction(tr("Toggle Bookmark %1").arg(digit), this);
@@ -247,6 +247,13 @@ void TfrmTextEditor::CreateActions()
         go->setShortcut(QKeySequence(Qt::CTRL | key));
         connect(go, &QAction::triggered, this, &TfrmTextEditor::actBookmarkGotoExecute);
         addAction(go);
+        // Alt+Shift and the digit folds every block from that depth on; 0 unfolds all.
+        auto* fold = new QAction(tr("Fold Level %1").arg(digit), this);
+        fold->setObjectName(QStringLiteral("actFoldLevel%1").arg(digit));
+        fold->setData(digit);
+        fold->setShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | key));
+        connect(fold, &QAction::triggered, this, &TfrmTextEditor::actFoldLevelExecute);
+        addAction(fold);
     }
 }
 

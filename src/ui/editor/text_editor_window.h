@@ -85,6 +85,7 @@ public Q_SLOTS:
     void actHelpAboutExecute();
     void actBookmarkToggleExecute();
     void actBookmarkGotoExecute();
+    void actFoldLevelExecute();
 
     void dlgFindFind();
     void dlgReplaceFind();

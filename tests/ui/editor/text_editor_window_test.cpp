@@ -216,6 +216,41 @@ TEST_F(EditorTest, ChangeBarMarksChangedLinesUntilSaved)
     EXPECT_EQ(bar(), ".CS.C.");
 }
 
+TEST_F(EditorTest, BookmarksAndFoldLevels)
+{
+    Write(Path("page.html"), "<div>\n <ul>\n  <li>a</li>\n </ul>\n <p>b</p>\n</div>\nend\n");
+    window_->LoadFile(Path("page.html"));
+    Action("actHighHTML")->trigger();
+
+    Editor()->setCursorPosition(4, 2);
+    Action("actBookmarkToggle3")->trigger();
+    Editor()->setCursorPosition(0, 0);
+    Action("actBookmarkGoto3")->trigger();
+    int line = 0, index = 0;
+    Editor()->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 4);
+    Action("actBookmarkToggle3")->trigger();  // on its own line: cleared
+    EXPECT_EQ(Editor()->markerFindNext(0, 1 << 3), -1);
+
+    struct TCase {
+        const char* action;
+        QString visible;  // one mark per line: v shown, - folded away
+    };
+    const TCase cases[] = {
+        {"actFoldLevel2", "vv--vvvv"},  // the list inside the block
+        {"actFoldLevel1", "v-----vv"},  // the outer block
+        {"actFoldLevel0", "vvvvvvvv"},  // everything open again
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.action);
+        Action(c.action)->trigger();
+        QString visible;
+        for (int l = 0; l < Editor()->lines(); ++l)
+            visible += Editor()->SendScintilla(QsciScintillaBase::SCI_GETLINEVISIBLE, l) ? 'v' : '-';
+        EXPECT_EQ(visible, c.visible);
+    }
+}
+
 TEST_F(EditorTest, AFailedSaveSaysWhereAndLosesNothing)
 {
     const QString page = Path("page.mgTemplate");
