@@ -1,7 +1,8 @@
 // The editor window: templates, include, setup and plate files in a code editor with
 // highlighting, a recent list, the project's files, find and replace, and the plate panel for
-// boiler-plate files. Creation and layout live in text_editor_window.cpp, the file commands in
-// text_editor_files.cpp, find and replace in text_editor_find.cpp.
+// boiler-plate files. Creation, layout and the periodic update live in text_editor_window.cpp,
+// the file commands and menus in text_editor_files.cpp, editing, highlighters and the main
+// window's commands in text_editor_commands.cpp, find and replace in text_editor_find.cpp.
 #pragma once
 
 #include <QMainWindow>
