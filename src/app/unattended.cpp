@@ -14,7 +14,7 @@
 #include "engine/processing_run.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
-#include "project/settings.h"
+#include "project/session.h"
 
 namespace mivo {
 
@@ -33,14 +33,13 @@ bool FolderExists(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).isDir();
 }
 
-// Everything after the application object exists: load, run, and close like the window does.
+// Everything after the application object exists: the session's start, the load, the run and
+// the session's close, as the window has them.
 int RunProject(const TCommandLine& commandLine, bool display)
 {
     TProjectState state;
-    FixFolders(state);
-    const TStringList outputExtensions = ReadSettings(state);
-    state.Reset();
-    state.StopRequested = false;
+    TConsoleHost host(state, commandLine.answers, display);
+    const TStringList outputExtensions = StartSession(state);
 
     const std::string path =
         QFileInfo(QString::fromStdString(commandLine.files.front())).absoluteFilePath().toStdString();
@@ -49,7 +48,6 @@ int RunProject(const TCommandLine& commandLine, bool display)
         return Failed;
     }
 
-    TConsoleHost host(state, commandLine.answers, display);
     if (!LoadProject(state, path))
         return Failed;  // the view has said why
     const Project& project = state.project;
@@ -74,19 +72,15 @@ int RunProject(const TCommandLine& commandLine, bool display)
     if (outcome == TRunOutcome::Failed)
         Complain(error);
 
-    // Closing in unattended mode: the project is saved without a question, so the run's log
-    // ends up in its file; an untitled one is never saved. Then the settings.
+    // Unattended, the project is saved without a question, so the run's log ends up in its
+    // file; an untitled one is never saved.
     int status = outcome == TRunOutcome::Finished ? Finished
                  : outcome == TRunOutcome::Interrupted ? Interrupted
                                                       : Failed;
-    if (!project.FileName.empty() && !SaveProject(state, project.FileName))
+    const TSessionClosed closed =
+        CloseSession(state, /*saveProject=*/true, outputExtensions, project.TempFileOutExt);
+    if (!closed.projectSaved || !closed.settingsSaved)
         status = Failed;
-    try {
-        WriteSettings(state, outputExtensions, project.TempFileOutExt);
-    } catch (const std::exception& e) {
-        Complain(e.what());
-        status = Failed;
-    }
     return status;
 }
 

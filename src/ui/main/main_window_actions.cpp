@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include "base/atomic_file.h"
 #include "base/shell_services.h"
 #include "base/text_helpers.h"
 #include "engine/run_files.h"
+#include "project/caption.h"
 #include "project/ini_store.h"
 #include "project/project_file.h"
 #include "project/recent_list.h"
@@ -50,14 +52,6 @@ void CopyProjectFile(const QString& from, const QString& to)
     CopyFileKeepingTime(from.toStdString(), to.toStdString());
 }
 
-// A recent-menu caption: the folder holding the file, "/", the file name.
-QString RecentCaption(const std::string& path)
-{
-    const std::string folder = LastFolderName(path);
-    const QString name = QFileInfo(Q(path)).fileName();
-    return folder.empty() ? name : Q(folder) + QLatin1Char('/') + name;
-}
-
 } // namespace
 
 std::string TfrmMain::DocumentFolder() const
@@ -81,7 +75,7 @@ void TfrmMain::actApplicationSettingsExecute()
         if (ShowOptionsDialog(this, state_, extensions))
             SetOutputExtensions(extensions);
     } catch (const TIniIoError& error) {
-        ShowWarning("mivoTXTGen", error.what());
+        ShowWarning(MessageCaption, error.what());
     }
 }
 
@@ -94,7 +88,7 @@ void TfrmMain::actFileNewBlankExecute()
 {
     actFileNewExecute();
     actFileSaveAsExecute();
-    if (!state_.project.FileName.empty() && Action("actFileProperties")->isEnabled())
+    if (!state_.project.FileName.empty() && Action(TMainAction::actFileProperties)->isEnabled())
         actFilePropertiesExecute();
 }
 
@@ -161,9 +155,9 @@ void TfrmMain::actHelpContentsExecute()
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QStringLiteral("Help/index.html"));
     if (QFileInfo::exists(path))
-        mivo::OpenDocument(path.toStdString());
+        OpenDocument(path.toStdString());
     else
-        Dialogs().Message(this, QStringLiteral("mivoTXTGen"), QStringLiteral("Help File Missing!"));
+        Dialogs().Message(this, QString::fromLatin1(MessageCaption), QStringLiteral("Help File Missing!"));
 }
 
 void TfrmMain::actToolsTextEditorExecute()
@@ -176,14 +170,14 @@ void TfrmMain::actToolsViewSourceExecute()
     // The folder stored in the project, not one just typed into the box.
     const std::string folder = WithBackslash(state_.project.SourceDir);
     if (!folder.empty() && QFileInfo(Q(folder)).isDir())
-        mivo::OpenDocument(folder);
+        OpenDocument(folder);
 }
 
 void TfrmMain::actToolsViewDestinationExecute()
 {
     const std::string folder = WithBackslash(state_.project.DestDir);
     if (!folder.empty() && QFileInfo(Q(folder)).isDir())
-        mivo::OpenDocument(folder);
+        OpenDocument(folder);
 }
 
 void TfrmMain::actToolsViewLastExecute()
@@ -215,7 +209,7 @@ void TfrmMain::btnSaveLogClick()
     const std::string text = JoinLinesCrLf(state_.lbLog.Lines());
     std::string reason;
     if (!WriteFileAtomically(path.toStdString(), text, &reason, /*sync=*/true))
-        ShowWarning("mivoTXTGen", "Cannot write the log to " + path.toStdString() + ": " + reason);
+        ShowWarning(MessageCaption, "Cannot write the log to " + path.toStdString() + ": " + reason);
 }
 
 void TfrmMain::txtTitleButtonClick()
@@ -267,47 +261,53 @@ void TfrmMain::deDestinationAcceptDirectory(const QString& directory)
     state_.project.Dirty = true;
 }
 
+void TfrmMain::FillRecentMenu(QMenu* menu, const TStringList& paths, bool withFolder)
+{
+    menu->clear();
+    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
+    for (const std::string& path : paths) {
+        QAction* item = menu->addAction(
+            icon, withFolder ? Q(RecentProjectCaption(path)) : QFileInfo(Q(path)).fileName());
+        item->setData(Q(path));
+        item->setStatusTip(Q(path));
+        item->setToolTip(Q(path));
+    }
+}
+
+void TfrmMain::EnableRecentMenus()
+{
+    mnuRecent_->setEnabled(!running_ && !mnuRecent_->isEmpty());
+    popMRU_->setEnabled(!running_);
+    btnOpen_->setEnabled(!running_);
+}
+
 void TfrmMain::BuildRecentProjectsMenu()
 {
-    mnuRecent_->clear();
     TStringList list;
     try {
         list = ReadRecentList(state_.SettingsFile, RecentProjectsSection);
     } catch (const TIniIoError&) {
         // An unreadable settings file: an empty menu, as before the first save.
     }
-    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
-    for (const std::string& path : list) {
-        QAction* item = mnuRecent_->addAction(icon, RecentCaption(path));
-        item->setData(Q(path));
-        item->setStatusTip(Q(path));
-        item->setToolTip(Q(path));
-    }
-    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
+    FillRecentMenu(mnuRecent_, list, /*withFolder=*/true);
+    EnableRecentMenus();
 }
 
 void TfrmMain::popMRUPopup()
 {
-    popMRU_->clear();
     TStringList list;
     try {
         list = CleanRecentList(state_.SettingsFile, RecentProjectsSection);
     } catch (const TIniIoError&) {
         // An unreadable or unwritable settings file: the menu stays empty this time.
     }
-    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
-    for (const std::string& path : list) {
-        QAction* item = popMRU_->addAction(icon, QFileInfo(Q(path)).fileName());
-        item->setData(Q(path));
-        item->setStatusTip(Q(path));
-        item->setToolTip(Q(path));
-    }
+    FillRecentMenu(popMRU_, list, /*withFolder=*/false);
 }
 
 void TfrmMain::mnuRecentItemClick(QAction* item)
 {
     const QString path = item->data().toString();
-    if (!path.isEmpty() && QFileInfo::exists(path))
+    if (!running_ && !path.isEmpty() && QFileInfo::exists(path))
         LoadProject(state_, path.toStdString());
 }
 

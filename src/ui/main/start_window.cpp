@@ -37,10 +37,8 @@ private:
 
 } // namespace
 
-int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine)
+int RunMainWindow(const TCommandLine& commandLine)
 {
-    QApplication app(argc, argv);
-
     TDesktopShellServices desktop(ShellServices());
     SetShellServices(&desktop);
 
@@ -48,7 +46,7 @@ int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine)
     {
         TfrmMain frmMain(commandLine.files);
         frmMain.show();
-        status = app.exec();
+        status = QApplication::exec();
     }
     SetShellServices(nullptr);
     return status;

@@ -1,10 +1,10 @@
-// Starts the windowed program: the main window, or the editor alone for an editor file.
+// The windowed program: the main window until it closes. The application object exists.
 #pragma once
 
 #include "app/command_line.h"
 
 namespace mivo {
 
-int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine);
+int RunMainWindow(const TCommandLine& commandLine);
 
 } // namespace mivo
