@@ -187,8 +187,9 @@ TEST_F(BoilerPlate, PlacesOutputBelowTheDestinationRoot)
         state_.project.MaintainDirs = c.maintainDirs;
         Run({{"p", {"VAR0=x", std::string("OUTFILE=") + c.outFile, "TEMPLATE=page.mgTemplate"}}});
         const std::string label = std::string(c.outFile) + " maintain " + (c.maintainDirs ? "on" : "off");
-        if (!c.written.empty())
+        if (!c.written.empty()) {
             EXPECT_EQ(ReadAll(base_ + c.written), "Value x\r\nTitle Garden Diary\r\n") << label;
+        }
         EXPECT_EQ(Messages(), c.messages) << label;
         EXPECT_FALSE(Exists(base_ + "escape.txt")) << label;
         EXPECT_FALSE(Exists(tmp_.path().toStdString() + "/../escape.txt")) << label;
