@@ -41,30 +41,34 @@ bool HasDisplay()
 
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv)
 {
-    if (!qgetenv("QT_QPA_PLATFORM").isEmpty())
-        return std::make_unique<QApplication>(argc, argv);
-
-    const bool x11 = !qgetenv("DISPLAY").isEmpty();
-    const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
-    if (!x11 && !wayland)
-        return nullptr;
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.contains("offscreen") || platforms.contains("minimal"))
+        return std::make_unique<QApplication>(argc, argv);  // drawing nowhere, on purpose
+    if (platforms.isEmpty()) {
+        const bool x11 = !qgetenv("DISPLAY").isEmpty();
+        const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
+        if (!x11 && !wayland)
+            return nullptr;
+        if (wayland && (!x11 || qgetenv("XDG_SESSION_TYPE") == "wayland"))
+            platforms = x11 ? "wayland;xcb" : "wayland";
+        else
+            platforms = wayland ? "xcb;wayland" : "xcb";
+    }
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
     // Qt ends the program when its platform cannot connect. Given offscreen as the last of a
     // list it starts on that instead, which tells that the display named did not answer.
-    QByteArray platforms;
-    if (wayland && (!x11 || qgetenv("XDG_SESSION_TYPE") == "wayland"))
-        platforms = x11 ? "wayland;xcb;" : "wayland;";
-    else
-        platforms = wayland ? "xcb;wayland;" : "xcb;";
-    platforms += "offscreen";
-    qputenv("QT_QPA_PLATFORM", platforms);
+    qputenv("QT_QPA_PLATFORM", platforms + ";offscreen");
     std::vector<THeldMessage> held;
     heldMessages = &held;
     previousHandler = qInstallMessageHandler(HoldMessage);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
     heldMessages = nullptr;
-    // Programs started from here (RUN, the desktop's openers) choose their own platform.
-    qunsetenv("QT_QPA_PLATFORM");
+    // Programs started from here (RUN, the desktop's openers) get the platform as it was.
+    if (chosen.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", chosen);
     if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
         return nullptr;
     for (const THeldMessage& message : held)

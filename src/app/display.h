@@ -11,8 +11,8 @@ namespace mivo {
 bool HasDisplay();
 
 // The application object of the windowed program, or null when no display can be reached
-// (none named, or the one named does not answer). A platform named in QT_QPA_PLATFORM is
-// taken as chosen.
+// (none named, or the one named does not answer). The offscreen and minimal platforms named
+// in QT_QPA_PLATFORM are taken as chosen.
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv);
 
 } // namespace mivo

@@ -1,9 +1,11 @@
 #include "app/start_up.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
+#include <memory>
 
 #include "app/display.h"
 #include "app/unattended.h"
@@ -56,11 +58,16 @@ int StartUp(int& argc, char** argv, const TCommandLine& commandLine)
     if (!commandLine.files.empty() && IsEditorFile(commandLine.files.front()))
         return StartEditor(argc, argv, commandLine.files.front());
     if (commandLine.unattended) {
-        // An unattended run needs no display: fall back to the offscreen platform.
-        const bool display = HasDisplay();
-        if (!display)
+        // An unattended run needs no display; with one, a prompt shows the input dialog.
+        std::unique_ptr<QCoreApplication> app;
+        if (HasDisplay())
+            app = OpenDisplay(argc, argv);
+        const bool display = app != nullptr;
+        if (!display) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return RunUnattended(argc, argv, commandLine, display);
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        return RunUnattended(commandLine, display);
     }
     const auto app = OpenDisplay(argc, argv);
     if (!app) {

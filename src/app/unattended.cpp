@@ -1,14 +1,11 @@
 #include "app/unattended.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 #include "app/console_host.h"
 #include "engine/processing_run.h"
@@ -86,19 +83,12 @@ int RunProject(const TCommandLine& commandLine, bool display)
 
 } // namespace
 
-int RunUnattended(int& argc, char** argv, const TCommandLine& commandLine, bool display)
+int RunUnattended(const TCommandLine& commandLine, bool display)
 {
-    // Without a display nothing needs the widget toolkit; with one, a prompt shows the input
-    // dialog.
     // Every log line reads the clock; with TZ unset the C library looks at /etc/localtime
     // again on each reading. Naming that same file once keeps the zone and saves the lookups.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    std::unique_ptr<QCoreApplication> app;
-    if (display)
-        app = std::make_unique<QApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
     try {
         return RunProject(commandLine, display);
     } catch (const std::exception& e) {

@@ -96,6 +96,18 @@ TEST_F(StartUpTest, WithoutADisplayTheWindowIsNotOpenedAndOneLineSaysWhy)
     EXPECT_EQ(Read("job.mgproj"), "[Properties]\r\nTitle=Job\r\n");
 }
 
+TEST_F(StartUpTest, AnUnattendedRunDoesWithoutADisplayThatDoesNotAnswer)
+{
+    QDir().mkpath(Path("src"));
+    Write("src/a.txt", "#TITLE#");
+    Write("job.mgproj", "[Properties]\r\nTitle=Job\r\nSourceDir=src/\r\nDestDir=out/\r\n"
+                        "Mask=*.txt\r\nMaintainDirs=1\r\n");
+    const TStarted started = Start({"job.mgproj", "-comp"}, ":97");
+    EXPECT_FALSE(started.crashed);
+    EXPECT_EQ(started.status, 0) << started.err;
+    EXPECT_EQ(Read("out/a.txt"), "Job\r\n");
+}
+
 TEST_F(StartUpTest, AFileOfTheEditorIsNotLoadedAsAProject)
 {
     const QByteArray plate = "[Boilers]\r\nCount=1\r\n1=Page\r\n";
