@@ -74,7 +74,7 @@ int StartUp(int& argc, char** argv, const TCommandLine& commandLine)
         Complain("no display: use PROJECT -comp to run a project without one");
         return CouldNotStart;
     }
-    return RunMainWindow(commandLine);
+    return RunMainWindow(commandLine.files);
 }
 
 } // namespace mivo

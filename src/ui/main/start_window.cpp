@@ -37,14 +37,14 @@ private:
 
 } // namespace
 
-int RunMainWindow(const TCommandLine& commandLine)
+int RunMainWindow(const std::vector<std::string>& files)
 {
     TDesktopShellServices desktop(ShellServices());
     SetShellServices(&desktop);
 
     int status = 0;
     {
-        TfrmMain frmMain(commandLine.files);
+        TfrmMain frmMain(files);
         frmMain.show();
         status = QApplication::exec();
     }

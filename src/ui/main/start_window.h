@@ -1,10 +1,12 @@
 // The windowed program: the main window until it closes. The application object exists.
 #pragma once
 
-#include "app/command_line.h"
+#include <string>
+#include <vector>
 
 namespace mivo {
 
-int RunMainWindow(const TCommandLine& commandLine);
+// `files`: the command line's files; the first is loaded at the first showing.
+int RunMainWindow(const std::vector<std::string>& files);
 
 } // namespace mivo
