@@ -1,0 +1,34 @@
+// The host of a preview: the editor shows what a run would write without anything a run would
+// do to the world. Every question is answered empty and every program, document or shell verb
+// stays unstarted; each of them becomes a note instead, so the preview can say what it left out.
+#pragma once
+
+#include <string>
+
+#include "base/text_helpers.h"
+#include "engine/run_host.h"
+
+namespace mivo {
+
+class TPreviewHost : public TRunHost {
+public:
+    // No shell services: nothing can be opened, whatever a caller asks for.
+    TPreviewHost() : TRunHost(nullptr) {}
+
+    const TStringList& Notes() const { return notes_; }
+    void AddNote(std::string note) { notes_.push_back(std::move(note)); }
+
+    void ShowWarning(const std::string& title, const std::string& text) override;
+    TAskResult Ask(const std::string& question) override;
+    bool InputBox(const std::string& caption, const std::string& prompt,
+                  std::string& answer) override;
+    bool PromptFile(const std::string& title, const std::string& filter,
+                    std::string& path) override;
+    bool OpenDocument(const std::string& path) override;
+    bool RunShellVerb(const std::string& verb, const std::string& file) override;
+
+private:
+    TStringList notes_;
+};
+
+} // namespace mivo
