@@ -1,10 +1,13 @@
 #include "ui/editor/preview_pane.h"
 
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "engine/tag_values.h"
 #include "engine/text_preview.h"
@@ -16,6 +19,8 @@ namespace mivo {
 namespace {
 
 constexpr int MinimumWidth = 320;
+constexpr double ShareOfWindow = 0.45;  // the pane's width when first shown beside the text
+constexpr int NoteRows = 4;             // the notes list's height when it appears
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -79,10 +84,18 @@ void TPreviewPane::synEditTextChanged()
 
 void TPreviewPane::PaneVisibilityChanged(bool visible)
 {
-    if (visible)
-        tmrPreview_->start();
-    else
+    if (!visible) {
         tmrPreview_->stop();
+        return;
+    }
+    // Its first showing gives the pane room for real lines; later the user's width stays.
+    if (!sized_ && !isFloating()) {
+        sized_ = true;
+        if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+            window->resizeDocks({this}, {static_cast<int>(window->width() * ShareOfWindow)},
+                                Qt::Horizontal);
+    }
+    tmrPreview_->start();
 }
 
 TPreviewInput TPreviewPane::Input() const
@@ -122,7 +135,15 @@ void TPreviewPane::tmrPreviewTimer()
     lbPreviewNotes_->clear();
     for (const std::string& note : preview.notes)
         lbPreviewNotes_->addItem(Q(note));
+    const bool appears = !preview.notes.empty() && lbPreviewNotes_->isHidden();
     lbPreviewNotes_->setVisible(!preview.notes.empty());
+    if (appears) {
+        // A few rows for the notes; the preview keeps the rest.
+        const int rows = lbPreviewNotes_->fontMetrics().lineSpacing() * NoteRows +
+                         2 * lbPreviewNotes_->frameWidth() + 4;
+        const int total = splPreview_->height();
+        splPreview_->setSizes({std::max(total - rows, 1), rows});
+    }
 }
 
 } // namespace mivo

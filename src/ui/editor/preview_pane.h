@@ -51,6 +51,7 @@ private:
     QPlainTextEdit* memPreview_ = nullptr;
     QListWidget* lbPreviewNotes_ = nullptr;
     QTimer* tmrPreview_ = nullptr;
+    bool sized_ = false;
 };
 
 } // namespace mivo

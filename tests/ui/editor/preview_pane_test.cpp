@@ -4,8 +4,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "editor_fixture.h"
+#include "project/project_file.h"
+#include "project/project_state.h"
 #include "ui/editor/preview_pane.h"
 
 namespace mivo {
@@ -97,6 +100,48 @@ TEST_F(PreviewPaneTest, BoilerPlateShowsThePlatesTemplate)
     QTRY_COMPARE(Shown(), QStringLiteral("<title>Demo home</title>\n<p>index.html</p>"));
     EXPECT_EQ(Notes(), QStringList{"RUN not run: [/bin/touch|ran]"});
     EXPECT_FALSE(QFileInfo::exists(Path("ran")));
+}
+
+// Not a test but a tool, run by hand; skipped unless its variable is set:
+//   MIVO_EDITOR_SCREENSHOTS=<folder>   opens the sample project's index template with the
+//                                      preview beside it and grabs it into editor_preview.png
+TEST(PreviewPaneTool, GrabsTheWindow)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("MIVO_EDITOR_SCREENSHOTS"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MIVO_EDITOR_SCREENSHOTS to a folder";
+    test::TRecordingDialogs dialogs;
+    QTemporaryDir home;
+    const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
+    TProjectState state;
+    state.SettingsFile = (home.path() + "/Mivo.cfg").toStdString();
+    ASSERT_TRUE(LoadProject(state, QFileInfo(sample).absoluteFilePath().toStdString()));
+    TEditorLinks links;
+    links.project = &state.project;
+    links.SettingsFile = state.SettingsFile;
+
+    TfrmTextEditor window(links);
+    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "index.mgTemplate");
+    window.findChild<QAction*>("actHighHTML")->trigger();
+    QsciScintilla* editor = window.Editor();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QAction*>("actViewPreview")->trigger();
+    editor->setCursorPosition(8, 0);
+    editor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 45UL,
+                          "  <p>Order: #PROMPT=What would you like?#</p>");
+    editor->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+    window.tmrUpdateTimer();
+    auto* pane = window.findChild<TPreviewPane*>("pnlPreview");
+    QTRY_VERIFY(pane->Notes()->count() > 0);
+    for (QToolButton* button : window.findChildren<QToolButton*>()) {
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    }
+    QTest::qWait(50);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(folder + "/editor_preview.png"));
+    editor->setModified(false);
 }
 
 } // namespace
