@@ -16,7 +16,13 @@ public:
     TPreviewHost() : TRunHost(nullptr) {}
 
     const TStringList& Notes() const { return notes_; }
-    void AddNote(std::string note) { notes_.push_back(std::move(note)); }
+    void AddNote(std::string note)
+    {
+        if (!muted_)
+            notes_.push_back(std::move(note));
+    }
+    // While muted, nothing is noted (the steps that only lead up to what is previewed).
+    void SetMuted(bool muted) { muted_ = muted; }
 
     void ShowWarning(const std::string& title, const std::string& text) override;
     TAskResult Ask(const std::string& question) override;
@@ -29,6 +35,7 @@ public:
 
 private:
     TStringList notes_;
+    bool muted_ = false;
 };
 
 } // namespace mivo

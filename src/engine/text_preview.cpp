@@ -14,6 +14,7 @@
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "engine/tag_values.h"
+#include "project/ini_store.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
 
@@ -65,6 +66,7 @@ public:
             TTagEngine engine(state_, host_, projectFolder_);
             preview.text = input_.plate ? ExpandPlate(engine) : ExpandText(engine);
         } catch (const std::exception& e) {
+            host_.SetMuted(false);
             host_.AddNote(std::string("Preview ended with an error - ") + e.what());
         }
         preview.notes = host_.Notes();
@@ -72,6 +74,12 @@ public:
     }
 
 private:
+    // What carries over from plate to plate of one boiler-plate file.
+    struct TPlateState {
+        std::string outFile;
+        std::string templateFile;
+    };
+
     // Where a run would write the file being edited.
     std::string Destination() const
     {
@@ -110,27 +118,59 @@ private:
         return lines.Joined();
     }
 
-    // The plate's commands act on the preview's own variables; what would reach beyond them
-    // (SETTAG writes the project file, RUN starts a program, SHELL asks the desktop) is noted.
+    // A run reaches the plate after the plates before it, whose output file, template and
+    // variables carry over; they run first, quietly, from the file as stored.
     std::string ExpandPlate(TTagEngine& engine)
     {
-        const std::string& plate = input_.plateName;
-        std::string outFile;
-        std::string templateFile;
-        for (const std::string& line : SplitLines(input_.text)) {
+        TPlateState plate;
+        if (input_.plateIndex > 0) {
+            TStringList names;
+            TBigIniFile store(input_.filePath);
+            store.ReadNumberedList("Boilers", names, "");
+            host_.SetMuted(true);
+            for (std::size_t i = 0; i < names.size() && i < std::size_t(input_.plateIndex); ++i) {
+                TStringList lines;
+                store.ReadNumberedList("Plate_" + names[i], lines, "");
+                RunPlateLines(engine, lines, names[i], plate);
+                if (!plate.outFile.empty())
+                    SettleOutput(plate);
+            }
+            host_.SetMuted(false);
+        }
+
+        const std::string& name = input_.plateName;
+        RunPlateLines(engine, SplitLines(input_.text), name, plate);
+        if (plate.outFile.empty())
+            host_.AddNote("Output File is corrupt or not properly set in boiler plate [" +
+                          input_.filePath + "]");
+        const std::string templatePath = SettleOutput(plate);
+        if (templatePath.empty())
+            return {};
+        TSourceLines lines;
+        lines.Read(templatePath);
+        ExpandLines(engine, lines, templatePath, plate.outFile, name);
+        return lines.Joined();
+    }
+
+    // The plate's commands act on the preview's own variables; what would reach beyond them
+    // (SETTAG writes the project file, RUN starts a program, SHELL asks the desktop) is noted.
+    void RunPlateLines(TTagEngine& engine, const TStringList& lines, const std::string& plate,
+                       TPlateState& state)
+    {
+        for (const std::string& line : lines) {
             std::string name;
             std::string value;
             if (!SplitPlateLine(line, name, value))
                 continue;
             for (int pass = 0; pass < 3; ++pass)
-                value = engine.ExpandTags(value, input_.filePath, outFile, plate);
+                value = engine.ExpandTags(value, input_.filePath, state.outFile, plate);
             if (name.size() == 4 && SameTextNoCase(name.substr(0, 3), "VAR") && name[3] >= '0' &&
                 name[3] <= '9') {
                 state_.Vars[static_cast<std::size_t>(name[3] - '0')] = value;
             } else if (SameTextNoCase(name, "OUTFILE")) {
-                outFile = destRoot_ + value;
+                state.outFile = destRoot_ + value;
             } else if (SameTextNoCase(name, "TEMPLATE")) {
-                templateFile = value;
+                state.templateFile = value;
             } else if (SameTextNoCase(name, "SETTAG")) {
                 host_.AddNote("SETTAG not applied: [" + value + "]");
             } else if (SameTextNoCase(name, "RUN")) {
@@ -142,28 +182,31 @@ private:
                 host_.RunShellVerb(parts[0], parts[1]);
             }
         }
+    }
 
-        if (outFile.empty())
-            host_.AddNote("Output File is corrupt or not properly set in boiler plate [" +
-                          input_.filePath + "]");
-        else if (ConfinedOutputPath(outFile, destRoot_).empty())
-            host_.AddNote("Output File [" + outFile + "] lies outside the destination directory [" +
-                          destRoot_ + "]");
-        else if (!state_.project.MaintainDirs)
-            outFile = destRoot_ + PathFileName(outFile);
-
+    // The template's path, and the output file as the plate's writing step leaves it for the
+    // next plate; empty (and a note) when the template is missing.
+    std::string SettleOutput(TPlateState& state)
+    {
         const std::string templatePath =
-            templateFile.empty()
+            state.templateFile.empty()
                 ? WithBackslash(S(QDir::cleanPath(Q(projectFolder_))))
-                : S(QDir::cleanPath(QDir(Q(projectFolder_)).absoluteFilePath(Q(templateFile))));
+                : S(QDir::cleanPath(QDir(Q(projectFolder_)).absoluteFilePath(Q(state.templateFile))));
         if (!QFileInfo(Q(templatePath)).isFile()) {
             host_.AddNote("Template File [" + templatePath + "] - Missing!");
             return {};
         }
-        TSourceLines lines;
-        lines.Read(templatePath);
-        ExpandLines(engine, lines, templatePath, outFile, plate);
-        return lines.Joined();
+        if (state.outFile.empty())
+            return templatePath;
+        const std::string confined = ConfinedOutputPath(state.outFile, destRoot_);
+        if (confined.empty())
+            host_.AddNote("Output File [" + state.outFile +
+                          "] lies outside the destination directory [" + destRoot_ + "]");
+        else if (state_.project.MaintainDirs)
+            state.outFile = confined;
+        else
+            state.outFile = destRoot_ + PathFileName(confined);
+        return templatePath;
     }
 
     const TPreviewInput& input_;

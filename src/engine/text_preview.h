@@ -19,10 +19,11 @@ struct TPreviewInput {
     std::string text;
     // The file being edited (absolute), empty while untitled: the run's source path.
     std::string filePath;
-    // Boiler-plate mode: `text` is the plate `plateName` of the file `filePath`, and the preview
-    // is the plate's template as the plate would write it.
+    // Boiler-plate mode: `text` is the plate `plateName`, at `plateIndex` in the list of the
+    // file `filePath`, and the preview is the plate's template as the plate would write it.
     bool plate = false;
     std::string plateName;
+    int plateIndex = 0;
 };
 
 struct TPreview {

@@ -128,6 +128,33 @@ TEST_F(TextPreviewTest, PlateShowsItsTemplateAndNotesWhatItWouldDo)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("out"))));
 }
 
+// As in a run, a plate that names no template or output file uses those of the plates before
+// it, and their variables; the earlier plates' own commands leave no notes.
+TEST_F(TextPreviewTest, PlateCarriesOverWhatEarlierPlatesSet)
+{
+    WriteFile("page.mgTemplate", "#VAR0# / #VAR1# -> #DESTFILE#\n");
+    WriteFile("site.mgBoiler", "[Boilers]\r\nCount=3\r\n1=News\r\n2=Contact\r\n3=Later\r\n"
+                               "[Plate_News]\r\nCount=5\r\n1=VAR0=first\r\n"
+                               "2=OUTFILE=deep/news.html\r\n3=TEMPLATE=page.mgTemplate\r\n"
+                               "4=RUN=tool.sh|x\r\n5=VAR1=#PROMPT=Asked?#\r\n"
+                               "[Plate_Later]\r\nCount=1\r\n1=VAR0=never\r\n");
+    state.project.MaintainDirs = false;
+    TPreviewInput input;
+    input.project = state.project;
+    input.filePath = Path("site.mgBoiler");
+    input.plate = true;
+    input.plateName = "Contact";
+    input.plateIndex = 1;
+    input.text = "VAR1=second\n";
+    const TPreview preview = ExpandPreview(input);
+
+    // Without MaintainDirs the first plate's output landed in the destination root.
+    EXPECT_EQ(Lf(preview.text),
+              "first / second -> " + dir.path().toStdString() + "/out/news.html\n");
+    EXPECT_EQ(preview.notes, TStringList{});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Marker())));
+}
+
 TEST_F(TextPreviewTest, PlateWithoutOutputOrTemplateSaysSo)
 {
     TPreviewInput input;

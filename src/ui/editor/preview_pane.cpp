@@ -109,8 +109,10 @@ TPreviewInput TPreviewPane::Input() const
     if (input.plate) {
         const auto* plates = editor_->findChild<QListWidget*>(QStringLiteral("lbBoiler"));
         const int row = editor_->CurrentPlate();
-        if (plates && row >= 0 && row < plates->count())
+        if (plates && row >= 0 && row < plates->count()) {
             input.plateName = plates->item(row)->text().toStdString();
+            input.plateIndex = row;
+        }
     }
     return input;
 }
