@@ -105,6 +105,8 @@ TEST_F(PreviewPaneTest, BoilerPlateShowsThePlatesTemplate)
 // Not a test but a tool, run by hand; skipped unless its variable is set:
 //   MIVO_EDITOR_SCREENSHOTS=<folder>   opens the sample project's index template with the
 //                                      preview beside it and grabs it into editor_preview.png
+constexpr int PreviewPaneDelayForGrab = TPreviewPane::PreviewDelay + 200;
+
 TEST(PreviewPaneTool, GrabsTheWindow)
 {
     const QString folder = QString::fromLocal8Bit(qgetenv("MIVO_EDITOR_SCREENSHOTS"));
@@ -142,6 +144,19 @@ TEST(PreviewPaneTool, GrabsTheWindow)
     QDir().mkpath(folder);
     EXPECT_TRUE(window.grab().save(folder + "/editor_preview.png"));
     editor->setModified(false);
+
+    // The second plate of the sample, which uses the first plate's template. Switching plates
+    // stores the plate on screen, so the plates are a copy.
+    const QString plateFile = home.path() + "/pages.mgBoiler";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(state.project.SourceDir) + "pages.mgBoiler",
+                            plateFile));
+    window.LoadFile(plateFile);
+    auto* plates = window.findChild<QListWidget*>("lbBoiler");
+    plates->setCurrentRow(1);
+    window.lbBoilerClick();
+    window.tmrUpdateTimer();
+    QTest::qWait(PreviewPaneDelayForGrab);
+    EXPECT_TRUE(window.grab().save(folder + "/editor_preview_boiler.png"));
 }
 
 } // namespace
