@@ -1,6 +1,23 @@
 #include "engine/preview_host.h"
 
+#include "base/clock.h"
+
 namespace mivo {
+
+TPreviewHost::TPreviewHost(bool& stopRequested, int budgetMs)
+    : TRunHost(nullptr),
+      stopRequested_(stopRequested),
+      deadline_(budgetMs > 0 ? MonotonicNanoseconds() + std::int64_t{budgetMs} * 1'000'000 : 0)
+{
+}
+
+void TPreviewHost::ProcessEvents()
+{
+    if (deadline_ != 0 && !outOfTime_ && MonotonicNanoseconds() >= deadline_) {
+        outOfTime_ = true;
+        stopRequested_ = true;
+    }
+}
 
 void TPreviewHost::ShowWarning(const std::string& title, const std::string& text)
 {

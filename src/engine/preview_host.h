@@ -3,6 +3,7 @@
 // stays unstarted; each of them becomes a note instead, so the preview can say what it left out.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/text_helpers.h"
@@ -12,8 +13,14 @@ namespace mivo {
 
 class TPreviewHost : public TRunHost {
 public:
-    // No shell services: nothing can be opened, whatever a caller asks for.
-    TPreviewHost() : TRunHost(nullptr) {}
+    // No shell services: nothing can be opened, whatever a caller asks for. With a budget (in
+    // milliseconds, 0 for none) the expansion is asked to stop, through `stopRequested`, once
+    // it has run that long: a preview runs on the window's thread and must not hold it, even
+    // for an include that keeps including itself.
+    explicit TPreviewHost(bool& stopRequested, int budgetMs = 0);
+
+    // True once the budget ran out.
+    bool OutOfTime() const { return outOfTime_; }
 
     const TStringList& Notes() const { return notes_; }
     void AddNote(std::string note)
@@ -33,7 +40,13 @@ public:
     bool OpenDocument(const std::string& path) override;
     bool RunShellVerb(const std::string& verb, const std::string& file) override;
 
+protected:
+    void ProcessEvents() override;
+
 private:
+    bool& stopRequested_;
+    const std::int64_t deadline_;  // monotonic nanoseconds; 0 for none
+    bool outOfTime_ = false;
     TStringList notes_;
     bool muted_ = false;
 };

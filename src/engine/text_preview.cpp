@@ -35,7 +35,8 @@ std::string FolderInProject(const std::string& folder, const std::string& projec
 
 class TPreviewRun {
 public:
-    explicit TPreviewRun(const TPreviewInput& input) : input_(input)
+    explicit TPreviewRun(const TPreviewInput& input)
+        : input_(input), host_(state_.StopRequested, input.budgetMs)
     {
         state_.project = input.project;
         const Project& project = state_.project;
@@ -69,6 +70,9 @@ public:
             host_.SetMuted(false);
             host_.AddNote(std::string("Preview ended with an error - ") + e.what());
         }
+        if (host_.OutOfTime())
+            host_.AddNote("Preview stopped after " + std::to_string(input_.budgetMs) +
+                          " ms: the directives not reached by then are shown as written");
         preview.notes = host_.Notes();
         return preview;
     }
@@ -99,14 +103,17 @@ private:
     }
 
     // Three passes over every line that holds a "#", as the run makes them.
-    static void ExpandLines(TTagEngine& engine, TSourceLines& lines, const std::string& source,
-                            const std::string& dest, const std::string& boilerName)
+    void ExpandLines(TTagEngine& engine, TSourceLines& lines, const std::string& source,
+                     const std::string& dest, const std::string& boilerName)
     {
         for (int pass = 1; pass <= 3; ++pass)
             for (std::size_t k = 0; k < lines.TaggedCount(); ++k) {
                 std::string& line = lines.Tagged(k);
                 if (line.find('#') != std::string::npos)
                     line = engine.ExpandTags(line, source, dest, boilerName);
+                host_.LetEventsRun();
+                if (state_.StopRequested)
+                    return;
             }
     }
 

@@ -24,6 +24,9 @@ struct TPreviewInput {
     bool plate = false;
     std::string plateName;
     int plateIndex = 0;
+    // The longest the expansion may take, in milliseconds (0: no limit). When it runs out, the
+    // directives still waiting stay as written and a note says so.
+    int budgetMs = 0;
 };
 
 struct TPreview {

@@ -94,6 +94,25 @@ TEST_F(TextPreviewTest, ExpandsAsARunWouldAndNotesWhatItLeftOut)
     EXPECT_TRUE(state.lbLog.Empty()) << "the window's log is not touched";
 }
 
+// An include that keeps including itself would hold the window for seconds; the preview gives
+// up after its budget and says so.
+TEST_F(TextPreviewTest, StopsWhenItsTimeRunsOut)
+{
+    std::string body = "#INCLUDE=self.inc#\n";
+    for (int i = 0; i < 20; ++i)
+        body += "<p>a line of text in the include file, some fifty bytes long</p>\n";
+    WriteFile("self.inc", body);
+    TPreviewInput input;
+    input.project = state.project;
+    input.text = "x #INCLUDE=self.inc# y\n#title#\n";
+    input.budgetMs = 50;
+    const TPreview preview = ExpandPreview(input);
+    ASSERT_FALSE(preview.notes.empty());
+    EXPECT_EQ(preview.notes.back(), "Preview stopped after 50 ms: the directives not reached by "
+                                    "then are shown as written");
+    EXPECT_NE(preview.text.find("#INCLUDE=self.inc#"), std::string::npos);
+}
+
 TEST_F(TextPreviewTest, UntitledTextHasNoFileTags)
 {
     const TPreview preview = Preview("[#SOURCEFILE#][#DESTFILE#] #title#\n");

@@ -21,6 +21,9 @@ namespace {
 constexpr int MinimumWidth = 320;
 constexpr double ShareOfWindow = 0.45;  // the pane's width when first shown beside the text
 constexpr int NoteRows = 4;             // the notes list's height when it appears
+// The longest one expansion may hold the window; ordinary templates of thousands of lines take
+// a few milliseconds, only texts that keep including themselves come near it.
+constexpr int ExpansionBudgetMs = 200;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -106,6 +109,7 @@ TPreviewInput TPreviewPane::Input() const
     input.text = editor_->Editor()->text().toStdString();
     input.filePath = editor_->CurrentFile().toStdString();
     input.plate = PathExtension(input.filePath) == ".mgboiler";
+    input.budgetMs = ExpansionBudgetMs;
     if (input.plate) {
         const auto* plates = editor_->findChild<QListWidget*>(QStringLiteral("lbBoiler"));
         const int row = editor_->CurrentPlate();
