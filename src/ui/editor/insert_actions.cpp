@@ -352,8 +352,8 @@ bool TInsertActions::AskText(const char* caption, const QString& prompt, std::st
 
 bool TInsertActions::ChooseFile(std::string& path)
 {
-    const QString chosen =
-        Dialogs().OpenFileName(window_, QString(), QString(), QtFilter(QStringLiteral("Any File|*.*")));
+    const QString chosen = Dialogs().OpenFileName(window_, QString(), QString(),
+                                                  QtFilter(QStringLiteral("Any File|*.*")));
     if (chosen.isEmpty())
         return false;
     path = S(chosen);
@@ -492,7 +492,8 @@ void TInsertActions::actBoilerSetTagExecute()
 void TInsertActions::actBoilerRunExecute()
 {
     std::string file, parameters;
-    if (ChooseFile(file) && AskText("mivoTextGen", QStringLiteral("Enter Parameters :"), parameters))
+    if (ChooseFile(file) &&
+        AskText("mivoTextGen", QStringLiteral("Enter Parameters :"), parameters))
         Insert("RUN=" + file + "|" + parameters);
 }
 
