@@ -74,9 +74,9 @@ TBoilerPlatePanel::TBoilerPlatePanel(QListWidget* lbBoiler, QToolBar* tbBoiler,
             &TBoilerPlatePanel::actFileNewBoilerExecute);
 
     // A click runs the switch, and so does choosing a plate with the keyboard. A click on the
-    // plate already shown changes no row, so the click itself runs the switch then.
-    connect(lbBoiler_, &QListWidget::currentRowChanged, this,
-            &TBoilerPlatePanel::lbBoilerRowChanged);
+    // plate already shown changes no selection, so the click itself runs the switch then.
+    connect(lbBoiler_, &QListWidget::itemSelectionChanged, this,
+            &TBoilerPlatePanel::lbBoilerSelectionChanged);
     connect(lbBoiler_, &QListWidget::itemClicked, this, &TBoilerPlatePanel::lbBoilerItemClicked);
     lbBoiler_->viewport()->installEventFilter(this);
 }
@@ -91,7 +91,7 @@ bool TBoilerPlatePanel::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void TBoilerPlatePanel::lbBoilerRowChanged()
+void TBoilerPlatePanel::lbBoilerSelectionChanged()
 {
     if (!selecting_)
         lbBoilerClick();

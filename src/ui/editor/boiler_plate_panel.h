@@ -59,7 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
-    void lbBoilerRowChanged();
+    void lbBoilerSelectionChanged();
     void lbBoilerItemClicked();
 
 private:
