@@ -93,8 +93,15 @@ bool TBoilerPlatePanel::eventFilter(QObject* watched, QEvent* event)
 
 void TBoilerPlatePanel::lbBoilerSelectionChanged()
 {
-    if (!selecting_)
-        lbBoilerClick();
+    if (selecting_)
+        return;
+    // The plate on screen stays selected (a Ctrl+click would clear it): a save runs the switch
+    // to store that plate, and the switch does nothing without a selected plate.
+    if (SelectedRow() < 0 && currentPlate_ >= 0 && currentPlate_ < lbBoiler_->count()) {
+        SelectRow(currentPlate_);
+        return;
+    }
+    lbBoilerClick();
 }
 
 void TBoilerPlatePanel::lbBoilerItemClicked()

@@ -115,7 +115,7 @@ TEST_F(BoilerPlatePanelTest, AddingToAFileWithoutPlatesShowsANewPlateAndWritesOn
     ASSERT_TRUE(panel_->LoadPlates());
     EXPECT_EQ(dialogs.warnings, QStringList({"To start a boiler plate, use the Add button to "
                                              "create a file specification."}));
-    EXPECT_EQ(panel_->HeaderText(), "Plate: -1 / 0");
+    EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: -1 / 0");
 
     Add(dialogs, "intro");
     const auto prompts = dialogs.CallsOf("InputBox");
@@ -128,7 +128,7 @@ TEST_F(BoilerPlatePanelTest, AddingToAFileWithoutPlatesShowsANewPlateAndWritesOn
     EXPECT_EQ(window_.EditorLines(), newPlate);
     EXPECT_FALSE(window_.editor->isModified());
     EXPECT_EQ(panel_->CurrentPlate(), 0);
-    EXPECT_EQ(panel_->HeaderText(), "Plate: 0 / 1");
+    EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 1");
     // The new plate's own section waits for the next switch or store.
     EXPECT_FALSE(HasSection("Plate_intro"));
 }
@@ -176,7 +176,7 @@ TEST_F(BoilerPlatePanelTest, EverySwitchStoresThePlateOnScreenFirst)
     EXPECT_EQ(List("Plate_outro"), TStringList{"OUTFILE=outro.html"});
     EXPECT_EQ(window_.EditorLines(), intro);
     EXPECT_FALSE(window_.editor->isModified());
-    EXPECT_EQ(panel_->HeaderText(), "Plate: 0 / 2");
+    EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 2");
     EXPECT_EQ(dialogs.CallsOf("ExecDialog").size(), 1u);  // the empty file's warning only
 
     // A click on the plate already shown stores it and shows it again.
@@ -184,6 +184,11 @@ TEST_F(BoilerPlatePanelTest, EverySwitchStoresThePlateOnScreenFirst)
     ClickItem(0);
     EXPECT_EQ(List("Plate_intro"), TStringList{"OUTFILE=first.html"});
     EXPECT_EQ(window_.EditorLines(), TStringList{"OUTFILE=first.html"});
+
+    // Ctrl+click cannot leave the plate on screen unselected.
+    const QRect shown = lbBoiler_->visualItemRect(lbBoiler_->item(0));
+    QTest::mouseClick(lbBoiler_->viewport(), Qt::LeftButton, Qt::ControlModifier, shown.center());
+    EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 2");
 
     // Choosing a plate with the keyboard switches as a click does.
     window_.SetEditorLines({"OUTFILE=keyboard.html"});
@@ -276,7 +281,7 @@ TEST_F(BoilerPlatePanelTest, DeletingTheOnlyPlateLeavesItsTextToNoPlate)
 
     EXPECT_TRUE(Items().isEmpty());
     EXPECT_EQ(panel_->CurrentPlate(), -1);
-    EXPECT_EQ(panel_->HeaderText(), "Plate: -1 / 0");
+    EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: -1 / 0");
     EXPECT_EQ(window_.EditorLines(), TStringList{"unsaved"});
     EXPECT_FALSE(HasSection("Plate_only"));
 
