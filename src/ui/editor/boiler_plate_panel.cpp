@@ -34,8 +34,17 @@ std::string PlateSection(const std::string& name)
     return "Plate_" + name;
 }
 
-QAction* AddButton(QToolBar* bar, const char* name, const QIcon& icon, const QString& hint)
+// The button `name` of the tool bar: the window's own when it made one, else a new one after a
+// separator.
+QAction* Button(QToolBar* bar, const char* name, const QIcon& icon, const QString& hint)
 {
+    for (QAction* action : bar->actions())
+        if (action->objectName() == QStringLiteral("act") + QString::fromLatin1(name)) {
+            action->setEnabled(true);
+            return action;
+        }
+    if (!bar->actions().isEmpty())
+        bar->addSeparator();
     QAction* action = bar->addAction(icon, hint);
     action->setObjectName(QStringLiteral("act") + QString::fromLatin1(name));
     action->setToolTip(hint);
@@ -53,14 +62,12 @@ TBoilerPlatePanel::TBoilerPlatePanel(QListWidget* lbBoiler, QToolBar* tbBoiler,
     lbBoiler_->setSelectionMode(QAbstractItemView::SingleSelection);
     lbBoiler_->setSortingEnabled(false);
 
-    QAction* add = AddButton(tbBoiler, "btnAddBoiler", AppIcon("list-add", "new"),
-                             QStringLiteral("Add plate"));
-    tbBoiler->addSeparator();
-    QAction* remove = AddButton(tbBoiler, "btnDeleteBoiler", AppIcon("list-remove", "clear"),
-                                QStringLiteral("Delete plate"));
-    tbBoiler->addSeparator();
-    QAction* store = AddButton(tbBoiler, "btnSaveBoiler", AppIcon("document-save", "save"),
-                               QStringLiteral("Store plate"));
+    QAction* add = Button(tbBoiler, "btnAddBoiler", AppIcon("list-add", "new"),
+                          QStringLiteral("Add plate"));
+    QAction* remove = Button(tbBoiler, "btnDeleteBoiler", AppIcon("list-remove", "clear"),
+                             QStringLiteral("Delete plate"));
+    QAction* store = Button(tbBoiler, "btnSaveBoiler", AppIcon("document-save", "save"),
+                            QStringLiteral("Store plate"));
     connect(add, &QAction::triggered, this, &TBoilerPlatePanel::btnAddBoilerClick);
     connect(remove, &QAction::triggered, this, &TBoilerPlatePanel::btnDeleteBoilerClick);
     connect(store, &QAction::triggered, this, &TBoilerPlatePanel::btnSaveBoilerClick);

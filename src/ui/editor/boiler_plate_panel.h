@@ -21,8 +21,9 @@ namespace mivo {
 class TBoilerPlatePanel : public QObject {
     Q_OBJECT
 public:
-    // Fills `tbBoiler` with btnAddBoiler, btnDeleteBoiler and btnSaveBoiler and listens to
-    // `lbBoiler`; the window keeps owning both. `window` parents the dialogs and this object.
+    // Connects the buttons btnAddBoiler, btnDeleteBoiler and btnSaveBoiler of `tbBoiler`
+    // (their actions are named "act" + the button's name; missing ones are added) and listens
+    // to `lbBoiler`; the window keeps owning both. `window` parents the dialogs and this object.
     TBoilerPlatePanel(QListWidget* lbBoiler, QToolBar* tbBoiler, TPlateEditor& editor,
                       QWidget* window);
 

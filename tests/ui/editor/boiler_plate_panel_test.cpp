@@ -345,6 +345,36 @@ TEST_F(BoilerPlatePanelTest, NewBoilerPlateFileKeepsThePlatesOfAnExistingFile)
     SetClockForTesting({});
 }
 
+TEST_F(BoilerPlatePanelTest, TheButtonsOfTheToolBarRunAddDeleteAndStore)
+{
+    // A window's tool bar that already holds one of the buttons, still disabled.
+    QToolBar bar;
+    QAction* own = bar.addAction("Add plate");
+    own->setObjectName("actbtnAddBoiler");
+    own->setEnabled(false);
+    bar.widgetForAction(own)->setObjectName("btnAddBoiler");
+    QListWidget list;
+    TBoilerPlatePanel panel(&list, &bar, window_, &window_);
+    bar.show();
+
+    for (const char* name : {"btnAddBoiler", "btnDeleteBoiler", "btnSaveBoiler"}) {
+        SCOPED_TRACE(name);
+        const auto buttons = bar.findChildren<QToolButton*>(name);
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_TRUE(buttons[0]->isEnabled());
+    }
+    TDialogs dialogs;
+    dialogs.inputAnswers.push_back(QString("intro"));
+    QTest::mouseClick(bar.findChild<QToolButton*>("btnAddBoiler"), Qt::LeftButton);
+    ASSERT_EQ(list.count(), 1);
+    window_.SetEditorLines({"OUTFILE=x"});
+    QTest::mouseClick(bar.findChild<QToolButton*>("btnSaveBoiler"), Qt::LeftButton);
+    EXPECT_EQ(List("Plate_intro"), TStringList{"OUTFILE=x"});
+    dialogs.AnswerYes();
+    QTest::mouseClick(bar.findChild<QToolButton*>("btnDeleteBoiler"), Qt::LeftButton);
+    EXPECT_EQ(list.count(), 0);
+}
+
 TEST_F(BoilerPlatePanelTest, AFileThatCannotBeWrittenGivesAMessageAndKeepsTheText)
 {
     // A plain file where the folder should be: no user may write below it.
