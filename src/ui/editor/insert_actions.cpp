@@ -238,10 +238,15 @@ void TInsertActions::FillTagsMenu(QMenu* menu)
 {
     if (!menu)
         return;
+    // A window that made mnuCust itself keeps it: the tags go before it, the directives after.
+    mnuCust_ = menu->findChild<QMenu*>(QStringLiteral("mnuCust"), Qt::FindDirectChildrenOnly);
+    QAction* before = mnuCust_ ? mnuCust_->menuAction() : nullptr;
     for (const TTagMenuSpec& spec : tagMenuSpecs) {
         if (spec.separatorBefore)
-            menu->addSeparator();
-        QMenu* submenu = AddSubmenu(menu, spec.name, spec.caption);
+            menu->insertSeparator(before);
+        auto* submenu = new QMenu(QString::fromUtf8(spec.caption), menu);
+        submenu->setObjectName(QString::fromLatin1(spec.name));
+        menu->insertMenu(before, submenu);
         for (const TTagSpec& tag : tagSpecs) {
             if (qstrcmp(tag.menu, spec.name) != 0)
                 continue;
@@ -250,9 +255,11 @@ void TInsertActions::FillTagsMenu(QMenu* menu)
             submenu->addAction(Action(tag.name));
         }
     }
-    menu->addSeparator();
-    mnuCust_ = AddSubmenu(menu, "mnuCust", "&Custom Tags");
-    mnuCust_->setEnabled(false);
+    menu->insertSeparator(before);
+    if (!mnuCust_) {
+        mnuCust_ = AddSubmenu(menu, "mnuCust", "&Custom Tags");
+        mnuCust_->setEnabled(false);
+    }
 
     const char* const directivePairs[][2] = {{"actVarSetVar", "actMojoRandom"},
                                              {"actMojoInclude", "actMojoIncludeEXT"},

@@ -30,7 +30,8 @@ public:
     // dialogs and owns this object.
     TInsertActions(TInsertTarget& target, QWidget* window);
 
-    // Fill the window's (empty) menus. Any of them may be null.
+    // Fill the window's (empty) menus. Any of them may be null. The tags menu may already hold
+    // the window's own mnuCust; it is kept, and filled by the window.
     void FillTagsMenu(QMenu* menu);
     void FillInsertMenu(QMenu* menu);
     void FillBoilerPlateMenu(QMenu* menu);

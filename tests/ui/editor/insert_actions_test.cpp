@@ -206,6 +206,17 @@ Time actInsertTime Ctrl+Alt+T)");
 &Reverse actSelReverse)");
 }
 
+TEST_F(InsertActionsTest, AWindowsOwnCustomTagsMenuIsKeptInItsPlace)
+{
+    QMenu tags;
+    QMenu* own = tags.addMenu("&Custom Tags");
+    own->setObjectName("mnuCust");
+    TInsertActions actions(window_, &window_);
+    actions.FillTagsMenu(&tags);
+    EXPECT_EQ(actions.CustomTagsMenu(), own);
+    EXPECT_EQ(Outline(tags), Outline(tags_));
+}
+
 TEST_F(InsertActionsTest, EveryTagActionInsertsItsCaptionAtTheCaretOrOverTheSelection)
 {
     int tagActions = 0;
