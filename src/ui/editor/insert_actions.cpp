@@ -12,6 +12,7 @@
 #include "base/text_helpers.h"
 #include "base/text_transforms.h"
 #include "project/ini_store.h"
+#include "ui/main/app_icons.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/warning_dialog.h"
 
@@ -173,6 +174,12 @@ QString MenuCaption(const QString& text)
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// The one picture of every tag, built-in or custom.
+QIcon TagIcon()
+{
+    return AppIcon(QStringLiteral("tag"), QStringLiteral("properties"));
+}
+
 QMenu* AddSubmenu(QMenu* menu, const char* name, const char* caption)
 {
     QMenu* submenu = menu->addMenu(QString::fromUtf8(caption));
@@ -202,8 +209,9 @@ TInsertActions::TInsertActions(TInsertTarget& target, QWidget* window)
 
 void TInsertActions::CreateActions()
 {
+    const QIcon tagIcon = TagIcon();
     for (const TTagSpec& spec : tagSpecs) {
-        auto* action = new QAction(QString::fromLatin1(spec.tag), this);
+        auto* action = new QAction(tagIcon, QString::fromLatin1(spec.tag), this);
         action->setObjectName(QString::fromLatin1(spec.name));
         action->setProperty("category", QStringLiteral("MojoTags"));
         action->setProperty(InsertedText, QString::fromLatin1(spec.tag));
@@ -337,7 +345,7 @@ void TInsertActions::BuildCustomTagsMenu()
         if (Trim(name).empty())
             continue;
         const QString tag = Q("#" + UpperCase(name) + "#");
-        QAction* item = mnuCust_->addAction(MenuCaption(tag));
+        QAction* item = mnuCust_->addAction(TagIcon(), MenuCaption(tag));
         item->setProperty(InsertedText, tag);
         connect(item, &QAction::triggered, this, &TInsertActions::mnuCustItemClick);
     }
