@@ -1,0 +1,26 @@
+// What the editor window takes from the window that opens it. The main window hands in its
+// project and its actions; the editor started alone hands in a project without a file and no
+// actions, and the commands that would run them stay disabled.
+#pragma once
+
+#include <string>
+
+#include "project/project.h"
+
+class QAction;
+
+namespace mivo {
+
+struct TEditorLinks {
+    // The open project, read live (file name, title, source folder, mask, recursion); null
+    // counts as a project without a file name.
+    const Project* project = nullptr;
+    std::string SettingsFile;
+    // The main window's actions; null when there is none.
+    QAction* actApplicationSettings = nullptr;
+    QAction* actFileProperties = nullptr;
+    QAction* actHelpContents = nullptr;
+    QAction* actHelpAbout = nullptr;
+};
+
+} // namespace mivo

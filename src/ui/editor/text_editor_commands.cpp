@@ -1,0 +1,126 @@
+// The editor window's editing commands: clipboard and undo, the highlighters, bookmarks, and
+// the main window's commands that the editor offers.
+#include <QAction>
+#include "ui/editor/qsci.h"
+
+#include "ui/editor/editor_highlighters.h"
+#include "ui/editor/text_editor_window.h"
+
+namespace mivo {
+
+namespace {
+
+const char* const highlighterActionNames[] = {"actHighBat",  "actHighCSS",     "actHighHTML",
+                                              "actHighINI",  "actHighJScript", "actHighTeX"};
+
+} // namespace
+
+void TfrmTextEditor::SetHighlighter(int number)
+{
+    QsciLexer* old = synEdit_->lexer();
+    QsciLexer* lexer = NewHighlighter(number, synEdit_->font(), synEdit_);
+    synEdit_->setLexer(lexer);
+    delete old;
+    highlighter_ = lexer ? number : -1;
+    if (!lexer) {
+        synEdit_->setFont(synEdit_->font());
+        synEdit_->setMarginsFont(synEdit_->font());
+    }
+    // A new lexer brings its own styles: the matching brackets stay bold.
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD,
+                            QsciScintillaBase::STYLE_BRACELIGHT, 1L);
+    const char* name = highlighter_ < 0 ? "actHighClear"
+                                        : highlighterActionNames[highlighter_];
+    Action(name)->setChecked(true);
+}
+
+void TfrmTextEditor::actHighClearExecute() { SetHighlighter(-1); }
+void TfrmTextEditor::actHighBatExecute() { SetHighlighter(0); }
+void TfrmTextEditor::actHighCSSExecute() { SetHighlighter(1); }
+void TfrmTextEditor::actHighHTMLExecute() { SetHighlighter(2); }
+void TfrmTextEditor::actHighINIExecute() { SetHighlighter(3); }
+void TfrmTextEditor::actHighJScriptExecute() { SetHighlighter(4); }
+void TfrmTextEditor::actHighTeXExecute() { SetHighlighter(5); }
+
+void TfrmTextEditor::actEditCutExecute() { synEdit_->cut(); }
+void TfrmTextEditor::actEditCopyExecute() { synEdit_->copy(); }
+void TfrmTextEditor::actEditPasteExecute() { synEdit_->paste(); }
+void TfrmTextEditor::actEditUndoExecute() { synEdit_->undo(); }
+void TfrmTextEditor::actEditRedoExecute() { synEdit_->redo(); }
+
+void TfrmTextEditor::actApplicationSettingsExecute()
+{
+    if (links_.actApplicationSettings)
+        links_.actApplicationSettings->trigger();
+}
+
+void TfrmTextEditor::actToolsProjectPropertiesExecute()
+{
+    if (CurrentProject().FileName.empty() || !links_.actFileProperties)
+        return;
+    links_.actFileProperties->trigger();
+    BuildProjectMenu();
+    BuildCustomTagsMenu();
+}
+
+void TfrmTextEditor::actHelpContentsExecute()
+{
+    if (links_.actHelpContents)
+        links_.actHelpContents->trigger();
+}
+
+void TfrmTextEditor::actHelpAboutExecute()
+{
+    if (links_.actHelpAbout)
+        links_.actHelpAbout->trigger();
+}
+
+void TfrmTextEditor::actBookmarkToggleExecute()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (!action)
+        return;
+    const int digit = action->data().toInt();
+    int line = 0;
+    int index = 0;
+    synEdit_->getCursorPosition(&line, &index);
+    // One line per bookmark: setting it on its own line clears it, elsewhere moves it.
+    const bool here = synEdit_->markersAtLine(line) & (1u << digit);
+    synEdit_->markerDeleteAll(digit);
+    if (!here)
+        synEdit_->markerAdd(line, digit);
+}
+
+void TfrmTextEditor::actBookmarkGotoExecute()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (!action)
+        return;
+    const int line = synEdit_->markerFindNext(0, 1 << action->data().toInt());
+    if (line >= 0) {
+        synEdit_->setCursorPosition(line, 0);
+        synEdit_->ensureLineVisible(line);
+    }
+}
+
+void TfrmTextEditor::actFoldLevelExecute()
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    if (!action)
+        return;
+    const int depth = action->data().toInt();
+    // The fold points are known only for text the highlighter has gone over.
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    for (int line = 0; line < synEdit_->lines(); ++line) {
+        const long level = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETFOLDLEVEL, line);
+        if (!(level & QsciScintillaBase::SC_FOLDLEVELHEADERFLAG))
+            continue;
+        const long nesting = (level & QsciScintillaBase::SC_FOLDLEVELNUMBERMASK) -
+                             QsciScintillaBase::SC_FOLDLEVELBASE;
+        const bool fold = depth > 0 && nesting >= depth - 1;
+        if (synEdit_->SendScintilla(QsciScintillaBase::SCI_GETFOLDEXPANDED, line) == fold)
+            synEdit_->SendScintilla(QsciScintillaBase::SCI_TOGGLEFOLD, line);
+    }
+}
+
+} // namespace mivo

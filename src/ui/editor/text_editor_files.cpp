@@ -1,0 +1,478 @@
+// The editor window's files: New, Open, Save, Save As, loading and saving a file, the recent
+// list, the project and custom-tag menus, the plate switch and the close question.
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include "ui/editor/qsci.h"
+#include <sys/stat.h>
+
+#include "base/atomic_file.h"
+#include "base/text_helpers.h"
+#include "engine/file_selection.h"
+#include "engine/tag_values.h"
+#include "project/editor_settings.h"
+#include "project/ini_store.h"
+#include "project/recent_list.h"
+#include "ui/editor/editor_icons.h"
+#include "ui/editor/text_editor_window.h"
+#include "ui/main/ask_dialog.h"
+#include "ui/main/dialog_seam.h"
+#include "ui/main/warning_dialog.h"
+
+namespace mivo {
+
+namespace {
+
+constexpr char MessageTitle[] = "mivoTXTGen";
+constexpr char BoilerExtension[] = ".mgboiler";
+constexpr char BoilersSection[] = "Boilers";
+constexpr char PlateSectionPrefix[] = "Plate_";
+constexpr char CustomTagsSection[] = "MojoTags";
+
+constexpr char OpenFilter[] =
+    "All Known Types|*.mgTemplate;*.txt;*.lst;*.cfg;*.ing;*.dat;*.tmp;*.php;*.css;*.mgInc|"
+    "mivoTextGen Template File|*.mgTemplate;*.mgInc|"
+    "Plain Text|*.txt;*.lst;*.cfg;*.ini;*.html;*.htm;*.php;*.css|Any File|*.*";
+constexpr char SaveFilter[] =
+    "mivoTextGen Files|*.mgTemplate;*.mgcfg;*.mgBoiler;*.mgPlate|"
+    "Plain Text|*.txt;*.lst;*.cfg;*.ini;*.html;*.htm?;*.php|Any File|*.*";
+constexpr char SaveBoilerFilter[] = "mivoTextGen BoilerPlate|*.mgboiler";
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString Extension(const QString& path)
+{
+    return Q(PathExtension(S(path)));
+}
+
+// A menu caption shows "&" as itself.
+QString MenuText(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Empties a menu that is rebuilt while one of its items may still be delivering its click
+// (an item opens a file, and opening rebuilds the menus): the items go once control is back
+// in the event loop.
+void ClearMenu(QMenu* menu)
+{
+    for (QAction* item : menu->actions()) {
+        menu->removeAction(item);
+        if (item->parent() == menu)
+            item->deleteLater();
+    }
+}
+
+QAction* AddFileItem(QMenu* menu, const QString& caption, const QString& path, const QIcon& icon)
+{
+    QAction* item = menu->addAction(icon, MenuText(caption));
+    item->setData(path);
+    item->setToolTip(path);
+    item->setStatusTip(path);
+    return item;
+}
+
+// The first line end of a text decides the line ends the editor adds.
+QsciScintilla::EolMode LineEndsOf(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    if (cr >= 0 && (end < 0 || cr < end))
+        return cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? QsciScintilla::EolWindows
+                                                               : QsciScintilla::EolMac;
+    return QsciScintilla::EolUnix;
+}
+
+} // namespace
+
+// The editor's text, byte for byte: a file that is not valid UTF-8 goes back as it came.
+QByteArray TfrmTextEditor::EditorBytes() const
+{
+    const long length = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto* data = static_cast<const char*>(
+        synEdit_->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray(data, static_cast<qsizetype>(length)) : QByteArray();
+}
+
+void TfrmTextEditor::SetEditorBytes(const QByteArray& bytes)
+{
+    loading_ = true;
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                            static_cast<unsigned long>(bytes.size()), bytes.constData());
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
+    synEdit_->setEolMode(LineEndsOf(bytes));
+    ClearChangeBar();
+    loading_ = false;
+}
+
+void TfrmTextEditor::SetEditorLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + '\n';
+    SetEditorBytes(bytes);
+    synEdit_->setEolMode(QsciScintilla::EolUnix);
+}
+
+QStringList TfrmTextEditor::EditorLines() const
+{
+    QStringList lines;
+    for (const std::string& line : SplitLines(EditorBytes().toStdString()))
+        lines << Q(line);
+    return lines;
+}
+
+void TfrmTextEditor::ShowError(const QString& text)
+{
+    ShowWarning(this, QString::fromLatin1(MessageTitle), text);
+}
+
+void TfrmTextEditor::actFileNewExecute()
+{
+    // Only an explicit Yes discards the text; closing the question keeps it.
+    if (Ask(this, QStringLiteral("Are you sure?")) != TAskResult::Yes)
+        return;
+    currentPlate_ = -1;
+    currentFile_.clear();
+    SetEditorBytes(QByteArray());
+    synEdit_->setEolMode(QsciScintilla::EolUnix);
+    synEdit_->setModified(false);
+    ShowBoilerPanel(false);
+    BuildProjectMenu();
+    SetCaption(QStringLiteral("Untitled"));
+}
+
+void TfrmTextEditor::actFileOpenExecute()
+{
+    const QString path = Dialogs().OpenFileName(this, tr("Open"), QString(),
+                                                QtFilter(QString::fromLatin1(OpenFilter)));
+    // LoadFile makes the file current once it has read it; a file it could not read never
+    // becomes the target of the next Save.
+    if (!path.isEmpty())
+        LoadFile(path);
+}
+
+void TfrmTextEditor::LoadFile(const QString& path)
+{
+    currentPlate_ = -1;
+    const QString extension = Extension(path);
+    if (extension != QLatin1String(BoilerExtension)) {
+        if (QFileInfo(path).isFile()) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                ShowError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+                return;
+            }
+            SetEditorBytes(file.readAll());
+            currentFile_ = path;
+            synEdit_->setModified(false);
+            AddRecentFile(path);
+        }
+        ShowBoilerPanel(false);
+    } else {
+        ShowBoilerPanel(true);
+        AddRecentFile(path);
+        currentFile_ = path;
+        TStringList plates;
+        try {
+            TBigIniFile ini(S(path));
+            ini.ReadNumberedList(BoilersSection, plates, "");
+        } catch (const TIniIoError& error) {
+            ShowError(Q(error.what()));
+        }
+        lbBoiler_->clear();
+        SetEditorBytes(QByteArray());
+        synEdit_->setEolMode(QsciScintilla::EolUnix);
+        for (const std::string& plate : plates)
+            lbBoiler_->addItem(Q(plate));
+        if (lbBoiler_->count() > 0) {
+            lbBoiler_->setCurrentRow(0);
+            lbBoilerClick();
+        } else {
+            ShowWarning(this, QString::fromLatin1(MessageTitle),
+                        QStringLiteral("To start a boiler plate, use the Add button to create a "
+                                       "file specification."));
+        }
+    }
+    int highlighter = NoHighlighter;
+    try {
+        highlighter = ReadHighlighter(links_.SettingsFile, S(extension));
+    } catch (const TIniIoError&) {
+        // An unreadable settings file shows the text without highlighting.
+    }
+    SetHighlighter(highlighter);
+    BuildProjectMenu();
+    SetCaption(QFileInfo(path).fileName());
+}
+
+void TfrmTextEditor::actFileSaveExecute()
+{
+    Save();
+}
+
+bool TfrmTextEditor::Save()
+{
+    if (!currentFile_.isEmpty())
+        return SaveFile(currentFile_);
+    return SaveAs();
+}
+
+void TfrmTextEditor::actFileSaveAsExecute()
+{
+    SaveAs();
+}
+
+bool TfrmTextEditor::SaveAs()
+{
+    if (!BoilerMode()) {
+        const QString path =
+            Dialogs().SaveFileName(this, QStringLiteral("Save File As..."), QString(),
+                                   QtFilter(QString::fromLatin1(SaveFilter)),
+                                   QStringLiteral(".mgTemplate"));
+        if (path.isEmpty())
+            return false;
+        // Plain text never becomes a plate list: that would write the plates of some earlier
+        // file over the chosen one and drop the text.
+        if (Extension(path) == QLatin1String(BoilerExtension)) {
+            ShowError(QStringLiteral("Plain text cannot be saved as a boiler-plate file: %1\n"
+                                     "Nothing was written.").arg(path));
+            return false;
+        }
+        return SaveFile(path);
+    }
+
+    const QString path =
+        Dialogs().SaveFileName(this, QStringLiteral("Save Boiler Plate As..."), QString(),
+                               QtFilter(QString::fromLatin1(SaveBoilerFilter)),
+                               QStringLiteral(".mgBoiler"));
+    if (path.isEmpty())
+        return false;
+    if (path != currentFile_ && QFileInfo(currentFile_).isFile()) {
+        // Every plate and the header travel to the new file, which replaces an old one in
+        // one step and keeps the copied file's time.
+        QFile source(currentFile_);
+        if (!source.open(QIODevice::ReadOnly)) {
+            ShowError(QStringLiteral("Cannot read %1: %2").arg(currentFile_, source.errorString()));
+            return false;
+        }
+        const QByteArray bytes = source.readAll();
+        struct stat info {};
+        const bool timed = ::stat(currentFile_.toLocal8Bit().constData(), &info) == 0;
+        TAtomicWriter writer(S(path), true);
+        if (!writer.Open() || !writer.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) ||
+            !writer.Commit(timed ? &info.st_mtim : nullptr)) {
+            ShowError(QStringLiteral("Cannot write %1: %2").arg(path, Q(writer.Error())));
+            return false;
+        }
+    }
+    currentFile_ = path;
+    return SaveFile(currentFile_);
+}
+
+bool TfrmTextEditor::SaveFile(const QString& path)
+{
+    const QString extension = Extension(path);
+    if (extension != QLatin1String(BoilerExtension)) {
+        const QByteArray bytes = EditorBytes();
+        std::string error;
+        if (!WriteFileAtomically(S(path), std::string_view(bytes.constData(), bytes.size()),
+                                 &error, true)) {
+            ShowError(QStringLiteral("Cannot write %1: %2").arg(path, Q(error)));
+            return false;
+        }
+        currentFile_ = path;
+        synEdit_->setModified(false);
+        MarkChangesSaved();
+        SetCaption(QFileInfo(path).fileName());
+    } else {
+        if (currentPlate_ != -1)
+            lbBoilerClick();
+        try {
+            TBigIniFile ini(S(path));
+            TStringList plates;
+            for (int i = 0; i < lbBoiler_->count(); ++i)
+                plates.push_back(S(lbBoiler_->item(i)->text()));
+            ini.WriteNumberedList(BoilersSection, plates);
+            currentFile_ = path;
+            ini.UpdateFile();
+        } catch (const TIniIoError& error) {
+            ShowError(Q(error.what()));
+            return false;
+        }
+    }
+
+    try {
+        RecordHighlighter(links_.SettingsFile, S(extension), highlighter_);
+    } catch (const TIniIoError& error) {
+        // The file itself is saved; only the highlighter is not remembered.
+        ShowError(Q(error.what()));
+    }
+    BuildProjectMenu();
+    AddRecentFile(currentFile_);
+    return true;
+}
+
+void TfrmTextEditor::AddRecentFile(const QString& path)
+{
+    try {
+        AddRecentEditorPath(links_.SettingsFile, S(path));
+    } catch (const TIniIoError& error) {
+        ShowError(Q(error.what()));
+    }
+    BuildRecentMenu();
+}
+
+void TfrmTextEditor::BuildRecentMenu()
+{
+    ClearMenu(mnuRecent_);
+    TStringList list;
+    try {
+        list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
+    } catch (const TIniIoError&) {
+        // A settings file that cannot be read or written leaves the menu empty.
+    }
+    const QIcon icon = EditorIcon("text-x-generic", "recent");
+    for (const std::string& path : list)
+        AddFileItem(mnuRecent_, QFileInfo(Q(path)).fileName(), Q(path), icon);
+    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
+}
+
+void TfrmTextEditor::popMRUPopup()
+{
+    ClearMenu(popMRU_);
+    TStringList list;
+    try {
+        list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
+    } catch (const TIniIoError&) {
+    }
+    const QIcon icon = EditorIcon("text-x-generic", "recent");
+    for (const std::string& path : list)
+        AddFileItem(popMRU_, QFileInfo(Q(path)).fileName(), Q(path), icon);
+}
+
+void TfrmTextEditor::mnuMRUItemClick(QAction* item)
+{
+    const QString path = item->data().toString();
+    if (QFileInfo::exists(path))
+        LoadFile(path);
+}
+
+void TfrmTextEditor::BuildProjectMenu()
+{
+    const Project& project = CurrentProject();
+    ClearMenu(mnuProject_);
+    if (project.FileName.empty()) {
+        mnuProject_->setTitle(QStringLiteral("Project Contents (No Project)"));
+        mnuProject_->setEnabled(false);
+        return;
+    }
+    mnuProject_->setTitle(MenuText(QStringLiteral("Project Contents: [%1]").arg(Q(project.Title))));
+    const std::string source = WithBackslash(project.SourceDir);
+    if (!source.empty() && QFileInfo(Q(source)).isDir()) {
+        TStringList files;
+        FindFiles(source, MaskExtensions(project.Mask), project.Recurse, files);
+        const QIcon icon = EditorIcon("text-x-generic", "editor");
+        for (const std::string& path : files) {
+            const std::string folder = PathFolder(path);
+            // Below the source folder the caption is the path under it; only the leading
+            // folder is cut, not a later folder of the same name.
+            const QString caption = folder != source ? Q(path.substr(source.size()))
+                                                     : QFileInfo(Q(path)).fileName();
+            AddFileItem(mnuProject_, caption, Q(path), icon);
+        }
+    }
+    mnuProject_->setEnabled(!mnuProject_->isEmpty());
+}
+
+void TfrmTextEditor::mnuProjectItemClick(QAction* item)
+{
+    LoadFile(item->data().toString());
+}
+
+void TfrmTextEditor::BuildCustomTagsMenu()
+{
+    const Project& project = CurrentProject();
+    if (project.FileName.empty())
+        return;
+    ClearMenu(mnuCust_);
+    TStringList names;
+    try {
+        TBigIniFile ini(project.FileName);
+        ini.ReadNumberedList(CustomTagsSection, names, "");
+    } catch (const TIniIoError&) {
+        // A project file that cannot be read offers no custom tags.
+    }
+    const QIcon icon = EditorIcon("tag", "properties");
+    for (const std::string& name : names) {
+        const QString tag = QStringLiteral("#") + Q(UpperCase(name)) + QStringLiteral("#");
+        QAction* item = mnuCust_->addAction(icon, MenuText(tag));
+        item->setData(tag);
+    }
+    mnuCust_->setTitle(QStringLiteral("Custom Tags"));
+    mnuCust_->setEnabled(!mnuCust_->isEmpty());
+}
+
+void TfrmTextEditor::mnuCustItemClick(QAction* item)
+{
+    synEdit_->replaceSelectedText(item->data().toString());
+    synEdit_->setFocus();
+}
+
+void TfrmTextEditor::lbBoilerClick()
+{
+    QListWidgetItem* selected = lbBoiler_->currentItem();
+    if (!selected || currentFile_.isEmpty())
+        return;
+    try {
+        TBigIniFile ini(S(currentFile_));
+        if (currentPlate_ != -1 && currentPlate_ < lbBoiler_->count()) {
+            TStringList lines;
+            for (const QString& line : EditorLines())
+                lines.push_back(S(line));
+            ini.WriteNumberedList(PlateSectionPrefix + S(lbBoiler_->item(currentPlate_)->text()),
+                                  lines);
+            ini.UpdateFile();
+        }
+        currentPlate_ = lbBoiler_->row(selected);
+        TStringList lines;
+        ini.ReadNumberedList(PlateSectionPrefix + S(selected->text()), lines, "");
+        QStringList text;
+        for (const std::string& line : lines)
+            text << Q(line);
+        SetEditorLines(text);
+        synEdit_->setModified(false);
+    } catch (const TIniIoError& error) {
+        ShowError(Q(error.what()));
+    }
+}
+
+bool TfrmTextEditor::FormCloseQuery()
+{
+    if (!synEdit_->isModified())
+        return true;
+    if (Ask(this, QStringLiteral("File is modified, save first?")) != TAskResult::Yes)
+        return true;  // No discards the changes
+    // A save that was cancelled or failed keeps the window, and the text, open.
+    return Save();
+}
+
+void TfrmTextEditor::actApplicationCloseExecute()
+{
+    close();
+}
+
+} // namespace mivo

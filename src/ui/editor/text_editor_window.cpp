@@ -1,0 +1,661 @@
+// The editor window's creation: actions, menus, tool bar, the plate panel and the editor with
+// its gutter, and the periodic update of caption and status.
+#include "ui/editor/text_editor_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include "ui/editor/qsci.h"
+
+#include "base/text_helpers.h"
+#include "engine/tag_values.h"
+#include "ui/editor/editor_icons.h"
+#include "ui/editor/find_dialog.h"
+#include "ui/editor/header_bar.h"
+#include "ui/editor/replace_dialog.h"
+
+namespace mivo {
+
+namespace {
+
+constexpr int ClientWidth = 1136;
+constexpr int ClientHeight = 800;
+constexpr int UpdateInterval = 150;
+constexpr int BoilerPanelWidth = 225;
+constexpr int SplitterWidth = 5;
+constexpr int RightMargin = 120;
+constexpr double FontPoints = 13 * 72.0 / 96;  // 13 pixels high at the standard 96 dpi
+
+// Gutter margins and the markers they show.
+constexpr int BookmarkMargin = 0;
+constexpr int LineNumberMargin = 1;
+constexpr int ChangeMargin = 2;
+constexpr int FoldMargin = 3;
+const QColor ChangedColour(252, 233, 0);  // the colour value 59900 (blue, green, red)
+const QColor SavedColour(0, 170, 0);
+
+constexpr char Caption[] = "mivoTextGen :: Text Editor :: ";
+
+using THandler = void (TfrmTextEditor::*)();
+
+struct TActionSpec {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+    THandler handler;
+    const char* themeIcon;
+    const char* bundledIcon;
+};
+
+const TActionSpec actionSpecs[] = {
+    {"actFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmTextEditor::actFileNewExecute,
+     "document-new", "new"},
+    {"actFileOpen", "&Open", QKeySequence(), &TfrmTextEditor::actFileOpenExecute,
+     "document-open", "open"},
+    {"actFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+     &TfrmTextEditor::actFileSaveExecute, "document-save", "save"},
+    {"actFileSaveAs", "Save &As...", QKeySequence(Qt::Key_F12),
+     &TfrmTextEditor::actFileSaveAsExecute, "document-save-as", "save_as"},
+    {"actApplicationClose", "&Close Editor", QKeySequence(),
+     &TfrmTextEditor::actApplicationCloseExecute, "window-close", "exit"},
+    {"actApplicationSettings", "Settings", QKeySequence(Qt::Key_F11),
+     &TfrmTextEditor::actApplicationSettingsExecute, "preferences-system", "settings"},
+    {"actToolsProjectProperties", "Project Properties", QKeySequence(Qt::CTRL | Qt::Key_F5),
+     &TfrmTextEditor::actToolsProjectPropertiesExecute, "document-properties", "properties"},
+    {"actEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmTextEditor::actEditCutExecute,
+     "edit-cut", "cut"},
+    {"actEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
+     &TfrmTextEditor::actEditCopyExecute, "edit-copy", "copy"},
+    {"actEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+     &TfrmTextEditor::actEditPasteExecute, "edit-paste", "paste"},
+    {"actEditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+     &TfrmTextEditor::actEditUndoExecute, "edit-undo", "undo"},
+    {"actEditRedo", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
+     &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
+    {"actSearchFind", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
+     &TfrmTextEditor::actSearchFindExecute, "edit-find", "find"},
+    {"actSearchFindAndReplace", "Find and &Replace", QKeySequence(Qt::CTRL | Qt::Key_H),
+     &TfrmTextEditor::actSearchFindAndReplaceExecute, "edit-find-replace", "replace"},
+    {"actFindFindAgain", "Find &Again", QKeySequence(Qt::Key_F3),
+     &TfrmTextEditor::actFindFindAgainExecute, "go-down-search", "find_again"},
+    {"actHighClear", "Clear", QKeySequence(), &TfrmTextEditor::actHighClearExecute, "", ""},
+    {"actHighBat", "BAT/CMD File", QKeySequence(), &TfrmTextEditor::actHighBatExecute, "", ""},
+    {"actHighCSS", "CSS", QKeySequence(), &TfrmTextEditor::actHighCSSExecute, "", ""},
+    {"actHighHTML", "HTML", QKeySequence(), &TfrmTextEditor::actHighHTMLExecute, "", ""},
+    {"actHighINI", "INI/CFG File", QKeySequence(), &TfrmTextEditor::actHighINIExecute, "", ""},
+    {"actHighJScript", "JScript", QKeySequence(), &TfrmTextEditor::actHighJScriptExecute, "", ""},
+    {"actHighTeX", "TeX File", QKeySequence(), &TfrmTextEditor::actHighTeXExecute, "", ""},
+    {"actHelpContents", "&Contents", QKeySequence(Qt::Key_F1),
+     &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
+    {"actHelpAbout", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
+     &TfrmTextEditor::actHelpAboutExecute, "help-about", "about"},
+};
+
+// The highlighter actions in the order of their numbers, "Clear" first (-1).
+const char* const highlighterActions[] = {"actHighClear", "actHighBat",     "actHighCSS",
+                                          "actHighHTML",  "actHighINI",     "actHighJScript",
+                                          "actHighTeX"};
+
+// Courier New is not on Linux: the desktop's fixed-width face stands in for it, 13 pixels
+// high and drawn without anti-aliasing. The editor component sizes its styles in points.
+QFont EditorFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    if (!QFontDatabase::families().contains(font.family()))
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(FontPoints);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// A bookmark's gutter mark: its digit on a small blue tab.
+QPixmap BookmarkPixmap(int digit)
+{
+    QPixmap pixmap(12, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(32, 74, 135));
+    painter.setBrush(QColor(114, 159, 207));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 11, 13), 2, 2);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 12, 14), Qt::AlignCenter, QString::number(digit));
+    return pixmap;
+}
+
+} // namespace
+
+TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
+    : QMainWindow(parent), links_(std::move(links))
+{
+    setObjectName(QStringLiteral("frmTextEditor"));
+    setWindowTitle(QString::fromLatin1(Caption));
+
+    CreateActions();
+    CreateEditor();
+    CreateBoilerPanel();
+    CreateMenus();
+    CreateToolBar();
+
+    auto* client = new QSplitter(Qt::Horizontal, this);
+    client->setObjectName(QStringLiteral("pnlClient"));
+    client->setHandleWidth(SplitterWidth);
+    client->setChildrenCollapsible(false);
+    client->addWidget(pnlBoiler_);
+    auto* Panel1 = new QWidget(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(synEdit_, 1);
+    panelLayout->addWidget(hdrEditor_);
+    client->addWidget(Panel1);
+    client->setStretchFactor(1, 1);
+    spltBoiler_ = client->handle(1);
+    spltBoiler_->setObjectName(QStringLiteral("spltBoiler"));
+    setCentralWidget(client);
+    ShowBoilerPanel(false);
+
+    dlgFind_ = new TfrmFind(this);
+    connect(dlgFind_, &TfrmFind::Find, this, &TfrmTextEditor::dlgFindFind);
+    dlgReplace_ = new TfrmReplace(this);
+    connect(dlgReplace_, &TfrmReplace::Find, this, &TfrmTextEditor::dlgReplaceFind);
+    connect(dlgReplace_, &TfrmReplace::Replace, this, &TfrmTextEditor::dlgReplaceReplace);
+
+    setWindowIcon(EditorIcon("accessories-text-editor", "editor"));
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() +
+                            ToolBar1_->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    tmrUpdate_ = new QTimer(this);
+    tmrUpdate_->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate_->setInterval(UpdateInterval);
+    connect(tmrUpdate_, &QTimer::timeout, this, &TfrmTextEditor::tmrUpdateTimer);
+
+    FormCreate();
+    tmrUpdateTimer();
+    tmrUpdate_->start();
+}
+
+TfrmTextEditor::~TfrmTextEditor() = default;
+
+void TfrmTextEditor::Exec()
+{
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &TfrmTextEditor::Closed, &loop, &QEventLoop::quit);
+    show();
+    if (!closed_)
+        loop.exec();
+}
+
+void TfrmTextEditor::CreateActions()
+{
+    for (const TActionSpec& entry : actionSpecs) {
+        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        if (*entry.bundledIcon)
+            action->setIcon(EditorIcon(entry.themeIcon, entry.bundledIcon));
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(entry.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, entry.handler);
+        addAction(action);
+    }
+
+    auto* highlighters = new QActionGroup(this);
+    highlighters->setExclusive(true);
+    for (const char* name : highlighterActions) {
+        QAction* action = Action(name);
+        action->setCheckable(true);
+        highlighters->addAction(action);
+    }
+    Action("actHighClear")->setChecked(true);
+
+    // Bookmarks 0 to 9: Shift+Ctrl and the digit sets or clears one, Ctrl and the digit goes
+    // to it. They and the fold levels are in no menu.
+    for (int digit = 0; digit <= 9; ++digit) {
+        const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
+        auto* toggle = new QAction(tr("Toggle Bookmark %1").arg(digit), this);
+        toggle->setObjectName(QStringLiteral("actBookmarkToggle%1").arg(digit));
+        toggle->setData(digit);
+        toggle->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | key));
+        connect(toggle, &QAction::triggered, this, &TfrmTextEditor::actBookmarkToggleExecute);
+        addAction(toggle);
+        auto* go = new QAction(tr("Go to Bookmark %1").arg(digit), this);
+        go->setObjectName(QStringLiteral("actBookmarkGoto%1").arg(digit));
+        go->setData(digit);
+        go->setShortcut(QKeySequence(Qt::CTRL | key));
+        connect(go, &QAction::triggered, this, &TfrmTextEditor::actBookmarkGotoExecute);
+        addAction(go);
+        // Alt+Shift and the digit folds every block from that depth on; 0 unfolds all.
+        auto* fold = new QAction(tr("Fold Level %1").arg(digit), this);
+        fold->setObjectName(QStringLiteral("actFoldLevel%1").arg(digit));
+        fold->setData(digit);
+        fold->setShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | key));
+        connect(fold, &QAction::triggered, this, &TfrmTextEditor::actFoldLevelExecute);
+        addAction(fold);
+    }
+}
+
+QAction* TfrmTextEditor::Action(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void TfrmTextEditor::CreateMenus()
+{
+    QMenuBar* mnuTextEditor = menuBar();
+    mnuTextEditor->setObjectName(QStringLiteral("mnuTextEditor"));
+
+    QMenu* file = mnuTextEditor->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QMenu* fileNew = file->addMenu(Action("actFileNew")->icon(), tr("&New"));
+    fileNew->setObjectName(QStringLiteral("mnuFileNew"));
+    fileNew->addAction(Action("actFileNew"));
+    // New Boiler Plate File and New with Template follow here, each after a separator.
+    file->addSeparator();
+    file->addAction(Action("actFileOpen"));
+    file->addSeparator();
+    mnuRecent_ = file->addMenu(EditorIcon("document-open-recent", "recent"), tr("&Recent Files"));
+    mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
+    mnuRecent_->setToolTipsVisible(true);
+    mnuRecent_->setEnabled(false);
+    connect(mnuRecent_, &QMenu::triggered, this, &TfrmTextEditor::mnuMRUItemClick);
+    mnuProject_ = file->addMenu(EditorIcon("folder", "project"), tr("&Project"));
+    mnuProject_->setObjectName(QStringLiteral("mnuProject"));
+    mnuProject_->setToolTipsVisible(true);
+    mnuProject_->setEnabled(false);
+    connect(mnuProject_, &QMenu::triggered, this, &TfrmTextEditor::mnuProjectItemClick);
+    file->addSeparator();
+    file->addAction(Action("actFileSave"));
+    QMenu* fileSaveAs = file->addMenu(Action("actFileSaveAs")->icon(), tr("Save &As..."));
+    fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
+    fileSaveAs->addAction(Action("actFileSaveAs"));
+    // Save As Template follows here, after a separator.
+    file->addSeparator();
+    file->addAction(Action("actApplicationClose"));
+
+    QMenu* edit = mnuTextEditor->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->addAction(Action("actEditCut"));
+    edit->addAction(Action("actEditCopy"));
+    edit->addAction(Action("actEditPaste"));
+    edit->addSeparator();
+    edit->addAction(Action("actEditUndo"));
+    edit->addAction(Action("actEditRedo"));
+
+    // The selection transforms and the insert actions fill these two.
+    mnuTextEditor->addMenu(tr("Se&lection"))->setObjectName(QStringLiteral("mnuSelection"));
+    mnuTextEditor->addMenu(tr("&Insert"))->setObjectName(QStringLiteral("mnuInsert"));
+
+    QMenu* search = mnuTextEditor->addMenu(tr("&Search"));
+    search->setObjectName(QStringLiteral("mnuSearch"));
+    search->addAction(Action("actSearchFind"));
+    search->addAction(Action("actFindFindAgain"));
+    search->addSeparator();
+    search->addAction(Action("actSearchFindAndReplace"));
+
+    QMenu* highlighters = mnuTextEditor->addMenu(tr("&Highlighters"));
+    highlighters->setObjectName(QStringLiteral("mnuHighlighters"));
+    highlighters->addAction(Action("actHighClear"));
+    highlighters->addSeparator();
+    for (const char* name : highlighterActions)
+        if (QByteArray(name) != "actHighClear")
+            highlighters->addAction(Action(name));
+
+    QMenu* tools = mnuTextEditor->addMenu(tr("T&ools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    tools->addAction(Action("actApplicationSettings"));
+    tools->addSeparator();
+    tools->addAction(Action("actToolsProjectProperties"));
+
+    // The tag actions come before the custom tags.
+    QMenu* tags = mnuTextEditor->addMenu(tr("Built-in &Tags"));
+    tags->setObjectName(QStringLiteral("mnuTags"));
+    mnuCust_ = tags->addMenu(tr("&Custom Tags"));
+    mnuCust_->setObjectName(QStringLiteral("mnuCust"));
+    mnuCust_->setEnabled(false);
+    connect(mnuCust_, &QMenu::triggered, this, &TfrmTextEditor::mnuCustItemClick);
+
+    // SETTAG, RUN and SHELL of the plates go here.
+    mnuBoilerPlate_ = mnuTextEditor->addMenu(tr("&Boiler Plate"));
+    mnuBoilerPlate_->setObjectName(QStringLiteral("mnuBoilerPlate"));
+    mnuBoilerPlate_->menuAction()->setVisible(false);
+    mnuBoilerPlate_->setEnabled(false);
+
+    QMenu* help = mnuTextEditor->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(Action("actHelpContents"));
+    help->addSeparator();
+    help->addAction(Action("actHelpAbout"));
+
+    popEdit_ = new QMenu(this);
+    popEdit_->setObjectName(QStringLiteral("popEdit"));
+    popEdit_->addAction(Action("actEditCut"));
+    popEdit_->addAction(Action("actEditCopy"));
+    popEdit_->addAction(Action("actEditPaste"));
+    popEdit_->addSeparator();
+    popEdit_->addAction(Action("actEditUndo"));
+    popEdit_->addAction(Action("actEditRedo"));
+    popEdit_->addSeparator();
+    popEdit_->addAction(Action("actSearchFind"));
+    popEdit_->addAction(Action("actSearchFindAndReplace"));
+    popEdit_->addSeparator();
+    popEdit_->addAction(Action("actFindFindAgain"));
+
+    popMRU_ = new QMenu(this);
+    popMRU_->setObjectName(QStringLiteral("popMRU"));
+    popMRU_->setToolTipsVisible(true);
+    connect(popMRU_, &QMenu::aboutToShow, this, &TfrmTextEditor::popMRUPopup);
+    connect(popMRU_, &QMenu::triggered, this, &TfrmTextEditor::mnuMRUItemClick);
+}
+
+void TfrmTextEditor::CreateToolBar()
+{
+    ToolBar1_ = addToolBar(tr("Editor"));
+    ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1_->setIconSize(QSize(22, 22));
+    ToolBar1_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1_->setMovable(false);
+    ToolBar1_->addAction(Action("actFileNew"));
+    ToolBar1_->addSeparator();
+    btnOpen_ = new QToolButton(ToolBar1_);
+    btnOpen_->setObjectName(QStringLiteral("btnOpen"));
+    btnOpen_->setDefaultAction(Action("actFileOpen"));
+    btnOpen_->setMenu(popMRU_);
+    btnOpen_->setPopupMode(QToolButton::MenuButtonPopup);
+    btnOpen_->setIconSize(QSize(22, 22));
+    ToolBar1_->addWidget(btnOpen_);
+    ToolBar1_->addSeparator();
+    ToolBar1_->addAction(Action("actFileSave"));
+    ToolBar1_->addAction(Action("actFileSaveAs"));
+    ToolBar1_->addSeparator();
+    ToolBar1_->addAction(Action("actEditCut"));
+    ToolBar1_->addAction(Action("actEditCopy"));
+    ToolBar1_->addAction(Action("actEditPaste"));
+    ToolBar1_->addSeparator();
+    ToolBar1_->addAction(Action("actSearchFind"));
+    ToolBar1_->addAction(Action("actSearchFindAndReplace"));
+    ToolBar1_->addAction(Action("actFindFindAgain"));
+    ToolBar1_->addSeparator();
+    ToolBar1_->addAction(Action("actHelpContents"));
+    ToolBar1_->addAction(Action("actHelpAbout"));
+}
+
+void TfrmTextEditor::CreateEditor()
+{
+    synEdit_ = new QsciScintilla(this);
+    synEdit_->setObjectName(QStringLiteral("synEdit"));
+    synEdit_->setUtf8(true);
+    synEdit_->setFrameShape(QFrame::NoFrame);
+    synEdit_->setEolMode(QsciScintilla::EolUnix);  // new text starts with LF
+    const QFont font = EditorFont();
+    synEdit_->setFont(font);
+    synEdit_->setMarginsFont(font);
+
+    synEdit_->setMargins(4);
+    synEdit_->setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
+    synEdit_->setMarginWidth(BookmarkMargin, 16);
+    synEdit_->setMarginMarkerMask(BookmarkMargin, (1 << ChangedMarker) - 1);
+    synEdit_->setMarginSensitivity(BookmarkMargin, false);
+    for (int digit = 0; digit <= 9; ++digit)
+        synEdit_->markerDefine(BookmarkPixmap(digit), digit);
+
+    synEdit_->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
+    synEdit_->setMarginMarkerMask(LineNumberMargin, 0);
+    synEditLinesChanged();
+
+    synEdit_->setMarginType(ChangeMargin, QsciScintilla::SymbolMargin);
+    synEdit_->setMarginWidth(ChangeMargin, 4);
+    synEdit_->setMarginMarkerMask(ChangeMargin, (1 << ChangedMarker) | (1 << SavedMarker));
+    synEdit_->markerDefine(QsciScintilla::FullRectangle, ChangedMarker);
+    synEdit_->setMarkerBackgroundColor(ChangedColour, ChangedMarker);
+    synEdit_->setMarkerForegroundColor(ChangedColour, ChangedMarker);
+    synEdit_->markerDefine(QsciScintilla::FullRectangle, SavedMarker);
+    synEdit_->setMarkerBackgroundColor(SavedColour, SavedMarker);
+    synEdit_->setMarkerForegroundColor(SavedColour, SavedMarker);
+
+    synEdit_->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
+
+    // Scroll bars as needed: the horizontal one follows the longest line shown so far.
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1L);
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1L);
+    synEdit_->setEdgeMode(QsciScintilla::EdgeLine);
+    synEdit_->setEdgeColumn(RightMargin);
+    synEdit_->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    synEdit_->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, QsciScintillaBase::STYLE_BRACELIGHT,
+                            1L);
+    synEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(synEdit_, &QWidget::customContextMenuRequested, this, &TfrmTextEditor::popEditPopup);
+    connect(synEdit_, &QsciScintilla::cursorPositionChanged, this, &TfrmTextEditor::synEditClick);
+    connect(synEdit_, &QsciScintilla::linesChanged, this, &TfrmTextEditor::synEditLinesChanged);
+    connect(synEdit_, &QsciScintillaBase::SCN_MODIFIED, this, &TfrmTextEditor::synEditModified);
+
+    hdrEditor_ = new THeaderBar(QStringLiteral("hdrEditor"),
+                                {{150, Qt::AlignLeft}, {150, Qt::AlignLeft}, {75, Qt::AlignHCenter}},
+                                this);
+}
+
+void TfrmTextEditor::CreateBoilerPanel()
+{
+    pnlBoiler_ = new QWidget(this);
+    pnlBoiler_->setObjectName(QStringLiteral("pnlBoiler"));
+    pnlBoiler_->setMinimumWidth(BoilerPanelWidth);
+    auto* layout = new QVBoxLayout(pnlBoiler_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Adding, deleting and storing plates come with the plate commands; until then the
+    // buttons are there but do nothing.
+    tbBoiler_ = new QToolBar(pnlBoiler_);
+    tbBoiler_->setObjectName(QStringLiteral("tbBoiler"));
+    tbBoiler_->setIconSize(QSize(22, 22));
+    const struct {
+        const char* name;
+        const char* hint;
+        const char* themeIcon;
+        const char* bundledIcon;
+    } buttons[] = {{"btnAddBoiler", "Add plate", "list-add", "plate_add"},
+                   {"btnDeleteBoiler", "Delete plate", "list-remove", "plate_delete"},
+                   {"btnSaveBoiler", "Store plate", "document-save", "save"}};
+    for (const auto& button : buttons) {
+        if (!tbBoiler_->actions().isEmpty())
+            tbBoiler_->addSeparator();
+        QAction* action = tbBoiler_->addAction(EditorIcon(button.themeIcon, button.bundledIcon),
+                                               tr(button.hint));
+        action->setObjectName(QStringLiteral("act") + QString::fromLatin1(button.name));
+        action->setEnabled(false);
+        tbBoiler_->widgetForAction(action)->setObjectName(QString::fromLatin1(button.name));
+    }
+    layout->addWidget(tbBoiler_);
+
+    lbBoiler_ = new QListWidget(pnlBoiler_);
+    lbBoiler_->setObjectName(QStringLiteral("lbBoiler"));
+    lbBoiler_->setSortingEnabled(false);
+    connect(lbBoiler_, &QListWidget::itemClicked, this, &TfrmTextEditor::lbBoilerClick);
+    layout->addWidget(lbBoiler_, 1);
+
+    hdrBoiler_ = new THeaderBar(QStringLiteral("hdrBoiler"), {{200, Qt::AlignHCenter}}, pnlBoiler_);
+    layout->addWidget(hdrBoiler_);
+}
+
+void TfrmTextEditor::FormCreate()
+{
+    BuildCustomTagsMenu();
+    BuildRecentMenu();
+    if (!CurrentProject().FileName.empty())
+        BuildProjectMenu();
+}
+
+const Project& TfrmTextEditor::CurrentProject() const
+{
+    return links_.project ? *links_.project : noProject_;
+}
+
+bool TfrmTextEditor::BoilerMode() const
+{
+    return PathExtension(currentFile_.toStdString()) == ".mgboiler";
+}
+
+void TfrmTextEditor::ShowBoilerPanel(bool visible)
+{
+    pnlBoiler_->setVisible(visible);
+    spltBoiler_->setVisible(visible);
+    if (visible) {
+        // The splitter sits at the panel's right edge.
+        auto* client = static_cast<QSplitter*>(centralWidget());
+        const int total = client->width();
+        client->setSizes({BoilerPanelWidth, std::max(total - BoilerPanelWidth, 1)});
+    }
+}
+
+void TfrmTextEditor::SetCaption(const QString& fileName)
+{
+    setWindowTitle(QString::fromLatin1(Caption) + fileName);
+}
+
+void TfrmTextEditor::tmrUpdateTimer()
+{
+    const bool modified = synEdit_->isModified();
+    const QString marker = modified ? QStringLiteral(" - *") : QString();
+    if (!currentFile_.isEmpty()) {
+        SetCaption(QFileInfo(currentFile_).fileName() + marker);
+        const bool boiler = BoilerMode();
+        mnuBoilerPlate_->menuAction()->setVisible(boiler);
+        mnuBoilerPlate_->setEnabled(boiler);
+        if (boiler)
+            hdrBoiler_->SetSection(
+                0, QStringLiteral("Plate: %1 / %2")
+                       .arg(QString::fromStdString(FormatCount(lbBoiler_->currentRow())),
+                            QString::fromStdString(FormatCount(lbBoiler_->count()))));
+    } else {
+        SetCaption(QStringLiteral("Untitled") + marker);
+    }
+
+    // The main window's commands work only while it offers them.
+    auto mirror = [this](const char* name, const QAction* link, bool allowed) {
+        Action(name)->setEnabled(allowed && link && link->isEnabled());
+    };
+    mirror("actToolsProjectProperties", links_.actFileProperties,
+           !CurrentProject().FileName.empty());
+    mirror("actApplicationSettings", links_.actApplicationSettings, true);
+    mirror("actHelpContents", links_.actHelpContents, true);
+    mirror("actHelpAbout", links_.actHelpAbout, true);
+
+    synEditClick();
+    hdrEditor_->SetSection(2, modified ? QStringLiteral("MODIFIED") : QString());
+}
+
+void TfrmTextEditor::synEditClick()
+{
+    int line = 0;
+    int index = 0;
+    synEdit_->getCursorPosition(&line, &index);
+    const long position = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long column = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, position);
+    hdrEditor_->SetSection(0, QStringLiteral("COL: ") +
+                                  QString::fromStdString(FormatCount(column + 1)));
+    hdrEditor_->SetSection(1, QStringLiteral("ROW: ") +
+                                  QString::fromStdString(FormatCount(line + 1)));
+}
+
+void TfrmTextEditor::synEditLinesChanged()
+{
+    // Line numbers from 1, at least two digits wide.
+    const int digits = std::max(2, static_cast<int>(QString::number(synEdit_->lines()).size()));
+    synEdit_->setMarginWidth(LineNumberMargin, QString(digits + 1, QLatin1Char('9')));
+}
+
+void TfrmTextEditor::synEditModified(int position, int modificationType, const char* text,
+                                     int length, int, int, int, int, int, int)
+{
+    const bool inserted = modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT;
+    if (loading_ || !(inserted || (modificationType & QsciScintillaBase::SC_MOD_DELETETEXT)))
+        return;
+    auto lineOf = [this](long pos) {
+        return static_cast<int>(
+            synEdit_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
+    };
+    int first = lineOf(position);
+    int last = first;
+    if (inserted && text && length > 0) {
+        // Only lines whose text changed are marked: a line end added after a line or before
+        // one leaves that line as it was.
+        auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+        const long end = position + length;
+        last = lineOf(end);
+        const long size = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const bool atLineEnd =
+            end >= size ||
+            isBreak(static_cast<char>(synEdit_->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, end)));
+        const bool atLineStart =
+            position == synEdit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
+        if (isBreak(text[0]) && atLineEnd && last > first)
+            ++first;
+        if (isBreak(text[length - 1]) && atLineStart && last > first)
+            --last;
+    }
+    for (int line = first; line <= last && line < synEdit_->lines(); ++line) {
+        const unsigned markers = synEdit_->markersAtLine(line);
+        if (markers & (1u << SavedMarker))
+            synEdit_->markerDelete(line, SavedMarker);
+        if (!(markers & (1u << ChangedMarker)))
+            synEdit_->markerAdd(line, ChangedMarker);
+    }
+}
+
+void TfrmTextEditor::MarkChangesSaved()
+{
+    for (int line = synEdit_->markerFindNext(0, 1 << ChangedMarker); line >= 0;
+         line = synEdit_->markerFindNext(line + 1, 1 << ChangedMarker)) {
+        synEdit_->markerDelete(line, ChangedMarker);
+        synEdit_->markerAdd(line, SavedMarker);
+    }
+}
+
+void TfrmTextEditor::ClearChangeBar()
+{
+    synEdit_->markerDeleteAll(ChangedMarker);
+    synEdit_->markerDeleteAll(SavedMarker);
+}
+
+void TfrmTextEditor::popEditPopup(const QPoint& position)
+{
+    popEdit_->popup(synEdit_->mapToGlobal(position));
+}
+
+void TfrmTextEditor::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    tmrUpdate_->stop();
+    dlgFind_->close();
+    dlgReplace_->close();
+    closed_ = true;
+    Q_EMIT Closed();
+}
+
+} // namespace mivo

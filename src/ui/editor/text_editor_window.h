@@ -1,0 +1,185 @@
+// The editor window: templates, include, setup and plate files in a code editor with
+// highlighting, a recent list, the project's files, find and replace, and the plate panel for
+// boiler-plate files. Creation, layout and the periodic update live in text_editor_window.cpp,
+// the file commands and menus in text_editor_files.cpp, editing, highlighters and the main
+// window's commands in text_editor_commands.cpp, find and replace in text_editor_find.cpp.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "ui/editor/editor_find.h"
+#include "ui/editor/editor_links.h"
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QSplitterHandle;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class QsciScintilla;
+
+namespace mivo {
+
+class TfrmFind;
+class TfrmReplace;
+class THeaderBar;
+
+class TfrmTextEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    // The editor's markers: bookmarks 0 to 9, then the change bar's two kinds of line.
+    static constexpr int ChangedMarker = 10;  // changed since the last save
+    static constexpr int SavedMarker = 11;    // changed, and saved since
+
+    explicit TfrmTextEditor(TEditorLinks links, QWidget* parent = nullptr);
+    ~TfrmTextEditor() override;
+
+    // Shows the window modally and returns once it has closed.
+    void Exec();
+
+    // Opens `path`: a boiler-plate file (".mgboiler") lists its plates in the plate panel,
+    // any other existing file becomes the editor's text.
+    void LoadFile(const QString& path);
+    // Writes the editor's file under `path` and records the highlighter for its extension.
+    // False when nothing was written (the reason was shown).
+    bool SaveFile(const QString& path);
+    void AddRecentFile(const QString& path);
+
+    QString CurrentFile() const { return currentFile_; }
+    int CurrentPlate() const { return currentPlate_; }
+    const TFindState& FindState() const { return find_; }
+    // The current highlighter's number, -1 for none.
+    int Highlighter() const { return highlighter_; }
+    QsciScintilla* Editor() const { return synEdit_; }
+    TfrmFind* FindDialog() const { return dlgFind_; }
+    TfrmReplace* ReplaceDialog() const { return dlgReplace_; }
+
+public Q_SLOTS:
+    void tmrUpdateTimer();
+
+    void actFileNewExecute();
+    void actFileOpenExecute();
+    void actFileSaveExecute();
+    void actFileSaveAsExecute();
+    void actApplicationCloseExecute();
+    void actApplicationSettingsExecute();
+    void actToolsProjectPropertiesExecute();
+    void actEditCutExecute();
+    void actEditCopyExecute();
+    void actEditPasteExecute();
+    void actEditUndoExecute();
+    void actEditRedoExecute();
+    void actSearchFindExecute();
+    void actSearchFindAndReplaceExecute();
+    void actFindFindAgainExecute();
+    void actHighClearExecute();
+    void actHighBatExecute();
+    void actHighCSSExecute();
+    void actHighHTMLExecute();
+    void actHighINIExecute();
+    void actHighJScriptExecute();
+    void actHighTeXExecute();
+    void actHelpContentsExecute();
+    void actHelpAboutExecute();
+    void actBookmarkToggleExecute();
+    void actBookmarkGotoExecute();
+    void actFoldLevelExecute();
+
+    void dlgFindFind();
+    void dlgReplaceFind();
+    void dlgReplaceReplace();
+
+    void BuildRecentMenu();
+    void popMRUPopup();
+    void BuildProjectMenu();
+    void BuildCustomTagsMenu();
+    void mnuMRUItemClick(QAction* item);
+    void mnuProjectItemClick(QAction* item);
+    void mnuCustItemClick(QAction* item);
+    // The plate switch: stores the plate on screen into the file, shows the selected one.
+    void lbBoilerClick();
+    // Refreshes the caret's column and row at once.
+    void synEditClick();
+
+Q_SIGNALS:
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private Q_SLOTS:
+    void popEditPopup(const QPoint& position);
+    void synEditModified(int position, int modificationType, const char* text, int length,
+                         int linesAdded, int line, int foldNow, int foldPrev, int token,
+                         int annotationLinesAdded);
+    void synEditLinesChanged();
+
+private:
+    // Building the window, in the order of its creation.
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateEditor();
+    void CreateBoilerPanel();
+    void FormCreate();
+
+    QAction* Action(const char* name) const;
+    const Project& CurrentProject() const;
+    bool BoilerMode() const;
+    void ShowBoilerPanel(bool visible);
+    void SetHighlighter(int number);
+    void SetCaption(const QString& fileName);
+    // Save and Save As; false when cancelled or nothing was written.
+    bool Save();
+    bool SaveAs();
+    // The close question; false keeps the window open because the save asked for failed.
+    bool FormCloseQuery();
+    void ShowError(const QString& text);
+
+    // The editor's text as the bytes the component holds, and replacing it.
+    QByteArray EditorBytes() const;
+    void SetEditorBytes(const QByteArray& bytes);
+    void SetEditorLines(const QStringList& lines);
+    QStringList EditorLines() const;
+    // The change bar: the lines changed since the last save turn to saved lines.
+    void MarkChangesSaved();
+    void ClearChangeBar();
+
+    // The find step with the given texts; a failure shows "Text was not found!" when asked.
+    bool FindStep(const QString& search, bool matchCase, bool reportNotFound);
+    // Replaces the selection, leaving the next search right after the inserted text.
+    bool ReplaceSelection(const QString& replacement);
+
+    TEditorLinks links_;
+    Project noProject_;
+    QString currentFile_;
+    int currentPlate_ = -1;
+    TFindState find_;
+    int highlighter_ = -1;
+    bool loading_ = false;  // the text is being replaced: no change bar marks
+    bool closed_ = false;
+
+    QsciScintilla* synEdit_ = nullptr;
+    THeaderBar* hdrEditor_ = nullptr;
+    QWidget* pnlBoiler_ = nullptr;
+    QSplitterHandle* spltBoiler_ = nullptr;
+    QToolBar* tbBoiler_ = nullptr;
+    QListWidget* lbBoiler_ = nullptr;
+    THeaderBar* hdrBoiler_ = nullptr;
+    QToolBar* ToolBar1_ = nullptr;
+    QToolButton* btnOpen_ = nullptr;
+    QMenu* popMRU_ = nullptr;
+    QMenu* popEdit_ = nullptr;
+    QMenu* mnuRecent_ = nullptr;
+    QMenu* mnuProject_ = nullptr;
+    QMenu* mnuCust_ = nullptr;
+    QMenu* mnuBoilerPlate_ = nullptr;
+    QTimer* tmrUpdate_ = nullptr;
+    TfrmFind* dlgFind_ = nullptr;
+    TfrmReplace* dlgReplace_ = nullptr;
+};
+
+} // namespace mivo

@@ -1,0 +1,103 @@
+// An editor window in a temporary home, driven offscreen through the dialog seam. Every modal
+// dialog it shows is recorded by its text: questions (frmAsk), warnings (frmDLGWarning) and
+// plain messages.
+#pragma once
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+#include "project/project.h"
+#include "ui/editor/qsci.h"
+#include "ui/editor/text_editor_window.h"
+#include "ui/fake_dialogs.h"
+#include "ui/main/ask_dialog.h"
+
+namespace mivo::test {
+
+class TRecordingDialogs : public TFakeDialogs {
+public:
+    // Answers for the questions, in order; none left answers by closing the question.
+    std::deque<TAskResult> answers;
+    // The text of every question, warning and message, in order.
+    QStringList shown;
+
+    int ExecDialog(QDialog& dialog) override
+    {
+        TFakeDialogs::ExecDialog(dialog);
+        if (auto* memo = dialog.findChild<QPlainTextEdit*>())
+            shown << memo->toPlainText();
+        if (dialog.objectName() != QLatin1String("frmAsk"))
+            return QDialog::Accepted;
+        if (answers.empty())
+            return QDialog::Rejected;  // the close box
+        const TAskResult answer = answers.front();
+        answers.pop_front();
+        return answer == TAskResult::Yes  ? int(TfrmAsk::ResultYes)
+               : answer == TAskResult::No ? int(TfrmAsk::ResultNo)
+                                          : int(QDialog::Rejected);
+    }
+
+    void Message(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        TFakeDialogs::Message(parent, caption, text);
+        shown << text;
+    }
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        links_.project = &project_;
+        links_.SettingsFile = Path("Mivo.cfg").toStdString();
+        window_ = std::make_unique<TfrmTextEditor>(links_);
+    }
+
+    QString Path(const QString& name) const { return home_.path() + "/" + name; }
+
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A fresh window on the same project and settings, as the next opening of the editor.
+    void Reopen() { window_ = std::make_unique<TfrmTextEditor>(links_); }
+
+    QsciScintilla* Editor() const { return window_->Editor(); }
+    QByteArray Text() const { return Editor()->text().toUtf8(); }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) const
+    {
+        T* found = window_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QAction* Action(const char* name) const { return Find<QAction>(name); }
+
+    QTemporaryDir home_;
+    Project project_;
+    TEditorLinks links_;
+    TRecordingDialogs dialogs_;
+    std::unique_ptr<TfrmTextEditor> window_;
+};
+
+} // namespace mivo::test

@@ -1,0 +1,75 @@
+// Not a test but a tool, run by hand; skipped unless its variable is set:
+//   MIVO_EDITOR_SCREENSHOTS=<folder>   opens the sample project's index template in the
+//                                      editor and grabs the window, the plate panel and the
+//                                      find and replace dialogs into PNG files there
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "editor_fixture.h"
+#include "project/project_file.h"
+#include "project/project_state.h"
+#include "ui/editor/find_dialog.h"
+#include "ui/editor/replace_dialog.h"
+
+namespace mivo {
+namespace {
+
+TEST(TextEditorTool, GrabsTheWindows)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("MIVO_EDITOR_SCREENSHOTS"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MIVO_EDITOR_SCREENSHOTS to a folder";
+    test::TRecordingDialogs dialogs;
+    QTemporaryDir home;
+    const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
+    TProjectState state;
+    state.SettingsFile = (home.path() + "/Mivo.cfg").toStdString();
+    ASSERT_TRUE(LoadProject(state, QFileInfo(sample).absoluteFilePath().toStdString()));
+    TEditorLinks links;
+    links.project = &state.project;
+    links.SettingsFile = state.SettingsFile;
+
+    TfrmTextEditor window(links);
+    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "index.mgTemplate");
+    window.findChild<QAction*>("actHighHTML")->trigger();
+    QsciScintilla* editor = window.Editor();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    editor->setCursorPosition(3, 6);
+    window.findChild<QAction*>("actBookmarkToggle1")->trigger();
+    editor->setCursorPosition(7, 0);
+    editor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 34UL, "  <p>Closed on public holidays</p>");
+    editor->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+    editor->setCursorPosition(4, 9);
+    window.tmrUpdateTimer();
+    QTest::qWait(200);
+    // The offscreen cursor rests over the tool bar: no button shows as hovered.
+    for (QToolButton* button : window.findChildren<QToolButton*>()) {
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    }
+    QTest::qWait(50);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(folder + "/editor_window.png"));
+
+    editor->setSelection(3, 6, 3, 16);
+    window.actSearchFindAndReplaceExecute();
+    QTest::qWait(100);
+    EXPECT_TRUE(window.ReplaceDialog()->grab().save(folder + "/replace_dialog.png"));
+    window.ReplaceDialog()->close();
+    window.actSearchFindExecute();
+    QTest::qWait(100);
+    EXPECT_TRUE(window.FindDialog()->grab().save(folder + "/find_dialog.png"));
+    window.FindDialog()->close();
+
+    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "pages.mgBoiler");
+    window.tmrUpdateTimer();
+    QTest::qWait(200);
+    EXPECT_TRUE(window.grab().save(folder + "/editor_boiler.png"));
+    editor->setModified(false);
+}
+
+} // namespace
+} // namespace mivo
