@@ -1,11 +1,6 @@
 #include "ui/editor/scintilla_text.h"
 
-// QScintilla's headers use the "slots" and "signals" keywords that QT_NO_KEYWORDS switches off.
-#define slots Q_SLOTS
-#define signals Q_SIGNALS
-#include <Qsci/qsciscintilla.h>
-#undef slots
-#undef signals
+#include "ui/editor/qsci.h"
 
 namespace mivo {
 

@@ -9,12 +9,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-// QScintilla's headers use the "slots" and "signals" keywords that QT_NO_KEYWORDS switches off.
-#define slots Q_SLOTS
-#define signals Q_SIGNALS
-#include <Qsci/qsciscintilla.h>
-#undef slots
-#undef signals
+#include "ui/editor/qsci.h"
 
 #include "ui/editor/insert_target.h"
 #include "ui/editor/plate_editor.h"
