@@ -17,6 +17,7 @@
 #include "project/ini_store.h"
 #include "project/recent_list.h"
 #include "project/caption.h"
+#include "ui/editor/boiler_plate_panel.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/text_editor_window.h"
 #include "ui/main/ask_dialog.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr const char* MessageTitle = MessageCaption;
 constexpr char BoilerExtension[] = ".mgboiler";
-constexpr char BoilersSection[] = "Boilers";
-constexpr char PlateSectionPrefix[] = "Plate_";
 constexpr char CustomTagsSection[] = "MojoTags";
 
 constexpr char OpenFilter[] =
@@ -120,23 +119,6 @@ void TfrmTextEditor::SetEditorBytes(const QByteArray& bytes)
     loading_ = false;
 }
 
-void TfrmTextEditor::SetEditorLines(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + '\n';
-    SetEditorBytes(bytes);
-    synEdit_->setEolMode(QsciScintilla::EolUnix);
-}
-
-QStringList TfrmTextEditor::EditorLines() const
-{
-    QStringList lines;
-    for (const std::string& line : SplitLines(EditorBytes().toStdString()))
-        lines << Q(line);
-    return lines;
-}
-
 void TfrmTextEditor::ShowError(const QString& text)
 {
     ShowWarning(this, QString::fromLatin1(MessageTitle), text);
@@ -147,7 +129,7 @@ void TfrmTextEditor::actFileNewExecute()
     // Only an explicit Yes discards the text; closing the question keeps it.
     if (Ask(this, QStringLiteral("Are you sure?")) != TAskResult::Yes)
         return;
-    currentPlate_ = -1;
+    platePanel_->ForgetPlate();
     currentFile_.clear();
     SetEditorBytes(QByteArray());
     synEdit_->setEolMode(QsciScintilla::EolUnix);
@@ -169,7 +151,7 @@ void TfrmTextEditor::actFileOpenExecute()
 
 void TfrmTextEditor::LoadFile(const QString& path)
 {
-    currentPlate_ = -1;
+    platePanel_->ForgetPlate();
     const QString extension = Extension(path);
     if (extension != QLatin1String(BoilerExtension)) {
         if (QFileInfo(path).isFile()) {
@@ -188,26 +170,7 @@ void TfrmTextEditor::LoadFile(const QString& path)
         ShowBoilerPanel(true);
         AddRecentFile(path);
         currentFile_ = path;
-        TStringList plates;
-        try {
-            TBigIniFile ini(S(path));
-            ini.ReadNumberedList(BoilersSection, plates, "");
-        } catch (const TIniIoError& error) {
-            ShowError(Q(error.what()));
-        }
-        lbBoiler_->clear();
-        SetEditorBytes(QByteArray());
-        synEdit_->setEolMode(QsciScintilla::EolUnix);
-        for (const std::string& plate : plates)
-            lbBoiler_->addItem(Q(plate));
-        if (lbBoiler_->count() > 0) {
-            lbBoiler_->setCurrentRow(0);
-            lbBoilerClick();
-        } else {
-            ShowWarning(this, QString::fromLatin1(MessageTitle),
-                        QStringLiteral("To start a boiler plate, use the Add button to create a "
-                                       "file specification."));
-        }
+        platePanel_->LoadPlates();
     }
     int highlighter = NoHighlighter;
     try {
@@ -300,20 +263,9 @@ bool TfrmTextEditor::SaveFile(const QString& path)
         MarkChangesSaved();
         SetCaption(QFileInfo(path).fileName());
     } else {
-        if (currentPlate_ != -1)
-            lbBoilerClick();
-        try {
-            TBigIniFile ini(S(path));
-            TStringList plates;
-            for (int i = 0; i < lbBoiler_->count(); ++i)
-                plates.push_back(S(lbBoiler_->item(i)->text()));
-            ini.WriteNumberedList(BoilersSection, plates);
-            currentFile_ = path;
-            ini.UpdateFile();
-        } catch (const TIniIoError& error) {
-            ShowError(Q(error.what()));
+        if (!platePanel_->SavePlates(S(path)))
             return false;
-        }
+        currentFile_ = path;
     }
 
     try {
@@ -435,30 +387,7 @@ void TfrmTextEditor::mnuCustItemClick(QAction* item)
 
 void TfrmTextEditor::lbBoilerClick()
 {
-    QListWidgetItem* selected = lbBoiler_->currentItem();
-    if (!selected || currentFile_.isEmpty())
-        return;
-    try {
-        TBigIniFile ini(S(currentFile_));
-        if (currentPlate_ != -1 && currentPlate_ < lbBoiler_->count()) {
-            TStringList lines;
-            for (const QString& line : EditorLines())
-                lines.push_back(S(line));
-            ini.WriteNumberedList(PlateSectionPrefix + S(lbBoiler_->item(currentPlate_)->text()),
-                                  lines);
-            ini.UpdateFile();
-        }
-        currentPlate_ = lbBoiler_->row(selected);
-        TStringList lines;
-        ini.ReadNumberedList(PlateSectionPrefix + S(selected->text()), lines, "");
-        QStringList text;
-        for (const std::string& line : lines)
-            text << Q(line);
-        SetEditorLines(text);
-        synEdit_->setModified(false);
-    } catch (const TIniIoError& error) {
-        ShowError(Q(error.what()));
-    }
+    platePanel_->lbBoilerClick();
 }
 
 bool TfrmTextEditor::FormCloseQuery()

@@ -26,9 +26,12 @@
 #include "engine/tag_values.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/find_dialog.h"
+#include "ui/editor/boiler_plate_panel.h"
 #include "ui/editor/header_bar.h"
 #include "ui/editor/preview_pane.h"
+#include "ui/editor/insert_actions.h"
 #include "ui/editor/replace_dialog.h"
+#include "ui/editor/text_editor_inserts.h"
 
 namespace mivo {
 
@@ -233,6 +236,11 @@ void TfrmTextEditor::CreateActions()
     }
     Action("actHighClear")->setChecked(true);
 
+    // The tags, directives, plate commands and selection transforms of the editor's menus.
+    inserts_ = std::make_unique<TTextEditorInserts>(*this);
+    insertActions_ = new TInsertActions(*inserts_, this);
+    addActions(insertActions_->Actions());
+
     // Bookmarks 0 to 9: Shift+Ctrl and the digit sets or clears one, Ctrl and the digit goes
     // to it. They and the fold levels are in no menu.
     for (int digit = 0; digit <= 9; ++digit) {
@@ -274,7 +282,10 @@ void TfrmTextEditor::CreateMenus()
     QMenu* fileNew = file->addMenu(Action("actFileNew")->icon(), tr("&New"));
     fileNew->setObjectName(QStringLiteral("mnuFileNew"));
     fileNew->addAction(Action("actFileNew"));
-    // New Boiler Plate File and New with Template follow here, each after a separator.
+    fileNew->addSeparator();
+    fileNew->addAction(platePanel_->NewBoilerAction());
+    addAction(platePanel_->NewBoilerAction());
+    // New with Template follows here, after a separator.
     file->addSeparator();
     file->addAction(Action("actFileOpen"));
     file->addSeparator();
@@ -306,9 +317,12 @@ void TfrmTextEditor::CreateMenus()
     edit->addAction(Action("actEditUndo"));
     edit->addAction(Action("actEditRedo"));
 
-    // The selection transforms and the insert actions fill these two.
-    mnuTextEditor->addMenu(tr("Se&lection"))->setObjectName(QStringLiteral("mnuSelection"));
-    mnuTextEditor->addMenu(tr("&Insert"))->setObjectName(QStringLiteral("mnuInsert"));
+    QMenu* selection = mnuTextEditor->addMenu(tr("Se&lection"));
+    selection->setObjectName(QStringLiteral("mnuSelection"));
+    insertActions_->FillSelectionMenu(selection);
+    QMenu* insert = mnuTextEditor->addMenu(tr("&Insert"));
+    insert->setObjectName(QStringLiteral("mnuInsert"));
+    insertActions_->FillInsertMenu(insert);
 
     QMenu* search = mnuTextEditor->addMenu(tr("&Search"));
     search->setObjectName(QStringLiteral("mnuSearch"));
@@ -331,19 +345,19 @@ void TfrmTextEditor::CreateMenus()
     tools->addSeparator();
     tools->addAction(Action("actToolsProjectProperties"));
 
-    // The tag actions come before the custom tags.
     QMenu* tags = mnuTextEditor->addMenu(tr("Built-in &Tags"));
     tags->setObjectName(QStringLiteral("mnuTags"));
     mnuCust_ = tags->addMenu(tr("&Custom Tags"));
     mnuCust_->setObjectName(QStringLiteral("mnuCust"));
     mnuCust_->setEnabled(false);
     connect(mnuCust_, &QMenu::triggered, this, &TfrmTextEditor::mnuCustItemClick);
+    insertActions_->FillTagsMenu(tags);  // the tags around mnuCust, the directives after it
 
-    // SETTAG, RUN and SHELL of the plates go here.
     mnuBoilerPlate_ = mnuTextEditor->addMenu(tr("&Boiler Plate"));
     mnuBoilerPlate_->setObjectName(QStringLiteral("mnuBoilerPlate"));
     mnuBoilerPlate_->menuAction()->setVisible(false);
     mnuBoilerPlate_->setEnabled(false);
+    insertActions_->FillBoilerPlateMenu(mnuBoilerPlate_);
 
     QMenu* help = mnuTextEditor->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -467,8 +481,7 @@ void TfrmTextEditor::CreateBoilerPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // Adding, deleting and storing plates come with the plate commands; until then the
-    // buttons are there but do nothing.
+    // The plate panel connects the buttons.
     tbBoiler_ = new QToolBar(pnlBoiler_);
     tbBoiler_->setObjectName(QStringLiteral("tbBoiler"));
     tbBoiler_->setIconSize(QSize(22, 22));
@@ -486,7 +499,6 @@ void TfrmTextEditor::CreateBoilerPanel()
         QAction* action = tbBoiler_->addAction(EditorIcon(button.themeIcon, button.bundledIcon),
                                                tr(button.hint));
         action->setObjectName(QStringLiteral("act") + QString::fromLatin1(button.name));
-        action->setEnabled(false);
         tbBoiler_->widgetForAction(action)->setObjectName(QString::fromLatin1(button.name));
     }
     layout->addWidget(tbBoiler_);
@@ -494,11 +506,17 @@ void TfrmTextEditor::CreateBoilerPanel()
     lbBoiler_ = new QListWidget(pnlBoiler_);
     lbBoiler_->setObjectName(QStringLiteral("lbBoiler"));
     lbBoiler_->setSortingEnabled(false);
-    connect(lbBoiler_, &QListWidget::itemClicked, this, &TfrmTextEditor::lbBoilerClick);
     layout->addWidget(lbBoiler_, 1);
 
     hdrBoiler_ = new THeaderBar(QStringLiteral("hdrBoiler"), {{200, Qt::AlignHCenter}}, pnlBoiler_);
     layout->addWidget(hdrBoiler_);
+
+    platePanel_ = new TBoilerPlatePanel(lbBoiler_, tbBoiler_, *inserts_, this);
+}
+
+int TfrmTextEditor::CurrentPlate() const
+{
+    return platePanel_->CurrentPlate();
 }
 
 // The preview pane, hidden until its action (under Tools) shows it. The dock's own toggle is the
@@ -565,10 +583,7 @@ void TfrmTextEditor::tmrUpdateTimer()
         mnuBoilerPlate_->menuAction()->setVisible(boiler);
         mnuBoilerPlate_->setEnabled(boiler);
         if (boiler)
-            hdrBoiler_->SetSection(
-                0, QStringLiteral("Plate: %1 / %2")
-                       .arg(QString::fromStdString(FormatCount(lbBoiler_->currentRow())),
-                            QString::fromStdString(FormatCount(lbBoiler_->count()))));
+            hdrBoiler_->SetSection(0, platePanel_->HeaderText());
     } else {
         SetCaption(QStringLiteral("Untitled") + marker);
     }

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 #include "ui/editor/editor_find.h"
 #include "ui/editor/editor_links.h"
@@ -23,10 +24,13 @@ class QsciScintilla;
 
 namespace mivo {
 
+class TBoilerPlatePanel;
 class TfrmFind;
 class TfrmReplace;
 class THeaderBar;
 class TPreviewPane;
+class TInsertActions;
+class TTextEditorInserts;
 
 class TfrmTextEditor : public QMainWindow {
     Q_OBJECT
@@ -50,7 +54,8 @@ public:
     void AddRecentFile(const QString& path);
 
     QString CurrentFile() const { return currentFile_; }
-    int CurrentPlate() const { return currentPlate_; }
+    // Index in lbBoiler of the plate whose lines are in the editor; -1 when none.
+    int CurrentPlate() const;
     const TFindState& FindState() const { return find_; }
     // The current highlighter's number, -1 for none.
     int Highlighter() const { return highlighter_; }
@@ -119,6 +124,10 @@ private Q_SLOTS:
     void synEditLinesChanged();
 
 private:
+    // The insert actions and the plate panel reach the editor's text and the window's state
+    // through it.
+    friend class TTextEditorInserts;
+
     // Building the window, in the order of its creation.
     void CreateActions();
     void CreateMenus();
@@ -144,8 +153,6 @@ private:
     // The editor's text as the bytes the component holds, and replacing it.
     QByteArray EditorBytes() const;
     void SetEditorBytes(const QByteArray& bytes);
-    void SetEditorLines(const QStringList& lines);
-    QStringList EditorLines() const;
     // The change bar: the lines changed since the last save turn to saved lines.
     void MarkChangesSaved();
     void ClearChangeBar();
@@ -158,8 +165,10 @@ private:
     TEditorLinks links_;
     Project noProject_;
     QString currentFile_;
-    int currentPlate_ = -1;
     TFindState find_;
+    std::unique_ptr<TTextEditorInserts> inserts_;
+    TInsertActions* insertActions_ = nullptr;
+    TBoilerPlatePanel* platePanel_ = nullptr;
     int highlighter_ = -1;
     bool loading_ = false;  // the text is being replaced: no change bar marks
     bool closed_ = false;

@@ -1,0 +1,574 @@
+#include "ui/editor/insert_actions.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QWidget>
+
+#include "base/clock.h"
+#include "base/date_format.h"
+#include "base/relative_path.h"
+#include "base/system_info.h"
+#include "base/text_helpers.h"
+#include "base/text_transforms.h"
+#include "project/ini_store.h"
+#include "ui/main/app_icons.h"
+#include "ui/main/dialog_seam.h"
+#include "ui/main/warning_dialog.h"
+
+namespace mivo {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The tag actions. Each inserts its caption; the tag engine's own spellings are used
+// ("#COPYWRITE#", "#MODIFED#"), so that every inserted tag is one the expansion replaces.
+struct TTagSpec {
+    const char* menu;  // objectName of the submenu of "Built-in &Tags"
+    const char* name;
+    const char* tag;
+    bool separatorBefore;
+};
+
+const TTagSpec tagSpecs[] = {
+    {"mnuMojoProject", "actMojoTitle", "#TITLE#", false},
+    {"mnuMojoProject", "actMojoAuthor", "#AUTHOR#", false},
+    {"mnuMojoProject", "actMojoSubject", "#SUBJECT#", false},
+    {"mnuMojoProject", "actMojojEmail", "#EMAIL#", false},
+    {"mnuMojoProject", "actMojoWebSite", "#WEBSITE#", false},
+    {"mnuMojoProject", "actMojoCopyright", "#COPYWRITE#", false},
+    {"mnuMojoProject", "actMojoTagLine", "#TAGLINE#", false},
+    {"mnuMojoProject", "actMojoTags", "#TAGS#", false},
+    {"mnuMojoProject", "actMojoCreated", "#CREATED#", true},
+    {"mnuMojoProject", "actMojoModified", "#MODIFED#", false},
+    {"mnuMojoProject", "actMojoNotes", "#NOTES#", true},
+    {"mnuMojoProject", "actMojoSourceDir", "#SOURCEDIR#", true},
+    {"mnuMojoProject", "actMojoDestDir", "#DESTDIR#", false},
+    {"mnuMojoProject", "actMojoMask", "#MASK#", false},
+    {"mnuMojoDirectories", "actMojoWinDir", "#WINDIR#", false},
+    {"mnuMojoDirectories", "actMojoAppData", "#APPDATA#", false},
+    {"mnuMojoDirectories", "actMojoDesktop", "#DESKTOP#", false},
+    {"mnuMojoDirectories", "actMojoPersonal", "#Personal#", false},
+    {"mnuMojoDirectories", "actMojoStartUp", "#STARTUP#", false},
+    {"mnuMojoDirectories", "actMojoFonts", "#FONTS#", false},
+    {"mnuMojoDirectories", "actMojoHistory", "#HISTORY#", false},
+    {"mnuMojoDirectories", "actMojoRecent", "#RECENT#", false},
+    {"mnuMojoDirectories", "actMojoStartMenu", "#STARTMENU#", false},
+    {"mnuMojoDirectories", "actMojoFavorites", "#FAVORITES#", false},
+    {"mnuMojoDirectories", "actMojoCache", "#CACHE#", false},
+    {"mnuMojoDirectories", "actMojoCookies", "#COOKIES#", false},
+    {"mnuMojoDirectories", "actMojoMyMusic", "#MYMUSIC#", false},
+    {"mnuMojoDirectories", "actMojoMyPictures", "#MYPICTURES#", false},
+    {"mnuMojoDirectories", "actMojoMyVideo", "#MYVIDEO#", false},
+    {"mnuMojoDirectories", "actMojoPrograms", "#PROGRAMS#", false},
+    {"mnuMojoDirectories", "actMojoSendTo", "#SENDTO#", false},
+    {"mnuMojoDirectories", "actMojoTemplates", "#TEMPLATES#", false},
+    {"mnuMojoDirectories", "actMojoSysDrive", "#SYSDRIVE#", false},
+    {"mnuMojoDirectories", "actMojoSD", "#SD#", false},
+    {"mnuMojoFiles", "actMojoTempFile", "#TEMPFILE#", false},
+    {"mnuMojoSystem", "actMojoUser", "#USER#", false},
+    {"mnuMojoSystem", "actMojoComputer", "#COMPUTER#", false},
+    {"mnuMojoDateTime", "actMojoStamp", "#STAMP#", false},
+    {"mnuMojoDateTime", "actMojoDateTime", "#DATETIME#", false},
+    {"mnuMojoDateTime", "actMojoDate", "#DATE#", true},
+    {"mnuMojoDateTime", "actMojoTime", "#TIME#", false},
+    {"mnuMojoDateTime", "actMojoDay", "#DAY#", true},
+    {"mnuMojoDateTime", "actMojoMonth", "#MONTH#", false},
+    {"mnuMojoDateTime", "actMojoYear", "#YEAR#", false},
+    {"mnuMojoDateTime", "actMojoDayMonthYear", "#DAYMONTHYEAR#", true},
+    {"mnuMojoDateTime", "actMojoYearMonthDay", "#YEARMONTHDAY#", false},
+    {"mnuMojoDateTime", "actMojoHour", "#HOUR#", true},
+    {"mnuMojoDateTime", "actMojoMinute", "#MINUTE#", false},
+    {"mnuMojoDateTime", "actMojoSecond", "#SECOND#", false},
+    {"mnuMojoDateTime", "actMojoHourMin", "#HOURMIN#", true},
+    {"mnuMojoDateTime", "actMojoHourMinute", "#HOURMINUTE#", false},
+    {"mnuMojoDateTime", "actMojoDayOfWeek", "#DAYOFWEEK#", true},
+    {"mnuMojoVariables", "actVar00", "#VAR0#", false},
+    {"mnuMojoVariables", "actVar01", "#VAR1#", false},
+    {"mnuMojoVariables", "actVar02", "#VAR2#", false},
+    {"mnuMojoVariables", "actVar03", "#VAR3#", false},
+    {"mnuMojoVariables", "actVar04", "#VAR4#", false},
+    {"mnuMojoVariables", "actVar05", "#VAR5#", false},
+    {"mnuMojoVariables", "actVar06", "#VAR6#", false},
+    {"mnuMojoVariables", "actVar07", "#VAR7#", false},
+    {"mnuMojoVariables", "actVar08", "#VAR8#", false},
+    {"mnuMojoVariables", "actVar09", "#VAR9#", false},
+};
+
+// The submenus of "Built-in &Tags" that hold tag actions, in menu order.
+struct TTagMenuSpec {
+    const char* name;
+    const char* caption;
+    bool separatorBefore;
+};
+
+const TTagMenuSpec tagMenuSpecs[] = {
+    {"mnuMojoProject", "Project", false},        {"mnuMojoDirectories", "D&irectories", false},
+    {"mnuMojoFiles", "&Files", false},           {"mnuMojoSystem", "&System", false},
+    {"mnuMojoDateTime", "&Date/Time", false},    {"mnuMojoVariables", "&Variables", true},
+};
+
+using THandler = void (TInsertActions::*)();
+
+// Every other action: directives, the Insert, Boiler Plate and Selection menus.
+struct TActionSpec {
+    const char* name;
+    const char* category;
+    const char* caption;
+    QKeySequence shortcut;
+    THandler handler;
+};
+
+const TActionSpec actionSpecs[] = {
+    {"actVarSetVar", "Variables", "#SETVAR", {}, &TInsertActions::actVarSetVarExecute},
+    {"actMojoRandom", "Special MojoTag", "#RANDOM", {}, &TInsertActions::actMojoRandomExecute},
+    {"actMojoInclude", "Special MojoTag", "#INCLUDE", {}, &TInsertActions::actMojoIncludeExecute},
+    {"actMojoIncludeEXT", "Special MojoTag", "#INCLUDEEXT", {},
+     &TInsertActions::actMojoIncludeEXTExecute},
+    {"actMojoPrompt", "Special MojoTag", "#PROMPT", {}, &TInsertActions::actMojoPromptExecute},
+    {"actMojoShell", "Special MojoTag", "#SHELL", {}, &TInsertActions::actMojoShellExecute},
+    {"actMojoPromptFile", "Special MojoTag", "#PROMPTFILE#", {},
+     &TInsertActions::actMojoTitleExecute},
+
+    {"actInsertFilename", "Insert", "&Filename", QKeySequence(Qt::ALT | Qt::Key_F),
+     &TInsertActions::actInsertFilenameExecute},
+    {"actInsertDirectoryName", "Insert", "Directory Name", QKeySequence(Qt::ALT | Qt::Key_D),
+     &TInsertActions::actInsertDirectoryNameExecute},
+    {"actInsertComputerName", "Insert", "&Computer Name",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_C), &TInsertActions::actInsertComputerNameExecute},
+    {"actInsertUsername", "Insert", "&Username", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_U),
+     &TInsertActions::actInsertUsernameExecute},
+    {"actInsertDateTime", "Insert", "Date/Time", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_D),
+     &TInsertActions::actInsertDateTimeExecute},
+    {"actInsertDate", "Insert", "Date", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
+     &TInsertActions::actInsertDateExecute},
+    {"actInsertTime", "Insert", "Time", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
+     &TInsertActions::actInsertTimeExecute},
+
+    {"actBoilerSetTag", "Boiler", "SetTag", {}, &TInsertActions::actBoilerSetTagExecute},
+    {"actBoilerRun", "Boiler", "Run", {}, &TInsertActions::actBoilerRunExecute},
+    {"actBoilerShell", "Boiler", "Shell", {}, &TInsertActions::actBoilerShellExecute},
+
+    {"actSelUppercase", "Selection", "Uppercase", {}, &TInsertActions::actSelUppercaseExecute},
+    {"actSelLowerCase", "Selection", "Lowercase", {}, &TInsertActions::actSelLowerCaseExecute},
+    {"actSelTitleCase", "Selection", "Title Case", {}, &TInsertActions::actSelTitleCaseExecute},
+    {"actSelSentenceCase", "Selection", "Sentence Case", {},
+     &TInsertActions::actSelSentenceCaseExecute},
+    {"actSelTrimLeft", "Selection", "Trim - &Left", {}, &TInsertActions::actSelTrimLeftExecute},
+    {"actSelTrimAll", "Selection", "Trim - &All", {}, &TInsertActions::actSelTrimAllExecute},
+    {"actSelTrimRight", "Selection", "Trim - &Right", {}, &TInsertActions::actSelTrimRightExecute},
+    {"actSelEncrypt", "Selection", "&Encrypt", {}, &TInsertActions::actSelEncryptExecute},
+    {"actSelDecrypt", "Selection", "&Decrypt", {}, &TInsertActions::actSelDecryptExecute},
+    {"actSelReverse", "Selection", "&Reverse", {}, &TInsertActions::actSelReverseExecute},
+};
+
+// The text an action inserts is kept beside its caption, so a "&" in a custom tag's name shows
+// as itself in the menu and still goes into the text unchanged.
+constexpr const char* InsertedText = "insertedText";
+
+QString MenuCaption(const QString& text)
+{
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The one picture of every tag, built-in or custom.
+QIcon TagIcon()
+{
+    return AppIcon(QStringLiteral("tag"), QStringLiteral("properties"));
+}
+
+QMenu* AddSubmenu(QMenu* menu, const char* name, const char* caption)
+{
+    QMenu* submenu = menu->addMenu(QString::fromUtf8(caption));
+    submenu->setObjectName(QString::fromLatin1(name));
+    return submenu;
+}
+
+} // namespace
+
+std::string IncludeBaseFolder(const std::string& projectFileName, const std::string& sourceDir,
+                              const std::string& currentFile)
+{
+    std::string folder;
+    if (!projectFileName.empty())
+        folder = sourceDir.substr(0, sourceDir.rfind('/') + 1);
+    else if (!currentFile.empty())
+        folder = currentFile.substr(0, currentFile.rfind('/') + 1);
+    return WithBackslash(folder);
+}
+
+TInsertActions::TInsertActions(TInsertTarget& target, QWidget* window)
+    : QObject(window), target_(target), window_(window)
+{
+    setObjectName(QStringLiteral("InsertActions"));
+    CreateActions();
+}
+
+void TInsertActions::CreateActions()
+{
+    const QIcon tagIcon = TagIcon();
+    for (const TTagSpec& spec : tagSpecs) {
+        auto* action = new QAction(tagIcon, QString::fromLatin1(spec.tag), this);
+        action->setObjectName(QString::fromLatin1(spec.name));
+        action->setProperty("category", QStringLiteral("MojoTags"));
+        action->setProperty(InsertedText, QString::fromLatin1(spec.tag));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, &TInsertActions::actMojoTitleExecute);
+    }
+    for (const TActionSpec& spec : actionSpecs) {
+        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
+        action->setObjectName(QString::fromLatin1(spec.name));
+        action->setProperty("category", QString::fromLatin1(spec.category));
+        if (spec.handler == &TInsertActions::actMojoTitleExecute)
+            action->setProperty(InsertedText, QString::fromUtf8(spec.caption));
+        action->setShortcut(spec.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, spec.handler);
+    }
+}
+
+QAction* TInsertActions::Action(const char* name) const
+{
+    return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+QList<QAction*> TInsertActions::Actions() const
+{
+    return findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// ---- Menus -----------------------------------------------------------------------------------
+
+void TInsertActions::FillTagsMenu(QMenu* menu)
+{
+    if (!menu)
+        return;
+    // A window that made mnuCust itself keeps it: the tags go before it, the directives after.
+    mnuCust_ = menu->findChild<QMenu*>(QStringLiteral("mnuCust"), Qt::FindDirectChildrenOnly);
+    QAction* before = mnuCust_ ? mnuCust_->menuAction() : nullptr;
+    for (const TTagMenuSpec& spec : tagMenuSpecs) {
+        if (spec.separatorBefore)
+            menu->insertSeparator(before);
+        auto* submenu = new QMenu(QString::fromUtf8(spec.caption), menu);
+        submenu->setObjectName(QString::fromLatin1(spec.name));
+        menu->insertMenu(before, submenu);
+        for (const TTagSpec& tag : tagSpecs) {
+            if (qstrcmp(tag.menu, spec.name) != 0)
+                continue;
+            if (tag.separatorBefore)
+                submenu->addSeparator();
+            submenu->addAction(Action(tag.name));
+        }
+    }
+    menu->insertSeparator(before);
+    if (!mnuCust_) {
+        mnuCust_ = AddSubmenu(menu, "mnuCust", "&Custom Tags");
+        mnuCust_->setEnabled(false);
+    }
+
+    const char* const directivePairs[][2] = {{"actVarSetVar", "actMojoRandom"},
+                                             {"actMojoInclude", "actMojoIncludeEXT"},
+                                             {"actMojoPrompt", "actMojoShell"},
+                                             {"actMojoPromptFile", nullptr}};
+    for (const auto& pair : directivePairs) {
+        menu->addSeparator();
+        for (const char* name : pair)
+            if (name)
+                menu->addAction(Action(name));
+    }
+}
+
+void TInsertActions::FillInsertMenu(QMenu* menu)
+{
+    if (!menu)
+        return;
+    menu->addAction(Action("actInsertFilename"));
+    menu->addAction(Action("actInsertDirectoryName"));
+    menu->addSeparator();
+    menu->addAction(Action("actInsertComputerName"));
+    menu->addAction(Action("actInsertUsername"));
+    menu->addSeparator();
+    menu->addAction(Action("actInsertDateTime"));
+    menu->addAction(Action("actInsertDate"));
+    menu->addAction(Action("actInsertTime"));
+}
+
+void TInsertActions::FillBoilerPlateMenu(QMenu* menu)
+{
+    if (!menu)
+        return;
+    menu->addAction(Action("actBoilerSetTag"));
+    menu->addAction(Action("actBoilerRun"));
+    menu->addAction(Action("actBoilerShell"));
+}
+
+void TInsertActions::FillSelectionMenu(QMenu* menu)
+{
+    if (!menu)
+        return;
+    QMenu* changeCase = AddSubmenu(menu, "mnuSelChangeCase", "&Change Case");
+    changeCase->addAction(Action("actSelUppercase"));
+    changeCase->addAction(Action("actSelLowerCase"));
+    changeCase->addSeparator();
+    changeCase->addAction(Action("actSelTitleCase"));
+    changeCase->addAction(Action("actSelSentenceCase"));
+    menu->addSeparator();
+    QMenu* trim = AddSubmenu(menu, "mnuSelTrim", "&Trim");
+    trim->addAction(Action("actSelTrimLeft"));
+    trim->addAction(Action("actSelTrimAll"));
+    trim->addAction(Action("actSelTrimRight"));
+    menu->addSeparator();
+    QMenu* encryption = AddSubmenu(menu, "mnuSelEncryption", "&Encryption");
+    encryption->addAction(Action("actSelEncrypt"));
+    encryption->addAction(Action("actSelDecrypt"));
+    menu->addSeparator();
+    menu->addAction(Action("actSelReverse"));
+}
+
+void TInsertActions::BuildCustomTagsMenu()
+{
+    if (!mnuCust_ || target_.ProjectFileName().empty())
+        return;
+    mnuCust_->clear();
+    TStringList names;
+    try {
+        TBigIniFile store(target_.ProjectFileName());
+        store.ReadNumberedList("MojoTags", names, "");
+    } catch (const TIniIoError& error) {
+        ShowWarning(window_, QStringLiteral("mivoTXTGen"), QString::fromUtf8(error.what()));
+    }
+    for (const std::string& name : names) {
+        // A blank name would make the tag "##", which the expansion never replaces.
+        if (Trim(name).empty())
+            continue;
+        const QString tag = Q("#" + UpperCase(name) + "#");
+        QAction* item = mnuCust_->addAction(TagIcon(), MenuCaption(tag));
+        item->setProperty(InsertedText, tag);
+        connect(item, &QAction::triggered, this, &TInsertActions::mnuCustItemClick);
+    }
+    mnuCust_->setTitle(QStringLiteral("Custom Tags"));
+    mnuCust_->setEnabled(!mnuCust_->isEmpty());
+}
+
+// ---- Helpers ---------------------------------------------------------------------------------
+
+bool TInsertActions::AskText(const char* caption, const QString& prompt, std::string& answer)
+{
+    QString value;
+    if (!Dialogs().InputBox(window_, QString::fromLatin1(caption), prompt, value) ||
+        value.isEmpty())
+        return false;
+    answer = S(value);
+    return true;
+}
+
+bool TInsertActions::ChooseFile(std::string& path)
+{
+    const QString chosen = Dialogs().OpenFileName(window_, QString(), QString(),
+                                                  QtFilter(QStringLiteral("Any File|*.*")));
+    if (chosen.isEmpty())
+        return false;
+    path = S(chosen);
+    return true;
+}
+
+std::string TInsertActions::DirectivePath(const std::string& file) const
+{
+    const std::string base = IncludeBaseFolder(target_.ProjectFileName(),
+                                               target_.ProjectSourceDir(), target_.CurrentFile());
+    return Trim(RelativePath(base, file));
+}
+
+void TInsertActions::Insert(const std::string& text)
+{
+    if (!text.empty())
+        target_.ReplaceSelection(text);
+}
+
+template <typename Transform>
+void TInsertActions::TransformSelection(Transform transform)
+{
+    const std::string selected = target_.SelectedText();
+    if (!selected.empty())
+        target_.ReplaceSelection(transform(selected));
+}
+
+// ---- Tags and directives ---------------------------------------------------------------------
+
+void TInsertActions::actMojoTitleExecute()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        Insert(S(action->property(InsertedText).toString()));
+}
+
+void TInsertActions::mnuCustItemClick()
+{
+    actMojoTitleExecute();
+}
+
+void TInsertActions::actVarSetVarExecute()
+{
+    std::string name, value;
+    if (AskText("mivoTXTGen", QStringLiteral("Enter Variable Name VAR[0-9]:"), name) &&
+        AskText("mivoTXTGen", QStringLiteral("Enter Variable Value:"), value))
+        Insert("#SETVAR=" + name + "|" + value + "#");
+}
+
+void TInsertActions::actMojoRandomExecute()
+{
+    std::string list;
+    if (AskText("mivoTXTGen", QStringLiteral("Enter a \"|\" seperated list of entries."), list))
+        Insert("#RANDOM=\"" + list + "\"#");
+}
+
+void TInsertActions::actMojoIncludeExecute()
+{
+    std::string file;
+    if (ChooseFile(file))
+        Insert("#INCLUDE=\"" + DirectivePath(file) + "\"#");
+}
+
+void TInsertActions::actMojoIncludeEXTExecute()
+{
+    std::string file, extension;
+    if (ChooseFile(file) &&
+        AskText("mivoTXTGen", QStringLiteral("Enter extension (*.ext format):"), extension))
+        Insert("#INCLUDEEXT=" + extension + "|\"" + DirectivePath(file) + "\"#");
+}
+
+void TInsertActions::actMojoPromptExecute()
+{
+    std::string text;
+    if (AskText("mivoTXTGen", QStringLiteral("Enter Prompt Text, (no # or =):"), text))
+        Insert("#PROMPT=" + Trim(text) + "#");
+}
+
+void TInsertActions::actMojoShellExecute()
+{
+    std::string file;
+    if (ChooseFile(file))
+        Insert("#SHELL=\"" + DirectivePath(file) + "\"#");
+}
+
+// ---- Insert menu -----------------------------------------------------------------------------
+
+void TInsertActions::actInsertFilenameExecute()
+{
+    std::string file;
+    if (ChooseFile(file))
+        Insert(file);
+}
+
+void TInsertActions::actInsertDirectoryNameExecute()
+{
+    const QString folder = Dialogs().ExistingDirectory(window_, QString(), QString());
+    if (!folder.isEmpty())
+        Insert(WithBackslash(S(folder)));
+}
+
+void TInsertActions::actInsertComputerNameExecute()
+{
+    Insert(GetComputerNameText());
+}
+
+void TInsertActions::actInsertUsernameExecute()
+{
+    Insert(GetUserNameText());
+}
+
+void TInsertActions::actInsertDateTimeExecute()
+{
+    Insert(DateTimeText(Now()));
+}
+
+void TInsertActions::actInsertDateExecute()
+{
+    Insert(ShortDateText(Now().date()));
+}
+
+void TInsertActions::actInsertTimeExecute()
+{
+    Insert(LongTimeText(Now().time()));
+}
+
+// ---- Boiler Plate menu -----------------------------------------------------------------------
+
+void TInsertActions::actBoilerSetTagExecute()
+{
+    std::string name, contents;
+    if (AskText("mivoTextGen", QStringLiteral("Enter Tag Name :"), name) &&
+        AskText("mivoTextGen", QStringLiteral("Enter Tag Contents :"), contents))
+        Insert("SETTAG=" + name + "|" + contents);
+}
+
+void TInsertActions::actBoilerRunExecute()
+{
+    std::string file, parameters;
+    if (ChooseFile(file) &&
+        AskText("mivoTextGen", QStringLiteral("Enter Parameters :"), parameters))
+        Insert("RUN=" + file + "|" + parameters);
+}
+
+void TInsertActions::actBoilerShellExecute()
+{
+    std::string file, verb;
+    if (ChooseFile(file) && AskText("mivoTextGen", QStringLiteral("Enter Shell Verb :"), verb))
+        Insert("SHELL=" + verb + "|" + file);
+}
+
+// ---- Selection menu --------------------------------------------------------------------------
+
+void TInsertActions::actSelUppercaseExecute()
+{
+    TransformSelection([](const std::string& s) { return UpperCaseAscii(s); });
+}
+
+void TInsertActions::actSelLowerCaseExecute()
+{
+    TransformSelection([](const std::string& s) { return LowerCaseAscii(s); });
+}
+
+void TInsertActions::actSelTitleCaseExecute()
+{
+    TransformSelection([](const std::string& s) { return TitleCase(s); });
+}
+
+void TInsertActions::actSelSentenceCaseExecute()
+{
+    TransformSelection([](const std::string& s) { return SentenceCase(s); });
+}
+
+void TInsertActions::actSelTrimLeftExecute()
+{
+    TransformSelection([](const std::string& s) { return TrimLeftText(s); });
+}
+
+void TInsertActions::actSelTrimAllExecute()
+{
+    TransformSelection([](const std::string& s) { return Trim(s); });
+}
+
+void TInsertActions::actSelTrimRightExecute()
+{
+    TransformSelection([](const std::string& s) { return TrimRightText(s); });
+}
+
+void TInsertActions::actSelEncryptExecute()
+{
+    TransformSelection([](const std::string& s) { return EncryptText(s, EncryptOffset); });
+}
+
+void TInsertActions::actSelDecryptExecute()
+{
+    TransformSelection([](const std::string& s) { return DecryptText(s, EncryptOffset); });
+}
+
+void TInsertActions::actSelReverseExecute()
+{
+    TransformSelection([](const std::string& s) { return ReverseText(s); });
+}
+
+} // namespace mivo

@@ -1,0 +1,101 @@
+// The editor's insert actions and selection transforms: the menus "Built-in &Tags" (with the
+// custom tags submenu mnuCust), "&Insert", "&Boiler Plate" and "Se&lection". Each action puts
+// the exact text of a tag, directive or plate command into the editor, or transforms the
+// selected text in place; every prompt goes through the dialog seam, starts empty, and an
+// empty answer or a cancelled dialog inserts nothing.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <string>
+
+#include "ui/editor/insert_target.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace mivo {
+
+// The folder that the include and shell directives are made relative to: the folder part of the
+// project's source directory while a project is open, else the folder of the edited file, else
+// empty; it ends in "/" when not empty.
+std::string IncludeBaseFolder(const std::string& projectFileName, const std::string& sourceDir,
+                              const std::string& currentFile);
+
+class TInsertActions : public QObject {
+    Q_OBJECT
+public:
+    // The actions are children of this object (objectName "act..."); `window` parents the
+    // dialogs and owns this object.
+    TInsertActions(TInsertTarget& target, QWidget* window);
+
+    // Fill the window's (empty) menus. Any of them may be null. The tags menu may already hold
+    // the window's own mnuCust; it is kept, and filled by the window.
+    void FillTagsMenu(QMenu* menu);
+    void FillInsertMenu(QMenu* menu);
+    void FillBoilerPlateMenu(QMenu* menu);
+    void FillSelectionMenu(QMenu* menu);
+
+    // Refills mnuCust from the project file's custom tags; without a project it keeps its
+    // state. FillTagsMenu creates the submenu, disabled.
+    void BuildCustomTagsMenu();
+    QMenu* CustomTagsMenu() const { return mnuCust_; }
+
+    // Every action, for the window's own action list.
+    QList<QAction*> Actions() const;
+    QAction* Action(const char* name) const;
+
+public Q_SLOTS:
+    // Inserts the calling tag action's text (its caption).
+    void actMojoTitleExecute();
+    void mnuCustItemClick();
+
+    void actVarSetVarExecute();
+    void actMojoRandomExecute();
+    void actMojoIncludeExecute();
+    void actMojoIncludeEXTExecute();
+    void actMojoPromptExecute();
+    void actMojoShellExecute();
+
+    void actInsertFilenameExecute();
+    void actInsertDirectoryNameExecute();
+    void actInsertComputerNameExecute();
+    void actInsertUsernameExecute();
+    void actInsertDateTimeExecute();
+    void actInsertDateExecute();
+    void actInsertTimeExecute();
+
+    void actBoilerSetTagExecute();
+    void actBoilerRunExecute();
+    void actBoilerShellExecute();
+
+    void actSelUppercaseExecute();
+    void actSelLowerCaseExecute();
+    void actSelTitleCaseExecute();
+    void actSelSentenceCaseExecute();
+    void actSelTrimLeftExecute();
+    void actSelTrimAllExecute();
+    void actSelTrimRightExecute();
+    void actSelEncryptExecute();
+    void actSelDecryptExecute();
+    void actSelReverseExecute();
+
+private:
+    void CreateActions();
+    // The input box; false when cancelled or answered empty.
+    bool AskText(const char* caption, const QString& prompt, std::string& answer);
+    // dlgImport; false when cancelled.
+    bool ChooseFile(std::string& path);
+    // The chosen file as the include and shell directives name it.
+    std::string DirectivePath(const std::string& file) const;
+    void Insert(const std::string& text);
+    template <typename Transform>
+    void TransformSelection(Transform transform);
+
+    TInsertTarget& target_;
+    QWidget* window_;
+    QMenu* mnuCust_ = nullptr;
+};
+
+} // namespace mivo
