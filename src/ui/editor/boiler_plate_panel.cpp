@@ -13,6 +13,7 @@
 #include "base/clock.h"
 #include "base/date_format.h"
 #include "base/text_helpers.h"
+#include "project/caption.h"
 #include "project/ini_store.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/ask_dialog.h"
@@ -155,7 +156,7 @@ QString TBoilerPlatePanel::HeaderText() const
 
 void TBoilerPlatePanel::ReportError(const std::exception& error)
 {
-    ShowWarning(window_, QStringLiteral("mivoTXTGen"), QString::fromUtf8(error.what()));
+    ShowWarning(window_, QString::fromLatin1(MessageCaption), QString::fromUtf8(error.what()));
 }
 
 // ---- The plate switch ------------------------------------------------------------------------
@@ -206,7 +207,7 @@ bool TBoilerPlatePanel::LoadPlates()
         lbBoiler_->addItem(Q(name));
     selecting_ = false;
     if (names.empty()) {
-        ShowWarning(window_, QStringLiteral("mivoTXTGen"),
+        ShowWarning(window_, QString::fromLatin1(MessageCaption),
                     QStringLiteral("To start a boiler plate, use the Add button to create a file "
                                    "specification."));
         return true;
@@ -238,7 +239,7 @@ void TBoilerPlatePanel::btnAddBoilerClick()
     if (editor_.CurrentFile().empty())
         return;
     QString answer;
-    if (!Dialogs().InputBox(window_, QStringLiteral("mivoTXTGen"),
+    if (!Dialogs().InputBox(window_, QString::fromLatin1(MessageCaption),
                             QStringLiteral("Enter Boiler Plate Name:"), answer) ||
         answer.isEmpty())
         return;

@@ -11,6 +11,7 @@
 #include "base/system_info.h"
 #include "base/text_helpers.h"
 #include "base/text_transforms.h"
+#include "project/caption.h"
 #include "project/ini_store.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/dialog_seam.h"
@@ -338,7 +339,7 @@ void TInsertActions::BuildCustomTagsMenu()
         TBigIniFile store(target_.ProjectFileName());
         store.ReadNumberedList("MojoTags", names, "");
     } catch (const TIniIoError& error) {
-        ShowWarning(window_, QStringLiteral("mivoTXTGen"), QString::fromUtf8(error.what()));
+        ShowWarning(window_, QString::fromLatin1(MessageCaption), QString::fromUtf8(error.what()));
     }
     for (const std::string& name : names) {
         // A blank name would make the tag "##", which the expansion never replaces.
@@ -412,15 +413,15 @@ void TInsertActions::mnuCustItemClick()
 void TInsertActions::actVarSetVarExecute()
 {
     std::string name, value;
-    if (AskText("mivoTXTGen", QStringLiteral("Enter Variable Name VAR[0-9]:"), name) &&
-        AskText("mivoTXTGen", QStringLiteral("Enter Variable Value:"), value))
+    if (AskText(MessageCaption, QStringLiteral("Enter Variable Name VAR[0-9]:"), name) &&
+        AskText(MessageCaption, QStringLiteral("Enter Variable Value:"), value))
         Insert("#SETVAR=" + name + "|" + value + "#");
 }
 
 void TInsertActions::actMojoRandomExecute()
 {
     std::string list;
-    if (AskText("mivoTXTGen", QStringLiteral("Enter a \"|\" seperated list of entries."), list))
+    if (AskText(MessageCaption, QStringLiteral("Enter a \"|\" seperated list of entries."), list))
         Insert("#RANDOM=\"" + list + "\"#");
 }
 
@@ -435,14 +436,14 @@ void TInsertActions::actMojoIncludeEXTExecute()
 {
     std::string file, extension;
     if (ChooseFile(file) &&
-        AskText("mivoTXTGen", QStringLiteral("Enter extension (*.ext format):"), extension))
+        AskText(MessageCaption, QStringLiteral("Enter extension (*.ext format):"), extension))
         Insert("#INCLUDEEXT=" + extension + "|\"" + DirectivePath(file) + "\"#");
 }
 
 void TInsertActions::actMojoPromptExecute()
 {
     std::string text;
-    if (AskText("mivoTXTGen", QStringLiteral("Enter Prompt Text, (no # or =):"), text))
+    if (AskText(MessageCaption, QStringLiteral("Enter Prompt Text, (no # or =):"), text))
         Insert("#PROMPT=" + Trim(text) + "#");
 }
 
