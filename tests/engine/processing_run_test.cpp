@@ -95,10 +95,10 @@ protected:
     test::TFakeRunHost host_;
 };
 
-TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
+TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesOutputs)
 {
     WriteBytes(src_ + "a.txt", "Hello #TITLE#\n");
-    // Mixed line ends and bytes that are not UTF-8 pass through; only line ends become CR LF.
+    // Mixed line ends and bytes that are not UTF-8 pass through.
     WriteBytes(src_ + "sub/b.txt", "plain\r\nline\xff\xfe\rlast\n\nend"s);
     WriteBytes(src_ + "t.mgTemplate", "<h1>#title#</h1>");
     WriteBytes(src_ + "pic.png", "\x89PNG\r\n\x1a\n"s);
@@ -138,16 +138,15 @@ TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
     ASSERT_EQ(got.size(), expected.size());
     const std::regex finished(R"(Execution finished in \d\d:\d\d:\d\d\.\d{2,3}\.  \[4\] files processed to \[)" +
                               std::regex_replace(dst_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                              R"(\])");
+                              R"(\], \[0\] unchanged)");
     EXPECT_TRUE(std::regex_match(got[21], finished)) << got[21];
     got[21] = "<elapsed>";
     EXPECT_EQ(got, expected);
     EXPECT_EQ(state_.lbLast.Lines(), state_.lbLog.Lines());
 
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "Hello My Site\r\n");
-    EXPECT_EQ(ReadBytes(dst_ + "sub/b.txt"),
-              "plain\r\nline\xff\xfe\r\nlast\r\n\r\nend\r\n"s);
-    EXPECT_EQ(ReadBytes(dst_ + "t.html"), "<h1>My Site</h1>\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "Hello My Site\n");
+    EXPECT_EQ(ReadBytes(dst_ + "sub/b.txt"), "plain\r\nline\xff\xfe\rlast\n\nend"s);
+    EXPECT_EQ(ReadBytes(dst_ + "t.html"), "<h1>My Site</h1>");
     EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "\x89PNG\r\n\x1a\n"s);
     EXPECT_FALSE(Exists(dst_ + "notes.md"));
 
@@ -163,28 +162,47 @@ TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
     EXPECT_EQ(host_.position[TProgressBar::Main], 0);
 }
 
-TEST_F(ProcessingRunTest, LineEndsBecomeCrLfAndEverythingElsePassesThrough)
+std::string FixtureBytes(const std::string& name)
 {
+    return ReadBytes(std::string(MIVO_TEST_DATA) + "/engine/fixtures/" + name);
+}
+
+// Each line keeps its own line end; line breaks inside an expanded value (the notes, an include)
+// take the file's first line end; a file without tags, text or binary, comes out byte for byte.
+TEST_F(ProcessingRunTest, OutputsKeepTheSourceLineEndsAndUntaggedFilesPassThroughWhole)
+{
+    WriteBytes(state_.project.FileName, "[Properties]\r\nTitle=My Site\r\n\r\n"
+                                        "[Notes]\r\nCount=2\r\n1=note one\r\n2=note two\r\n\r\n");
+    WriteBytes(root_ + "two.mginc", "inc one\r\ninc two\r\n");
+    const std::string png = FixtureBytes("pixel.png");
+    const std::string gzip = FixtureBytes("notes.txt.gz");
+    ASSERT_EQ(png.substr(0, 4), "\x89PNG");
+    ASSERT_EQ(gzip.substr(0, 2), "\x1f\x8b");
     const struct {
-        std::string input, output;
+        std::string name, input, output;
     } cases[] = {
-        {"", ""},
-        {"\n", "\r\n"},
-        {"last line without end", "last line without end\r\n"},
-        {"a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc\r\n"},
-        {"one # mark and #unknown# tag\n", "one # mark and #unknown# tag\r\n"},
-        {"\xef\xbb\xbf" "bom\0nul\x80\n"s, "\xef\xbb\xbf" "bom\0nul\x80\r\n"s},
-        {"#TITLE#\r\nplain\r\n#title#", "My Site\r\nplain\r\nMy Site\r\n"},
+        {"empty.txt", "", ""},
+        {"lf.txt", "#TITLE#\nplain\n", "My Site\nplain\n"},
+        {"crlf.txt", "#TITLE#\r\nplain\r\n", "My Site\r\nplain\r\n"},
+        {"cr.txt", "#TITLE#\rplain\r", "My Site\rplain\r"},
+        {"mixed.txt", "a\r\r\nb\n\rc #TITLE#\r\n", "a\r\r\nb\n\rc My Site\r\n"},
+        {"no-end.txt", "one\n#TITLE#", "one\nMy Site"},
+        {"unknown.txt", "one # mark and #unknown# tag\n", "one # mark and #unknown# tag\n"},
+        {"bytes.txt", "\xef\xbb\xbf" "bom\0nul\x80\n"s, "\xef\xbb\xbf" "bom\0nul\x80\n"s},
+        {"notes-lf.txt", "[#NOTES#]\n", "[note one\nnote two]\n"},
+        {"notes-crlf.txt", "[#NOTES#]\r\nend", "[note one\r\nnote two]\r\nend"},
+        {"include-lf.txt", "x\n<#INCLUDE=two.mginc#>\r\n", "x\n<inc one\ninc two>\r\n"},
+        {"include-one-line.txt", "<#INCLUDE=two.mginc#>", "<inc one\ninc two>"},
+        {"pixel.png", png, png},
+        {"notes.txt.gz", gzip, gzip},
     };
-    int n = 0;
+    state_.project.Mask = "*.*";
+    state_.project.CopyMask = "";
     for (const auto& c : cases)
-        WriteBytes(src_ + "f" + std::to_string(n++) + ".txt", c.input);
+        WriteBytes(src_ + c.name, c.input);
     EXPECT_EQ(Run(), TRunOutcome::Finished);
-    n = 0;
-    for (const auto& c : cases) {
-        const std::string name = "f" + std::to_string(n++) + ".txt";
-        EXPECT_EQ(ReadBytes(dst_ + name), c.output) << name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadBytes(dst_ + c.name), c.output) << c.name;
 }
 
 TEST_F(ProcessingRunTest, EndOfRunAsksOrClosesDependingOnUnattended)
@@ -210,19 +228,19 @@ TEST_F(ProcessingRunTest, OverwriteAndMaintainDirsDecideWhereOutputsGoAndWhichWi
     };
     const Case cases[] = {
         {true, true,
-         {{"x/same.txt", "from x\r\n"}, {"y/same.txt", "from y\r\n"}, {"top.txt", "top\r\n"}},
+         {{"x/same.txt", "from x"}, {"y/same.txt", "from y"}, {"top.txt", "top"}},
          {"same.txt"},
          {"Sucessfully processed - [{D}top.txt]", "Sucessfully processed [{D}x/same.txt]"}},
         {true, false,
-         {{"x/same.txt", "from x\r\n"}, {"y/same.txt", "from y\r\n"}, {"top.txt", "old"}},
+         {{"x/same.txt", "from x"}, {"y/same.txt", "from y"}, {"top.txt", "old"}},
          {"same.txt"},
          {"Skipped due to options - [{D}top.txt]"}},
         {false, true,
-         {{"same.txt", "from y\r\n"}, {"top.txt", "top\r\n"}},
+         {{"same.txt", "from y"}, {"top.txt", "top"}},
          {"x", "y"},
          {"Sucessfully processed [{D}same.txt]", "Sucessfully processed - [{D}same.txt]"}},
         {false, false,
-         {{"same.txt", "from x\r\n"}, {"top.txt", "old"}},
+         {{"same.txt", "from x"}, {"top.txt", "old"}},
          {"x", "y"},
          {"Skipped due to options - [{D}same.txt]", "Skipped due to options - [{D}top.txt]"}},
     };
@@ -254,7 +272,7 @@ TEST_F(ProcessingRunTest, MaintainDirsReplacesOnlyTheLeadingSourceRoot)
     const std::string nested = src_ + "x" + src_;
     WriteBytes(nested + "f.txt", "f");
     Run();
-    EXPECT_EQ(ReadBytes(dst_ + "x" + src_ + "f.txt"), "f\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "x" + src_ + "f.txt"), "f");
     EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "x" + src_ + "f.txt]"));
 }
 
@@ -271,7 +289,7 @@ TEST_F(ProcessingRunTest, NothingIsWrittenThroughADestinationFolderThatLinksElse
                        dst_ + "]"));
     EXPECT_TRUE(Logged("Failed to Copy File [" + src_ + "sub/p.png] to [" + dst_ + "sub/p.png]"));
     EXPECT_TRUE(QDir(QString::fromStdString(root_ + "elsewhere")).isEmpty());
-    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "b\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "b");
 }
 
 TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
@@ -282,7 +300,7 @@ TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
     WriteBytes(src_ + "a.txt", "[#INCLUDE=parts/part.mginc#]");
     WriteBytes(root_ + "parts/part.mginc", "part");
     EXPECT_EQ(Run(), TRunOutcome::Finished);
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "[part]\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "[part]");
     EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "a.txt]"));
 }
 
@@ -304,7 +322,7 @@ TEST_F(ProcessingRunTest, TemplatesTakeTheOutputExtensionExactlyAsTyped)
         QDir().mkpath(QString::fromStdString(dst_));
         state_.project.TempFileOutExt = c.outExt;
         Run();
-        EXPECT_EQ(ReadBytes(dst_ + c.output), "x\r\n");
+        EXPECT_EQ(ReadBytes(dst_ + c.output), "x");
         EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
     }
 }
@@ -369,7 +387,7 @@ TEST_F(ProcessingRunTest, BannedKindsAreSkippedAndSetupFilesOnlyExpandTheirPath)
         EXPECT_TRUE(Logged("Skipped [" + name +
                            "] - File is of type that is banned from norrmal processing!"))
             << name;
-    EXPECT_EQ(ReadBytes(dst_ + "README"), "no extension: an ordinary file\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "README"), "no extension: an ordinary file");
     EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
 }
 
@@ -448,7 +466,7 @@ TEST_F(ProcessingRunTest, ThreePassesExpandThreeLevelsAndNoMore)
     WriteBytes(src_ + "chain.txt", "#C#|#B#|#A#");
     Run();
     // C needs two passes, B three; A would need a fourth and keeps its last tag.
-    EXPECT_EQ(ReadBytes(dst_ + "chain.txt"), "bottom|bottom|#D#\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "chain.txt"), "bottom|bottom|#D#");
 }
 
 TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
@@ -465,7 +483,7 @@ TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
 
     EXPECT_EQ(Run(), TRunOutcome::Interrupted);
 
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site\r\n#TITLE#\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site\n#TITLE#\n");
     EXPECT_FALSE(Exists(dst_ + "b.txt"));
     EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "p");
     EXPECT_FALSE(Logged("Pass [3] For File [" + src_ + "a.txt]"));
