@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "base/date_format.h"
 #include "engine/fake_run_host.h"
 #include "engine/processing_run.h"
+#include "project/ini_store.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -42,6 +45,43 @@ std::string ReadBytes(const std::string& path)
 }
 
 bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+QDateTime ModifiedAt(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).lastModified().toUTC();
+}
+
+void SetModifiedAt(const std::string& path, const QDateTime& when)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::Append)) << path;
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime)) << path;
+}
+
+// Every file and folder below `folder`, relative, with the bytes of each file.
+std::vector<std::string> TreeOf(const std::string& folder)
+{
+    std::vector<std::string> entries;
+    QDirIterator it(QString::fromStdString(folder), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        std::string entry = path.mid(static_cast<qsizetype>(folder.size())).toStdString();
+        if (it.fileInfo().isFile())
+            entry += "=" + ReadBytes(path.toStdString());
+        entries.push_back(entry);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A boiler-plate file with one plate "main", written through the store as the editor does.
+void WriteBoiler(const std::string& path, const TStringList& plate)
+{
+    TBigIniFile store(path);
+    store.WriteNumberedList("Boilers", {"main"});
+    store.WriteNumberedList("Plate_main", plate);
+}
 
 class ProcessingRunTest : public ::testing::Test {
 protected:
@@ -203,6 +243,93 @@ TEST_F(ProcessingRunTest, OutputsKeepTheSourceLineEndsAndUntaggedFilesPassThroug
     EXPECT_EQ(Run(), TRunOutcome::Finished);
     for (const auto& c : cases)
         EXPECT_EQ(ReadBytes(dst_ + c.name), c.output) << c.name;
+}
+
+// A second run over unchanged sources writes nothing: outputs, plate outputs and copies keep
+// their time; only the output whose source changed is written. The log lines stay as they are.
+TEST_F(ProcessingRunTest, UnchangedOutputsAreNotWrittenAgainAndKeepTheirTime)
+{
+    WriteBytes(src_ + "a.txt", "#TITLE#\n");
+    WriteBytes(src_ + "b.txt", "plain");
+    WriteBytes(src_ + "pic.png", "p");
+    WriteBytes(root_ + "page.mgTemplate", "Page of #TITLE#\r\n");
+    WriteBoiler(src_ + "site.mgBoiler", {"OUTFILE=page.txt", "TEMPLATE=page.mgTemplate"});
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    const std::string closing = "[4] files processed to [" + dst_ + "], [";
+    ASSERT_GE(Messages().size(), 2u);
+    EXPECT_NE(Messages()[Messages().size() - 2].find(closing + "0] unchanged"), std::string::npos)
+        << Messages()[Messages().size() - 2];
+
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+    for (const char* name : {"a.txt", "b.txt", "pic.png", "page.txt"})
+        SetModifiedAt(dst_ + name, old);
+    WriteBytes(src_ + "b.txt", "plain, changed");
+    state_.lbLog.Clear();
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+
+    for (const char* name : {"a.txt", "pic.png", "page.txt"})
+        EXPECT_EQ(ModifiedAt(dst_ + name), old) << name;
+    EXPECT_NE(ModifiedAt(dst_ + "b.txt"), old);
+    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "plain, changed");
+    EXPECT_EQ(ReadBytes(dst_ + "page.txt"), "Page of My Site\r\n");
+    EXPECT_TRUE(Logged("Sucessfully processed - [" + dst_ + "a.txt]"));
+    EXPECT_TRUE(Logged("Processed Boiler Plate...[main] - [" + dst_ + "page.txt]"));
+    EXPECT_TRUE(Logged("Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
+    EXPECT_NE(Messages()[Messages().size() - 2].find(closing + "3] unchanged"), std::string::npos)
+        << Messages()[Messages().size() - 2];
+}
+
+// A dry run expands and logs like a run but leaves the destination and the project file as they
+// were, runs and opens nothing, and lists what it would write. The SETTAG of a plate still
+// reaches the expansions after it: the plate's output is seen to be unchanged.
+TEST_F(ProcessingRunTest, DryRunWritesNothingAndListsWhatItWouldWrite)
+{
+    WriteBytes(src_ + "new.txt", "#TITLE#\n");
+    WriteBytes(src_ + "same.txt", "#TITLE#\n");
+    WriteBytes(src_ + "diff.txt", "x");
+    WriteBytes(src_ + "sub/deep.txt", "d #SHELL=page.mgTemplate#");
+    WriteBytes(src_ + "pic.png", "p");
+    WriteBytes(root_ + "page.mgTemplate", "#Color#\n");
+    WriteBoiler(src_ + "site.mgBoiler", {"SETTAG=Color|blue", "RUN=/bin/echo|hello there",
+                                         "SHELL=open|page.mgTemplate", "OUTFILE=page.txt",
+                                         "TEMPLATE=page.mgTemplate"});
+    WriteBytes(dst_ + "same.txt", "My Site\n");
+    WriteBytes(dst_ + "diff.txt", "y");
+    WriteBytes(dst_ + "page.txt", "blue\n");
+    const std::string projectBytes = ReadBytes(state_.project.FileName);
+    const std::vector<std::string> before = TreeOf(root_);
+
+    std::vector<TPlannedOutput> planned;
+    EXPECT_EQ(PreviewRun(state_, host_, planned), TRunOutcome::Finished);
+
+    EXPECT_EQ(TreeOf(root_), before);
+    EXPECT_EQ(ReadBytes(state_.project.FileName), projectBytes);
+    EXPECT_EQ(state_.project.FileName, root_ + "test.mgproj");
+    std::vector<std::string> got;
+    for (const TPlannedOutput& p : planned)
+        got.push_back(std::string(OutputChangeText(p.change)) + " " + p.path);
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "unchanged " + dst_ + "page.txt",
+                       "changed " + dst_ + "diff.txt",
+                       "new " + dst_ + "new.txt",
+                       "unchanged " + dst_ + "same.txt",
+                       "new " + dst_ + "sub/deep.txt",
+                       "new " + dst_ + "pic.png",
+                   }));
+    EXPECT_EQ(PlannedOutputLines(planned)[0], "Files the run would write: 6");
+    EXPECT_EQ(PlannedOutputLines(planned)[1], "  unchanged " + dst_ + "page.txt");
+    EXPECT_EQ(PlannedOutputLines(planned)[3], "  new       " + dst_ + "new.txt");
+
+    EXPECT_TRUE(Logged("would run /bin/echo hello there"));
+    EXPECT_TRUE(Logged("would run shell verb \"open\" on [" + root_ + "page.mgTemplate]"));
+    EXPECT_TRUE(Logged("would open [" + root_ + "page.mgTemplate]"));
+    EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "new.txt]"));
+    EXPECT_TRUE(Logged("Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
+    EXPECT_TRUE(host_.verbs.empty());
+    EXPECT_TRUE(host_.opened.empty());
+    EXPECT_TRUE(host_.questions.empty());  // nothing was written to look at
+    ASSERT_GE(Messages().size(), 2u);
+    EXPECT_NE(Messages()[Messages().size() - 2].find("], [2] unchanged"), std::string::npos);
 }
 
 TEST_F(ProcessingRunTest, EndOfRunAsksOrClosesDependingOnUnattended)
