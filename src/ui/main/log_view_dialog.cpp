@@ -98,7 +98,8 @@ void TfrmDLGLogView::btnSaveLogClick()
     TStringList lines;
     for (const QString& line : Lines())
         lines.push_back(line.toStdString());
-    const std::string text = JoinLinesCrLf(lines);
+    // An exported log is a text for Linux tools: LF line ends.
+    const std::string text = JoinLines(lines, "\n");
     std::string reason;
     if (!WriteFileAtomically(fileName.toStdString(), text, &reason, /*sync=*/true)) {
         Dialogs().Message(this, ErrorCaption,
