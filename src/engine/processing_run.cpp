@@ -388,6 +388,24 @@ TRunOutcome PreviewRun(TProjectState& state, TRunHost& host, std::vector<TPlanne
     return outcome;
 }
 
+bool IsRoutineLogMessage(std::string_view message)
+{
+    static constexpr std::string_view kRoutineStarts[] = {
+        "Starting Processing: ", "Making File List...", "Found Setup File - Processing...",
+        "Deleting Setup File from processing list!", "Processing Boiler Plate [",
+        "Processed Boiler Plate [", "Processed Boiler Plate...[", "Found [", "Processing ... ",
+        "Pass [", "Sucessfully processed ", "Skipped due to options - ",
+        "Making Copy Only File List...", "Copied File [", "Finished Processing: ", "would run ",
+        "would open [",
+    };
+    for (std::string_view start : kRoutineStarts)
+        if (message.substr(0, start.size()) == start)
+            return true;
+    // A kind that only ever feeds other files is skipped as planned.
+    return message.rfind("Skipped [", 0) == 0 &&
+           message.ends_with("] - File is of type that is banned from norrmal processing!");
+}
+
 std::vector<std::string> PlannedOutputLines(const std::vector<TPlannedOutput>& planned)
 {
     std::vector<std::string> lines;

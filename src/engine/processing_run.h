@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/run_files.h"
@@ -38,6 +39,11 @@ TRunOutcome PreviewRun(TProjectState& state, TRunHost& host, std::vector<TPlanne
 
 // The lines that end a dry run's report: a heading, then one line per planned output.
 std::vector<std::string> PlannedOutputLines(const std::vector<TPlannedOutput>& planned);
+
+// True for a log message (without its date and time) that only reports progress: the steps of
+// a run that went as planned. Everything else (errors, warnings, missing files, refusals, the
+// closing line) is not routine; a quiet unattended run prints only those.
+bool IsRoutineLogMessage(std::string_view message);
 
 // actExeStopExecute: asks a running run to stop and lets pending events run.
 void actExeStopExecute(TProjectState& state, TRunHost& host);

@@ -332,6 +332,31 @@ TEST_F(ProcessingRunTest, DryRunWritesNothingAndListsWhatItWouldWrite)
     EXPECT_NE(Messages()[Messages().size() - 2].find("], [2] unchanged"), std::string::npos);
 }
 
+TEST(RoutineLogMessages, OnlyProgressIsRoutine)
+{
+    const struct {
+        std::string message;
+        bool routine;
+    } cases[] = {
+        {"Processing ... /s/a.txt [1 of 2] files.", true},
+        {"Pass [2] For File [/s/a.txt]", true},
+        {"Sucessfully processed - [/d/a.txt]", true},
+        {"Copied File [/s/p.png] to [/d/p.png]", true},
+        {"Skipped [/s/a.mginc] - File is of type that is banned from norrmal processing!", true},
+        {"would run /bin/echo hi", true},
+        {"Failed to Copy File [/s/p.png] to [/d/p.png]", false},
+        {"Skipped [/d/sub/a.txt] - lies outside the destination directory [/d/]", false},
+        {"Template File [/p/] - Missing!", false},
+        {"Error: File Not Found (tool)", false},
+        {"Execution finished in 00:00:00.05.  [1] files processed to [/d/], [0] unchanged", false},
+        {"Execution Interupted!", false},
+        {"Execution ended with an error - Could not read [/s/a.txt]: No such file", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsRoutineLogMessage(c.message), c.routine) << c.message;
+}
+
 TEST_F(ProcessingRunTest, EndOfRunAsksOrClosesDependingOnUnattended)
 {
     host_.askAnswers = {TAskResult::Yes};
