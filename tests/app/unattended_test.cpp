@@ -137,8 +137,8 @@ TEST_F(UnattendedTest, RunsTheProjectPrintsItsLogAndSavesItIntoTheProject)
 
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\r\nBy Ann\r\n");
-    EXPECT_EQ(ReadText(Out() + "sub/page.html"), "<p>page.mgTemplate</p>\r\n");
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\nBy Ann\n");
+    EXPECT_EQ(ReadText(Out() + "sub/page.html"), "<p>page.mgTemplate</p>");
     EXPECT_EQ(ReadText(Out() + "logo.png"), "png bytes");
 
     // Standard output holds every line of the run, as the log in the project file does.
@@ -249,10 +249,10 @@ TEST_F(UnattendedTest, PromptsTakeTheirAnswerFromTheCommandLineOrStayEmpty)
         std::vector<std::string> logged;
     } cases[] = {
         {{"--answer", "Your name=Ada", "--answer=PROMPTFILE=/data/list.txt"},
-         "Hello Ada!\r\n[/data/list.txt]\r\n",
+         "Hello Ada!\n[/data/list.txt]\n",
          {}},
         {{},
-         "Hello !\r\n[]\r\n",
+         "Hello !\n[]\n",
          {"Prompt [Your name] had no answer and was left empty (give one with --answer \"Your "
           "name=VALUE\")",
           "File prompt [Select File] had no answer and was left empty (give one with --answer "
@@ -322,7 +322,7 @@ TEST_F(UnattendedTest, ReaderThatGoesAwayDoesNotEndTheRun)
 
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\r\n");
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site");
     TBigIniFile saved(project_);
     TStringList log;
     saved.ReadNumberedList("Log", log, "");
