@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace mivo {
 
@@ -29,6 +30,10 @@ class TRunOutputs;
 // written and RUN only logs "would run " and the command.
 // An unreadable boiler-plate file or template, or an output that cannot be written, throws
 // (TIniIoError / std::runtime_error naming the path) and ends the call; the run reports it.
+// One command line of a plate, split at its first "=" and cleaned: the name without "#", the
+// value without quotes, "$" turned into "#", trimmed. False for a line without "=" (skipped).
+bool SplitPlateLine(std::string_view line, std::string& name, std::string& value);
+
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
                     const std::string& boilerFile, const std::string& destRoot,
                     TRunOutputs& outputs);

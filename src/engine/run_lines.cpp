@@ -30,10 +30,10 @@ void TSourceLines::Read(const std::string& path)
     Split();
 }
 
-void TSourceLines::Assign(std::string bytes)
+void TSourceLines::Assign(std::string_view bytes)
 {
     Release();
-    bytes_ = std::move(bytes);
+    bytes_.assign(bytes);
     Split();
 }
 
