@@ -130,9 +130,11 @@ void TfrmDLGLogView::btnOpenLogClick()
     SetLines(lines);
 }
 
-void ShowLogView(QWidget* parent, const QStringList& lines)
+void ShowLogView(QWidget* parent, const QStringList& lines, const QString& title)
 {
     TfrmDLGLogView dialog(parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.SetLines(lines);
     CentreOnScreen(dialog);
     Dialogs().ExecDialog(dialog);
