@@ -370,8 +370,9 @@ TEST_F(MainWindowTest, SaveLogWritesOneLinePerLine)
     dialogs_->saveFileAnswers.push_back(Path("run.log"));
     window_->btnSaveLogClick();
     const QString text = ReadText(Path("run.log"));
-    EXPECT_EQ(text.count("\r\n"), 2);
-    EXPECT_TRUE(text.contains(" : first\r\n"));
+    EXPECT_EQ(text.count("\n"), 2);
+    EXPECT_FALSE(text.contains("\r"));
+    EXPECT_TRUE(text.contains(" : first\n"));
     const auto call = dialogs_->CallsOf("SaveFileName").back();
     EXPECT_EQ(call.caption, "Export Log to .log file...");
     EXPECT_EQ(call.defaultSuffix, ".log");
