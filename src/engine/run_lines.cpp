@@ -7,16 +7,27 @@
 
 namespace mivo {
 
+namespace {
+
+// The first CR or LF at or after `from`, or the size of `text`. A plain loop: find_first_of
+// calls memchr on its set for every byte, which costs more than the line's expansion.
+std::size_t NextBreak(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
+        ++from;
+    return from;
+}
+
+} // namespace
+
 void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd)
 {
     std::size_t from = 0;
     for (;;) {
-        const std::size_t at = text.find_first_of("\r\n", from);
-        if (at == std::string_view::npos) {
-            out.append(text.substr(from));
-            return;
-        }
+        const std::size_t at = NextBreak(text, from);
         out.append(text.substr(from, at - from));
+        if (at == text.size())
+            return;
         out.append(lineEnd);
         from = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
     }
@@ -39,9 +50,9 @@ void TSourceLines::Assign(std::string_view bytes)
 
 void TSourceLines::Split()
 {
-    const std::size_t firstBreak = bytes_.find_first_of("\r\n");
-    lineEnd_ = firstBreak == std::string::npos ? "\n"
-               : bytes_[firstBreak] == '\n'    ? "\n"
+    const std::size_t firstBreak = NextBreak(bytes_, 0);
+    lineEnd_ = firstBreak == bytes_.size() ? "\n"
+               : bytes_[firstBreak] == '\n' ? "\n"
                : firstBreak + 1 < bytes_.size() && bytes_[firstBreak + 1] == '\n' ? "\r\n"
                                                                                    : "\r";
     const char* const begin = bytes_.data();
