@@ -38,6 +38,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             cl.answers.emplace_back(value.substr(0, eq), value.substr(eq + 1));
             continue;
         }
+        if (a == "--dry-run") {
+            cl.dryRun = true;
+            continue;
+        }
+        if (a == "--quiet") {
+            cl.quiet = true;
+            continue;
+        }
         if (cl.files.size() == 1 && SameTextNoCase(a, "-comp")) {
             cl.unattended = true;
             cl.files.push_back(a);
@@ -53,18 +61,27 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
     if (cl.files.size() > 2) {
         cl.action = TCommandLine::TAction::UsageError;
         cl.error = "too many arguments";
+    } else if ((cl.dryRun || cl.quiet) && !cl.unattended) {
+        cl.action = TCommandLine::TAction::UsageError;
+        cl.error = std::string(cl.dryRun ? "--dry-run" : "--quiet") + " needs PROJECT -comp";
     }
     return cl;
 }
 
 std::string UsageText()
 {
-    return "Usage: mivotextgen [FILE [-comp]] [--answer QUESTION=VALUE]...\n"
+    return "Usage: mivotextgen [FILE [-comp [--dry-run] [--quiet]]] [--answer QUESTION=VALUE]...\n"
            "\n"
            "  (no FILE)          open the main window\n"
            "  FILE               open a project (.mgproj), or a template, include,\n"
            "                     boiler-plate, setup or plate file in the editor\n"
            "  PROJECT -comp      run the project unattended, save it and exit\n"
+           "  --dry-run          with -comp: do the whole run and print its log, but write no\n"
+           "                     output, copy nothing, start no program and save neither the\n"
+           "                     project nor the settings; end with the files it would write,\n"
+           "                     each marked new, changed or unchanged\n"
+           "  --quiet            with -comp: print only warnings, errors and the closing\n"
+           "                     summary\n"
            "  --answer Q=VALUE   answer the prompt #PROMPT=Q# with VALUE in an unattended run\n"
            "                     without a display (Q=PROMPTFILE answers #PROMPTFILE#)\n"
            "  --help             show this help and exit\n"

@@ -14,6 +14,8 @@ struct TCommandLine {
     bool unattended = false;         // second argument "-comp", any letter case
     // --answer "QUESTION=VALUE": answers for #PROMPT= (and PROMPTFILE under "PROMPTFILE").
     std::vector<std::pair<std::string, std::string>> answers;
+    bool dryRun = false;  // --dry-run: the whole run without writing anything
+    bool quiet = false;   // --quiet: print only warnings, errors and the closing summary
     std::string error;  // for UsageError
 };
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "base/text_helpers.h"
+#include "engine/processing_run.h"
 #include "ui/main/dialog_seam.h"
 
 namespace mivo {
@@ -31,6 +32,12 @@ TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, bool display)
             return;
         for (std::size_t i = first; i < state_.lbLog.Count(); ++i) {
             const std::string& line = state_.lbLog[i];
+            if (quiet_) {
+                const std::size_t at = line.find(" : ");
+                if (IsRoutineLogMessage(at == std::string::npos ? std::string_view(line)
+                                                                : std::string_view(line).substr(at + 3)))
+                    continue;
+            }
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
         }

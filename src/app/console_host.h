@@ -37,6 +37,10 @@ public:
     void SetStatusText(const std::string& /*text*/) override {}
     void SetStopEnabled(bool /*enabled*/) override {}
 
+    // Quiet (--quiet): only the log lines that are not routine progress are printed: errors,
+    // warnings and the closing line (IsRoutineLogMessage).
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+
     // Writes out what is still buffered of the log.
     void Flush();
 
@@ -55,6 +59,7 @@ private:
     int listenerId_ = 0;
     bool catching_ = false;
     bool flushEachLine_ = false;
+    bool quiet_ = false;
 };
 
 } // namespace mivo

@@ -1,11 +1,14 @@
 #include "app/unattended.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "app/console_host.h"
 #include "engine/processing_run.h"
@@ -45,6 +48,22 @@ int RunProject(const TCommandLine& commandLine, bool display)
         return Failed;
     }
 
+    // A dry run saves no settings: the load's update of the recent-projects list goes to a
+    // scratch copy of the settings file.
+    QTemporaryFile scratchSettings;
+    if (commandLine.dryRun) {
+        if (!scratchSettings.open()) {
+            Complain("cannot create a scratch copy of the settings: " +
+                     scratchSettings.errorString().toStdString());
+            return Failed;
+        }
+        QFile settings(QString::fromStdString(state.SettingsFile));
+        if (settings.open(QIODevice::ReadOnly))
+            scratchSettings.write(settings.readAll());
+        scratchSettings.close();
+        state.SettingsFile = scratchSettings.fileName().toStdString();
+    }
+
     if (!LoadProject(state, path))
         return Failed;  // the view has said why
     const Project& project = state.project;
@@ -60,14 +79,27 @@ int RunProject(const TCommandLine& commandLine, bool display)
     }
 
     state.Unattended = true;
+    host.SetQuiet(commandLine.quiet);
     host.CatchStopSignals();
     std::string error;
-    const TRunOutcome outcome = actExeGoExecute(state, host, &error);
+    std::vector<TPlannedOutput> planned;
+    const TRunOutcome outcome = commandLine.dryRun ? PreviewRun(state, host, planned, &error)
+                                                   : actExeGoExecute(state, host, &error);
     host.Flush();
     if (outcome == TRunOutcome::NotStarted)
         return Failed;  // the warning is on standard error; nothing was changed
     if (outcome == TRunOutcome::Failed)
         Complain(error);
+
+    // A dry run ends with its list and leaves the project file and the settings as they were.
+    if (commandLine.dryRun) {
+        for (const std::string& line : PlannedOutputLines(planned))
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        return outcome == TRunOutcome::Finished ? Finished
+               : outcome == TRunOutcome::Interrupted ? Interrupted
+                                                    : Failed;
+    }
 
     // Unattended, the project is saved without a question, so the run's log ends up in its
     // file; an untitled one is never saved.

@@ -141,18 +141,20 @@ TStringList SplitLines(std::string_view text)
     return lines;
 }
 
-std::string JoinLinesCrLf(const TStringList& lines)
+std::string JoinLines(const TStringList& lines, std::string_view lineEnd)
 {
     std::size_t size = 0;
     for (const auto& line : lines)
-        size += line.size() + 2;
+        size += line.size() + lineEnd.size();
     std::string result;
     result.reserve(size);
     for (const auto& line : lines) {
         result.append(line);
-        result.append("\r\n");
+        result.append(lineEnd);
     }
     return result;
 }
+
+std::string JoinLinesCrLf(const TStringList& lines) { return JoinLines(lines, "\r\n"); }
 
 } // namespace mivo

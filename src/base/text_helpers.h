@@ -58,7 +58,10 @@ std::string UrlEncode(std::string_view text, bool plusForSpace);
 // Splits text into lines at CR, LF or CR LF; a last line without a line end is kept.
 TStringList SplitLines(std::string_view text);
 
-// Joins lines, each one (the last included) followed by CR LF.
+// Joins lines, each one (the last included) followed by `lineEnd`.
+std::string JoinLines(const TStringList& lines, std::string_view lineEnd);
+
+// Joins lines, each one (the last included) followed by CR LF: the files in the INI syntax.
 std::string JoinLinesCrLf(const TStringList& lines);
 
 } // namespace mivo

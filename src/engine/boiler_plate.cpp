@@ -1,18 +1,15 @@
 #include "engine/boiler_plate.h"
 
-#include "base/atomic_file.h"
-
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
 #include <stdexcept>
 
-#include "base/file_read.h"
 #include "base/text_helpers.h"
 #include "engine/command_runner.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
+#include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"
@@ -38,21 +35,6 @@ std::string RemoveChars(std::string_view text, std::string_view chars)
     return result;
 }
 
-TStringList ReadTextLines(const std::string& path)
-{
-    std::string bytes;
-    if (const int error = ReadWholeFile(path, bytes); error != 0)
-        throw std::runtime_error("Cannot read [" + path + "]: " + std::strerror(error));
-    return SplitLines(bytes);
-}
-
-void WriteTextLines(const std::string& path, const TStringList& lines)
-{
-    std::string reason;
-    if (!WriteFileAtomically(path, JoinLinesCrLf(lines), &reason))
-        throw std::runtime_error("Cannot write [" + path + "]: " + reason);
-}
-
 // `name` against the project folder unless it is absolute.
 QString InProjectFolder(const std::string& projectFolder, const std::string& name)
 {
@@ -62,8 +44,8 @@ QString InProjectFolder(const std::string& projectFolder, const std::string& nam
 class TInterpreter {
 public:
     TInterpreter(TTagEngine& engine, TProjectState& state, TRunHost& host,
-                 const std::string& boilerFile, const std::string& destRoot)
-        : engine_(engine), state_(state), host_(host), boilerFile_(boilerFile),
+                 const std::string& boilerFile, const std::string& destRoot, TRunOutputs& outputs)
+        : engine_(engine), state_(state), host_(host), outputs_(outputs), boilerFile_(boilerFile),
           destRoot_(WithBackslash(destRoot))
     {
     }
@@ -201,6 +183,10 @@ private:
         // folder, where its relative names were found. A Stop while it runs ends it, so a hung
         // tool never keeps the run from stopping.
         const std::string program = Trim(parts[0]);
+        if (outputs_.DryRun()) {
+            state_.AddLog("would run " + program + " " + parts[1]);
+            return;
+        }
         std::string output;
         const QFileInfo info(InProjectFolder(engine_.ProjectFolder(), program));
         if (!program.empty() && info.isFile()) {
@@ -249,38 +235,42 @@ private:
             return;
         }
 
-        TStringList lines = ReadTextLines(templatePath);
+        lines_.Read(templatePath);
 
         if (state_.project.MaintainDirs) {
             outFile_ = confined;
-            const QString outFolder = QFileInfo(Q(outFile_)).path();
-            if (!QDir().mkpath(outFolder))
-                throw std::runtime_error("Cannot create the folder [" + S(outFolder) + "]");
+            outputs_.MakeFolder(S(QFileInfo(Q(outFile_)).path()));
         } else {
             outFile_ = destRoot_ + S(QFileInfo(Q(confined)).fileName());
         }
 
-        for (std::string& line : lines)
-            for (int pass = 0; pass < 3; ++pass)
+        // Only lines with a "#" can change (run_lines.h).
+        for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
+            std::string& line = lines_.Tagged(k);
+            for (int pass = 0; pass < 3 && line.find('#') != std::string::npos; ++pass)
                 line = engine_.ExpandTags(line, templatePath, outFile_, plate);
+        }
 
         if (QFileInfo::exists(Q(outFile_))) {
             if (state_.project.Overwrite) {
                 // Written beside and renamed over the old output: the old one is replaced in
                 // one step instead of being deleted first.
-                WriteTextLines(outFile_, lines);
+                outputs_.Write(outFile_, lines_.Joined());
                 state_.AddLog("Processed Boiler Plate...[" + plate + "] - [" + outFile_ + "]");
             } else {
                 state_.AddLog("Skipped due to options - " + outFile_);
             }
         } else {
-            WriteTextLines(outFile_, lines);
+            outputs_.Write(outFile_, lines_.Joined());
         }
+        lines_.Release();
     }
 
     TTagEngine& engine_;
     TProjectState& state_;
     TRunHost& host_;
+    TRunOutputs& outputs_;
+    TSourceLines lines_;
     const std::string boilerFile_;
     const std::string destRoot_;
     std::string outFile_;
@@ -303,8 +293,16 @@ bool SplitPlateLine(std::string_view line, std::string& name, std::string& value
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
                     const std::string& boilerFile, const std::string& destRoot)
 {
+    TRunOutputs outputs;
+    RunBoilerPlate(engine, state, host, boilerFile, destRoot, outputs);
+}
+
+void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                    const std::string& boilerFile, const std::string& destRoot,
+                    TRunOutputs& outputs)
+{
     try {
-        TInterpreter(engine, state, host, boilerFile, destRoot).Run();
+        TInterpreter(engine, state, host, boilerFile, destRoot, outputs).Run();
     } catch (...) {
         // The run reports the error; the second bar must not stay up after it.
         host.SetProgressPosition(TProgressBar::Boil, 0);

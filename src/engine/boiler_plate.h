@@ -11,6 +11,7 @@ namespace mivo {
 class TTagEngine;
 class TProjectState;
 class TRunHost;
+class TRunOutputs;
 
 // Processes every plate of `boilerFile` in order and writes each plate's expanded template
 // below `destRoot` (a folder path; a trailing "/" is added when missing). Reports only through
@@ -24,12 +25,19 @@ class TRunHost;
 // Stop request or ten minutes without an end kill it. An OUTFILE that climbs out of the
 // destination root through ".." is refused with a log line and nothing is written for that
 // plate. Outputs replace old files in one step (written beside them, then renamed).
+// Outputs keep the line ends of their template and go through `outputs` (run_files.h): one
+// that equals the file already there is not written again, and in a dry run nothing is
+// written and RUN only logs "would run " and the command.
 // An unreadable boiler-plate file or template, or an output that cannot be written, throws
 // (TIniIoError / std::runtime_error naming the path) and ends the call; the run reports it.
 // One command line of a plate, split at its first "=" and cleaned: the name without "#", the
 // value without quotes, "$" turned into "#", trimmed. False for a line without "=" (skipped).
 bool SplitPlateLine(std::string_view line, std::string& name, std::string& value);
 
+void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                    const std::string& boilerFile, const std::string& destRoot,
+                    TRunOutputs& outputs);
+// The same with outputs of its own, for a boiler-plate file run on its own.
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
                     const std::string& boilerFile, const std::string& destRoot);
 

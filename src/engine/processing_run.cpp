@@ -1,16 +1,19 @@
 #include "engine/processing_run.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "base/clock.h"
 #include "base/date_format.h"
 #include "base/text_helpers.h"
 #include "engine/boiler_plate.h"
+#include "engine/dry_run_host.h"
 #include "engine/file_selection.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
@@ -69,12 +72,40 @@ std::string FolderInProject(const std::string& folder, const std::string& projec
     return WithBackslash(projectFolder + folder);
 }
 
+// A dry run's stand-in for the project file: a scratch copy that the run reads its notes and
+// custom tags from and that SETTAG writes into, put in place of FileName for the run and taken
+// away again at its end.
+class TScratchProjectFile {
+public:
+    explicit TScratchProjectFile(Project& project) : project_(project), real_(project.FileName)
+    {
+        if (!copy_.open())
+            throw TRunFileError("Could not create a scratch copy of [" + real_ +
+                                "]: " + copy_.errorString().toStdString());
+        QFile original(QString::fromStdString(real_));
+        if (original.open(QIODevice::ReadOnly))
+            copy_.write(original.readAll());
+        copy_.close();
+        project_.FileName = copy_.fileName().toStdString();
+    }
+    ~TScratchProjectFile() { project_.FileName = real_; }
+    TScratchProjectFile(const TScratchProjectFile&) = delete;
+    TScratchProjectFile& operator=(const TScratchProjectFile&) = delete;
+
+private:
+    Project& project_;
+    const std::string real_;
+    QTemporaryFile copy_;
+};
+
 class TProcessingRun {
 public:
-    TProcessingRun(TProjectState& state, TRunHost& host)
-        : state_(state), host_(host), project_(state.project)
+    TProcessingRun(TProjectState& state, TRunHost& host, bool dryRun)
+        : state_(state), host_(host), project_(state.project), outputs_(dryRun)
     {
     }
+
+    const TRunOutputs& Outputs() const { return outputs_; }
 
     TRunOutcome Execute(std::string* error);
 
@@ -86,11 +117,7 @@ private:
     void CopyOnlyFiles();
     void LeaveRunningState();
     bool MakeFolderFor(const std::string& dest);
-    void WriteOutput(const std::string& dest)
-    {
-        const std::string& bytes = lines_.Joined();
-        WriteRunOutput(dest, bytes.data(), bytes.size());
-    }
+    void WriteOutput(const std::string& dest) { outputs_.Write(dest, lines_.Joined()); }
 
     TProjectState& state_;
     TRunHost& host_;
@@ -101,6 +128,7 @@ private:
     std::string madeFolder_;  // the folder made last: files of one folder come together
     TStringList files_;
     TSourceLines lines_;
+    TRunOutputs outputs_;
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
     std::uint64_t lineCount_ = 0;
@@ -133,10 +161,15 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
     host_.SetStopEnabled(true);
     host_.LetEventsRun();
 
+    std::unique_ptr<TScratchProjectFile> scratch;
     try {
+        if (outputs_.DryRun())
+            scratch = std::make_unique<TScratchProjectFile>(project_);
         TTagEngine engine(state_, host_, projectFolder_);
         Process(engine);
+        scratch.reset();
     } catch (const std::exception& e) {
+        scratch.reset();
         const std::string message = e.what();
         files_.clear();
         lines_.Release();
@@ -159,8 +192,10 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         Log("Execution Interupted!");
     else
         Log("Execution finished in " + ElapsedText(elapsed) + ".  [" + FormatCount(total_) +
-            "] files processed to [" + destRoot_ + "]");
-    if (!state_.Unattended &&
+            "] files processed to [" + destRoot_ + "], [" + FormatCount(outputs_.UnchangedCount()) +
+            "] unchanged");
+    // A dry run wrote nothing to look at.
+    if (!state_.Unattended && !outputs_.DryRun() &&
         host_.Ask("Would you like to view output directory?") == TAskResult::Yes)
         host_.OpenDocument(destRoot_);
     files_.clear();
@@ -197,8 +232,7 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
     if (ConfinedOutputPath(dest, destRoot_).empty())
         return false;
     const std::string folder = dest.substr(0, slash + 1);
-    if (!QDir().mkpath(QString::fromStdString(folder)))
-        throw TRunFileError("Could not create the folder [" + folder + "]");
+    outputs_.MakeFolder(folder);
     madeFolder_ = folder;
     return true;
 }
@@ -228,7 +262,7 @@ void TProcessingRun::Process(TTagEngine& engine)
         if (PathExtension(path) != ".mgboiler")
             continue;
         Log("Processing Boiler Plate [" + path + "]");
-        RunBoilerPlate(engine, state_, host_, path, destRoot_);
+        RunBoilerPlate(engine, state_, host_, path, destRoot_, outputs_);
         Log("Processed Boiler Plate [" + path + "]");
     }
 
@@ -325,7 +359,7 @@ void TProcessingRun::CopyOnlyFiles()
         const std::string dest = DestinationPath(project_, source, sourceRoot_, destRoot_);
         bool copied = false;
         try {
-            copied = MakeFolderFor(dest) && CopyFileKeepingTime(source, dest);
+            copied = MakeFolderFor(dest) && outputs_.Copy(source, dest);
         } catch (const TRunFileError&) {
             copied = false;
         }
@@ -340,8 +374,49 @@ void TProcessingRun::CopyOnlyFiles()
 
 TRunOutcome actExeGoExecute(TProjectState& state, TRunHost& host, std::string* error)
 {
-    TProcessingRun run(state, host);
+    TProcessingRun run(state, host, false);
     return run.Execute(error);
+}
+
+TRunOutcome PreviewRun(TProjectState& state, TRunHost& host, std::vector<TPlannedOutput>& planned,
+                       std::string* error)
+{
+    TDryRunHost dryHost(host, state);
+    TProcessingRun run(state, dryHost, true);
+    const TRunOutcome outcome = run.Execute(error);
+    planned = run.Outputs().Planned();
+    return outcome;
+}
+
+bool IsRoutineLogMessage(std::string_view message)
+{
+    static constexpr std::string_view kRoutineStarts[] = {
+        "Starting Processing: ", "Making File List...", "Found Setup File - Processing...",
+        "Deleting Setup File from processing list!", "Processing Boiler Plate [",
+        "Processed Boiler Plate [", "Processed Boiler Plate...[", "Found [", "Processing ... ",
+        "Pass [", "Sucessfully processed ", "Skipped due to options - ",
+        "Making Copy Only File List...", "Copied File [", "Finished Processing: ", "would run ",
+        "would open [",
+    };
+    for (std::string_view start : kRoutineStarts)
+        if (message.substr(0, start.size()) == start)
+            return true;
+    // A kind that only ever feeds other files is skipped as planned.
+    return message.rfind("Skipped [", 0) == 0 &&
+           message.ends_with("] - File is of type that is banned from norrmal processing!");
+}
+
+std::vector<std::string> PlannedOutputLines(const std::vector<TPlannedOutput>& planned)
+{
+    std::vector<std::string> lines;
+    lines.push_back("Files the run would write: " +
+                    FormatCount(static_cast<std::int64_t>(planned.size())));
+    for (const TPlannedOutput& output : planned) {
+        std::string change = OutputChangeText(output.change);
+        change.resize(10, ' ');
+        lines.push_back("  " + change + output.path);
+    }
+    return lines;
 }
 
 void actExeStopExecute(TProjectState& state, TRunHost& host)

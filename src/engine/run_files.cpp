@@ -1,6 +1,7 @@
 #include "engine/run_files.h"
 
 #include "base/atomic_file.h"
+#include "base/file_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,123 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
     if (!out.Commit(&st.st_mtim))
         return fail(target + ": " + out.Error());
     return true;
+}
+
+namespace {
+
+// What writing `bytes` to `path` would do. Only a file of the same size is read.
+TOutputChange ChangeOfWrite(const std::string& path, std::string_view bytes, std::string& buffer)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return TOutputChange::New;
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+        return TOutputChange::Changed;
+    if (ReadWholeFile(path, buffer) != 0)
+        return TOutputChange::Changed;
+    return std::string_view(buffer) == bytes ? TOutputChange::Unchanged : TOutputChange::Changed;
+}
+
+// What copying `source` to `target` would do; read side by side, a chunk at a time, only when
+// the sizes match. A source that cannot be read counts as a change, so the copy reports it.
+TOutputChange ChangeOfCopy(const std::string& source, const std::string& target)
+{
+    struct stat sourceInfo {};
+    struct stat targetInfo {};
+    if (::stat(target.c_str(), &targetInfo) != 0)
+        return TOutputChange::New;
+    if (::stat(source.c_str(), &sourceInfo) != 0 || !S_ISREG(targetInfo.st_mode) ||
+        sourceInfo.st_size != targetInfo.st_size)
+        return TOutputChange::Changed;
+    const int a = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int b = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    struct TCloser {
+        int fd;
+        ~TCloser()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closeA{a}, closeB{b};
+    if (a < 0 || b < 0)
+        return TOutputChange::Changed;
+    // Reads exactly `size` bytes unless the file ends or fails first.
+    auto fill = [](int fd, char* into, std::size_t size) -> ssize_t {
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, into + got, size - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        return static_cast<ssize_t>(got);
+    };
+    static constexpr std::size_t kChunk = 65536;
+    std::string left(kChunk, '\0');
+    std::string right(kChunk, '\0');
+    for (;;) {
+        const ssize_t n = fill(a, left.data(), kChunk);
+        const ssize_t m = fill(b, right.data(), kChunk);
+        if (n < 0 || m < 0 || n != m ||
+            std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0)
+            return TOutputChange::Changed;
+        if (n == 0)
+            return TOutputChange::Unchanged;
+    }
+}
+
+} // namespace
+
+const char* OutputChangeText(TOutputChange change)
+{
+    switch (change) {
+    case TOutputChange::New: return "new";
+    case TOutputChange::Changed: return "changed";
+    case TOutputChange::Unchanged: return "unchanged";
+    }
+    return "";
+}
+
+TOutputChange TRunOutputs::Note(const std::string& path, TOutputChange change)
+{
+    if (change == TOutputChange::Unchanged)
+        ++unchanged_;
+    if (dryRun_)
+        planned_.push_back({path, change});
+    return change;
+}
+
+TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes)
+{
+    const TOutputChange change = Note(path, ChangeOfWrite(path, bytes, existing_));
+    if (!dryRun_ && change != TOutputChange::Unchanged)
+        WriteRunOutput(path, bytes.data(), bytes.size());
+    return change;
+}
+
+bool TRunOutputs::Copy(const std::string& source, const std::string& target, std::string* error)
+{
+    const TOutputChange change = ChangeOfCopy(source, target);
+    if (dryRun_ || change == TOutputChange::Unchanged) {
+        Note(target, change);
+        return true;
+    }
+    if (!CopyFileKeepingTime(source, target, error))
+        return false;
+    Note(target, change);
+    return true;
+}
+
+void TRunOutputs::MakeFolder(const std::string& folder)
+{
+    if (dryRun_)
+        return;
+    if (!QDir().mkpath(QString::fromStdString(folder)))
+        throw TRunFileError("Could not create the folder [" + folder + "]");
 }
 
 } // namespace mivo

@@ -3,8 +3,11 @@
 // never leaves a half-written file.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mivo {
 
@@ -31,5 +34,50 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target,
 // Writes a run output to `path` through a temporary file beside it (base/atomic_file.h), not
 // flushed to the disk first. Throws TRunFileError naming the path.
 void WriteRunOutput(const std::string& path, const char* data, std::size_t size);
+
+// What writing an output does to the file at its place.
+enum class TOutputChange { New, Changed, Unchanged };
+
+// "new", "changed" or "unchanged".
+const char* OutputChangeText(TOutputChange change);
+
+struct TPlannedOutput {
+    std::string path;
+    TOutputChange change;
+};
+
+// Every output and copy of one run goes through here. An output whose bytes equal the file
+// already at its place is not written again, so that file keeps its modification time and
+// tools that look at times (make, rsync, web servers) see only real changes. In a dry run
+// nothing is written and no folder is made; each output is only noted with what writing it
+// would do.
+class TRunOutputs {
+public:
+    explicit TRunOutputs(bool dryRun = false) : dryRun_(dryRun) {}
+
+    bool DryRun() const { return dryRun_; }
+
+    // Writes `bytes` to `path` unless the file there holds exactly them. Throws TRunFileError
+    // naming the path when the file cannot be written.
+    TOutputChange Write(const std::string& path, std::string_view bytes);
+    // Copies `source` to `target` as CopyFileKeepingTime does, unless the target already holds
+    // the same bytes. False (and the reason in `error`) when the copy fails.
+    bool Copy(const std::string& source, const std::string& target, std::string* error = nullptr);
+    // Creates `folder` and its missing parents. Throws TRunFileError when that fails.
+    void MakeFolder(const std::string& folder);
+
+    // Outputs and copies left alone because they were already as the run would write them.
+    std::int64_t UnchangedCount() const { return unchanged_; }
+    // In a dry run: every output and copy the run would have written, in order.
+    const std::vector<TPlannedOutput>& Planned() const { return planned_; }
+
+private:
+    TOutputChange Note(const std::string& path, TOutputChange change);
+
+    bool dryRun_;
+    std::int64_t unchanged_ = 0;
+    std::vector<TPlannedOutput> planned_;
+    std::string existing_;  // reused for reading the file at an output's place
+};
 
 } // namespace mivo

@@ -1,9 +1,10 @@
-// The lines of the source file a run is working on.
+// The lines of a source file a run is working on, and how they are written back.
 //
 // Only a line holding a "#" can change: every tag and directive starts with one, and a line
 // without one comes out of the tag engine as it went in. So the file is kept as read, with the
-// place of each line, and only lines with a "#" get a text of their own, which the passes then
-// replace. A file of a thousand plain lines costs one read, one scan and one write.
+// place of each line and its own line end, and only lines with a "#" get a text of their own,
+// which the passes then replace. A file of a thousand plain lines costs one read, one scan and
+// one write, and a file without tags, text or binary, is written back byte for byte.
 #pragma once
 
 #include <string>
@@ -11,6 +12,11 @@
 #include <vector>
 
 namespace mivo {
+
+// `text` appended to `out` with each of its line breaks (CR LF, CR or LF) written as
+// `lineEnd`. A value of several lines (the notes, a custom tag, an included file) takes the
+// line ends of the file it lands in this way.
+void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd);
 
 class TSourceLines {
 public:
@@ -26,10 +32,14 @@ public:
     std::size_t TaggedCount() const { return taggedUsed_; }
     std::string& Tagged(std::size_t k) { return tagged_[k]; }
 
-    // The text of line i as it is now.
+    // The text of line i as it is now, without its line end.
     std::string_view Line(std::size_t i) const;
 
-    // All lines, each (the last included) followed by CR LF.
+    // The file's first line end ("\r\n", "\r" or "\n"); "\n" when it has none.
+    std::string_view LineEnd() const { return lineEnd_; }
+
+    // The file as it is now: every line followed by the line end it was read with (a last line
+    // without one stays without one); line breaks inside an expanded line take LineEnd().
     const std::string& Joined();
 
     // Forgets the file (the storage stays for the next one).
@@ -49,6 +59,7 @@ private:
     std::vector<TSpan> spans_;
     std::vector<std::string> tagged_;  // the first taggedUsed_ belong to the current file
     std::size_t taggedUsed_ = 0;
+    std::string_view lineEnd_ = "\n";
     std::string joined_;
 };
 

@@ -52,9 +52,8 @@ TEST_F(BadInput, TenMegabyteLineIsExpandedWhole)
     EXPECT_EQ(ReadFile("out/long.txt"), body + "Fault\r\nnext\r\n");
 }
 
-// A file without "#" keeps every byte; its lines are written back each ended by CR LF, so a
-// lone LF or CR becomes CR LF and a last line gains one.
-TEST_F(BadInput, BinaryFileKeepsItsBytesAndGetsCrLfLineEnds)
+// A file without "#" keeps every byte, line ends included.
+TEST_F(BadInput, BinaryFileKeepsEveryByte)
 {
     std::string bytes;
     for (int round = 0; round < 64; ++round)
@@ -66,7 +65,7 @@ TEST_F(BadInput, BinaryFileKeepsItsBytesAndGetsCrLfLineEnds)
     WriteFile("src/crlf.txt", crlf);
     const TProgramResult r = RunProject();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile("out/blob.txt"), JoinLinesCrLf(SplitLines(bytes)));
+    EXPECT_EQ(ReadFile("out/blob.txt"), bytes);
     EXPECT_EQ(ReadFile("out/crlf.txt"), crlf);
 }
 
@@ -90,8 +89,8 @@ TEST_F(BadInput, HundredThousandSmallFiles)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("Found [" + total + "] files."), std::string::npos);
     EXPECT_NE(r.out.find("[" + total + "] files processed to [" + root + "out/]"), std::string::npos);
-    EXPECT_EQ(ReadFile("out/d" + std::to_string(folders - 1) + "/0.txt"), "Fault\r\n");
-    EXPECT_EQ(ReadFile("out/d7/999.txt"), "x\r\n");
+    EXPECT_EQ(ReadFile("out/d" + std::to_string(folders - 1) + "/0.txt"), "Fault\n");
+    EXPECT_EQ(ReadFile("out/d7/999.txt"), "x\n");
 }
 
 TEST_F(BadInput, IncludeCycleAndRandomChainsEndWithALogLine)

@@ -105,7 +105,7 @@ TEST_F(StartUpTest, AnUnattendedRunDoesWithoutADisplayThatDoesNotAnswer)
     const TStarted started = Start({"job.mgproj", "-comp"}, ":97");
     EXPECT_FALSE(started.crashed);
     EXPECT_EQ(started.status, 0) << started.err;
-    EXPECT_EQ(Read("out/a.txt"), "Job\r\n");
+    EXPECT_EQ(Read("out/a.txt"), "Job");
 }
 
 TEST_F(StartUpTest, AFileOfTheEditorIsNeverLoadedAsAProject)

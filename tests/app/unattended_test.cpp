@@ -2,12 +2,14 @@
 // temporary folder, without a display, with its settings kept inside that folder.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <csignal>
@@ -137,8 +139,8 @@ TEST_F(UnattendedTest, RunsTheProjectPrintsItsLogAndSavesItIntoTheProject)
 
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\r\nBy Ann\r\n");
-    EXPECT_EQ(ReadText(Out() + "sub/page.html"), "<p>page.mgTemplate</p>\r\n");
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\nBy Ann\n");
+    EXPECT_EQ(ReadText(Out() + "sub/page.html"), "<p>page.mgTemplate</p>");
     EXPECT_EQ(ReadText(Out() + "logo.png"), "png bytes");
 
     // Standard output holds every line of the run, as the log in the project file does.
@@ -249,10 +251,10 @@ TEST_F(UnattendedTest, PromptsTakeTheirAnswerFromTheCommandLineOrStayEmpty)
         std::vector<std::string> logged;
     } cases[] = {
         {{"--answer", "Your name=Ada", "--answer=PROMPTFILE=/data/list.txt"},
-         "Hello Ada!\r\n[/data/list.txt]\r\n",
+         "Hello Ada!\n[/data/list.txt]\n",
          {}},
         {{},
-         "Hello !\r\n[]\r\n",
+         "Hello !\n[]\n",
          {"Prompt [Your name] had no answer and was left empty (give one with --answer \"Your "
           "name=VALUE\")",
           "File prompt [Select File] had no answer and was left empty (give one with --answer "
@@ -322,12 +324,105 @@ TEST_F(UnattendedTest, ReaderThatGoesAwayDoesNotEndTheRun)
 
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\r\n");
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site");
     TBigIniFile saved(project_);
     TStringList log;
     saved.ReadNumberedList("Log", log, "");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(Message(log.back()).rfind("Finished Processing: ", 0), 0u) << log.back();
+}
+
+QDateTime ModifiedAt(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).lastModified().toUTC();
+}
+
+// A second run over the same sources writes nothing: every output keeps its time, and the
+// closing line counts them.
+TEST_F(UnattendedTest, SecondRunLeavesUnchangedOutputsAlone)
+{
+    WriteProject();
+    WriteText(Src() + "a.txt", "#TITLE#\n");
+    WriteText(Src() + "b.txt", "b");
+    WriteText(Src() + "logo.png", "png bytes");
+    ASSERT_EQ(Run({QString::fromStdString(project_), "-comp"}).status, 0);
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+    for (const char* name : {"a.txt", "b.txt", "logo.png"}) {
+        QFile f(QString::fromStdString(Out() + name));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    WriteText(Src() + "b.txt", "b changed");
+
+    const TResult r = Run({QString::fromStdString(project_), "-comp"});
+
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ModifiedAt(Out() + "a.txt"), old);
+    EXPECT_EQ(ModifiedAt(Out() + "logo.png"), old);
+    EXPECT_NE(ModifiedAt(Out() + "b.txt"), old);
+    EXPECT_EQ(ReadText(Out() + "b.txt"), "b changed");
+    EXPECT_NE(r.out.find("] files processed to [" + Out() + "], [2] unchanged\n"), std::string::npos)
+        << r.out;
+}
+
+// A dry run prints the run's log and the list of what it would write, and changes nothing: no
+// output, no folder, no copy, the same project file, no settings file.
+TEST_F(UnattendedTest, DryRunWritesNothingAndListsNewChangedAndUnchanged)
+{
+    WriteProject();
+    WriteText(Src() + "new.txt", "#TITLE#\n");
+    WriteText(Src() + "same.txt", "#TITLE#\n");
+    WriteText(Src() + "diff.txt", "#TITLE#\n");
+    WriteText(Src() + "sub/deep.txt", "deep");
+    WriteText(Src() + "logo.png", "png bytes");
+    WriteText(Out() + "same.txt", "Test Site\n");
+    WriteText(Out() + "diff.txt", "Old Site\n");
+    const std::string projectBytes = ReadText(project_);
+
+    const TResult r = Run({QString::fromStdString(project_), "-comp", "--dry-run"});
+
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadText(project_), projectBytes);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root_ + "home/.config/Mivo/Mivo.cfg")));
+    EXPECT_EQ(QDir(QString::fromStdString(Out())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"diff.txt", "same.txt"}));
+    EXPECT_EQ(ReadText(Out() + "diff.txt"), "Old Site\n");
+
+    const std::vector<std::string> printed = Lines(r.out);
+    ASSERT_GE(printed.size(), 6u);
+    const std::vector<std::string> list(printed.end() - 6, printed.end());
+    EXPECT_EQ(list, (std::vector<std::string>{
+                        "Files the run would write: 5",
+                        "  changed   " + Out() + "diff.txt",
+                        "  new       " + Out() + "new.txt",
+                        "  unchanged " + Out() + "same.txt",
+                        "  new       " + Out() + "sub/deep.txt",
+                        "  new       " + Out() + "logo.png",
+                    }));
+    EXPECT_EQ(Message(printed[printed.size() - 7]).rfind("Finished Processing: ", 0), 0u);
+    EXPECT_NE(r.out.find(" : Pass [3] For File [" + Src() + "new.txt]\n"), std::string::npos);
+}
+
+// Quiet: a missing include and the closing lines, nothing of the routine steps.
+TEST_F(UnattendedTest, QuietPrintsOnlyProblemsAndTheSummary)
+{
+    WriteProject();
+    WriteText(Src() + "a.txt", "#TITLE# #INCLUDE=missing.mginc#\n");
+    WriteText(Src() + "b.txt", "b");
+
+    for (const QStringList& extra : {QStringList{}, QStringList{"--dry-run"}}) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        QStringList args{QString::fromStdString(project_), "-comp", "--quiet"};
+        const TResult r = Run(args + extra);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> messages;
+        for (const std::string& line : Lines(r.out))
+            messages.push_back(Message(line));
+        ASSERT_GE(messages.size(), 2u) << r.out;
+        EXPECT_EQ(messages[0].rfind("Missing Include [", 0), 0u) << messages[0];
+        EXPECT_EQ(messages[1].rfind("Execution finished in ", 0), 0u) << messages[1];
+        EXPECT_EQ(messages.size(), extra.isEmpty() ? 2u : 5u) << r.out;
+    }
 }
 
 TEST_F(UnattendedTest, HelpVersionAndUsageErrors)
@@ -337,11 +432,13 @@ TEST_F(UnattendedTest, HelpVersionAndUsageErrors)
         int status;
         std::string outStart, errStart;
     } cases[] = {
-        {{"--help"}, 0, "Usage: mivotextgen [FILE [-comp]]", ""},
+        {{"--help"}, 0, "Usage: mivotextgen [FILE [-comp [--dry-run] [--quiet]]]", ""},
         {{"--version"}, 0, std::string("mivotextgen ") + MIVO_VERSION + "\n", ""},
         {{"--bogus"}, 2, "", "mivotextgen: unknown option --bogus\n"},
         {{"a.mgproj", "-comp", "--answer"}, 2, "", "mivotextgen: --answer needs a value"},
         {{"a.mgproj", "-comp", "extra"}, 2, "", "mivotextgen: too many arguments\n"},
+        {{"a.mgproj", "--dry-run"}, 2, "", "mivotextgen: --dry-run needs PROJECT -comp\n"},
+        {{"--quiet", "a.mgproj"}, 2, "", "mivotextgen: --quiet needs PROJECT -comp\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include "base/date_format.h"
 #include "engine/fake_run_host.h"
 #include "engine/processing_run.h"
+#include "project/ini_store.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -42,6 +45,43 @@ std::string ReadBytes(const std::string& path)
 }
 
 bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+QDateTime ModifiedAt(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).lastModified().toUTC();
+}
+
+void SetModifiedAt(const std::string& path, const QDateTime& when)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::Append)) << path;
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime)) << path;
+}
+
+// Every file and folder below `folder`, relative, with the bytes of each file.
+std::vector<std::string> TreeOf(const std::string& folder)
+{
+    std::vector<std::string> entries;
+    QDirIterator it(QString::fromStdString(folder), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        std::string entry = path.mid(static_cast<qsizetype>(folder.size())).toStdString();
+        if (it.fileInfo().isFile())
+            entry += "=" + ReadBytes(path.toStdString());
+        entries.push_back(entry);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A boiler-plate file with one plate "main", written through the store as the editor does.
+void WriteBoiler(const std::string& path, const TStringList& plate)
+{
+    TBigIniFile store(path);
+    store.WriteNumberedList("Boilers", {"main"});
+    store.WriteNumberedList("Plate_main", plate);
+}
 
 class ProcessingRunTest : public ::testing::Test {
 protected:
@@ -95,10 +135,10 @@ protected:
     test::TFakeRunHost host_;
 };
 
-TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
+TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesOutputs)
 {
     WriteBytes(src_ + "a.txt", "Hello #TITLE#\n");
-    // Mixed line ends and bytes that are not UTF-8 pass through; only line ends become CR LF.
+    // Mixed line ends and bytes that are not UTF-8 pass through.
     WriteBytes(src_ + "sub/b.txt", "plain\r\nline\xff\xfe\rlast\n\nend"s);
     WriteBytes(src_ + "t.mgTemplate", "<h1>#title#</h1>");
     WriteBytes(src_ + "pic.png", "\x89PNG\r\n\x1a\n"s);
@@ -138,16 +178,15 @@ TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
     ASSERT_EQ(got.size(), expected.size());
     const std::regex finished(R"(Execution finished in \d\d:\d\d:\d\d\.\d{2,3}\.  \[4\] files processed to \[)" +
                               std::regex_replace(dst_, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-                              R"(\])");
+                              R"(\], \[0\] unchanged)");
     EXPECT_TRUE(std::regex_match(got[21], finished)) << got[21];
     got[21] = "<elapsed>";
     EXPECT_EQ(got, expected);
     EXPECT_EQ(state_.lbLast.Lines(), state_.lbLog.Lines());
 
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "Hello My Site\r\n");
-    EXPECT_EQ(ReadBytes(dst_ + "sub/b.txt"),
-              "plain\r\nline\xff\xfe\r\nlast\r\n\r\nend\r\n"s);
-    EXPECT_EQ(ReadBytes(dst_ + "t.html"), "<h1>My Site</h1>\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "Hello My Site\n");
+    EXPECT_EQ(ReadBytes(dst_ + "sub/b.txt"), "plain\r\nline\xff\xfe\rlast\n\nend"s);
+    EXPECT_EQ(ReadBytes(dst_ + "t.html"), "<h1>My Site</h1>");
     EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "\x89PNG\r\n\x1a\n"s);
     EXPECT_FALSE(Exists(dst_ + "notes.md"));
 
@@ -163,28 +202,159 @@ TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesCrLfOutputs)
     EXPECT_EQ(host_.position[TProgressBar::Main], 0);
 }
 
-TEST_F(ProcessingRunTest, LineEndsBecomeCrLfAndEverythingElsePassesThrough)
+std::string FixtureBytes(const std::string& name)
+{
+    return ReadBytes(std::string(MIVO_TEST_DATA) + "/engine/fixtures/" + name);
+}
+
+// Each line keeps its own line end; line breaks inside an expanded value (the notes, an include)
+// take the file's first line end; a file without tags, text or binary, comes out byte for byte.
+TEST_F(ProcessingRunTest, OutputsKeepTheSourceLineEndsAndUntaggedFilesPassThroughWhole)
+{
+    WriteBytes(state_.project.FileName, "[Properties]\r\nTitle=My Site\r\n\r\n"
+                                        "[Notes]\r\nCount=2\r\n1=note one\r\n2=note two\r\n\r\n");
+    WriteBytes(root_ + "two.mginc", "inc one\r\ninc two\r\n");
+    const std::string png = FixtureBytes("pixel.png");
+    const std::string gzip = FixtureBytes("notes.txt.gz");
+    ASSERT_EQ(png.substr(0, 4), "\x89PNG");
+    ASSERT_EQ(gzip.substr(0, 2), "\x1f\x8b");
+    const struct {
+        std::string name, input, output;
+    } cases[] = {
+        {"empty.txt", "", ""},
+        {"lf.txt", "#TITLE#\nplain\n", "My Site\nplain\n"},
+        {"crlf.txt", "#TITLE#\r\nplain\r\n", "My Site\r\nplain\r\n"},
+        {"cr.txt", "#TITLE#\rplain\r", "My Site\rplain\r"},
+        {"mixed.txt", "a\r\r\nb\n\rc #TITLE#\r\n", "a\r\r\nb\n\rc My Site\r\n"},
+        {"no-end.txt", "one\n#TITLE#", "one\nMy Site"},
+        {"unknown.txt", "one # mark and #unknown# tag\n", "one # mark and #unknown# tag\n"},
+        {"bytes.txt", "\xef\xbb\xbf" "bom\0nul\x80\n"s, "\xef\xbb\xbf" "bom\0nul\x80\n"s},
+        {"notes-lf.txt", "[#NOTES#]\n", "[note one\nnote two]\n"},
+        {"notes-crlf.txt", "[#NOTES#]\r\nend", "[note one\r\nnote two]\r\nend"},
+        {"include-lf.txt", "x\n<#INCLUDE=two.mginc#>\r\n", "x\n<inc one\ninc two>\r\n"},
+        {"include-one-line.txt", "<#INCLUDE=two.mginc#>", "<inc one\ninc two>"},
+        {"pixel.png", png, png},
+        {"notes.txt.gz", gzip, gzip},
+    };
+    state_.project.Mask = "*.*";
+    state_.project.CopyMask = "";
+    for (const auto& c : cases)
+        WriteBytes(src_ + c.name, c.input);
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadBytes(dst_ + c.name), c.output) << c.name;
+}
+
+// A second run over unchanged sources writes nothing: outputs, plate outputs and copies keep
+// their time; only the output whose source changed is written. The log lines stay as they are.
+TEST_F(ProcessingRunTest, UnchangedOutputsAreNotWrittenAgainAndKeepTheirTime)
+{
+    WriteBytes(src_ + "a.txt", "#TITLE#\n");
+    WriteBytes(src_ + "b.txt", "plain");
+    WriteBytes(src_ + "pic.png", "p");
+    WriteBytes(root_ + "page.mgTemplate", "Page of #TITLE#\r\n");
+    WriteBoiler(src_ + "site.mgBoiler", {"OUTFILE=page.txt", "TEMPLATE=page.mgTemplate"});
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    const std::string closing = "[4] files processed to [" + dst_ + "], [";
+    ASSERT_GE(Messages().size(), 2u);
+    EXPECT_NE(Messages()[Messages().size() - 2].find(closing + "0] unchanged"), std::string::npos)
+        << Messages()[Messages().size() - 2];
+
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+    for (const char* name : {"a.txt", "b.txt", "pic.png", "page.txt"})
+        SetModifiedAt(dst_ + name, old);
+    WriteBytes(src_ + "b.txt", "plain, changed");
+    state_.lbLog.Clear();
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+
+    for (const char* name : {"a.txt", "pic.png", "page.txt"})
+        EXPECT_EQ(ModifiedAt(dst_ + name), old) << name;
+    EXPECT_NE(ModifiedAt(dst_ + "b.txt"), old);
+    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "plain, changed");
+    EXPECT_EQ(ReadBytes(dst_ + "page.txt"), "Page of My Site\r\n");
+    EXPECT_TRUE(Logged("Sucessfully processed - [" + dst_ + "a.txt]"));
+    EXPECT_TRUE(Logged("Processed Boiler Plate...[main] - [" + dst_ + "page.txt]"));
+    EXPECT_TRUE(Logged("Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
+    EXPECT_NE(Messages()[Messages().size() - 2].find(closing + "3] unchanged"), std::string::npos)
+        << Messages()[Messages().size() - 2];
+}
+
+// A dry run expands and logs like a run but leaves the destination and the project file as they
+// were, runs and opens nothing, and lists what it would write. The SETTAG of a plate still
+// reaches the expansions after it: the plate's output is seen to be unchanged.
+TEST_F(ProcessingRunTest, DryRunWritesNothingAndListsWhatItWouldWrite)
+{
+    WriteBytes(src_ + "new.txt", "#TITLE#\n");
+    WriteBytes(src_ + "same.txt", "#TITLE#\n");
+    WriteBytes(src_ + "diff.txt", "x");
+    WriteBytes(src_ + "sub/deep.txt", "d #SHELL=page.mgTemplate#");
+    WriteBytes(src_ + "pic.png", "p");
+    WriteBytes(root_ + "page.mgTemplate", "#Color#\n");
+    WriteBoiler(src_ + "site.mgBoiler", {"SETTAG=Color|blue", "RUN=/bin/echo|hello there",
+                                         "SHELL=open|page.mgTemplate", "OUTFILE=page.txt",
+                                         "TEMPLATE=page.mgTemplate"});
+    WriteBytes(dst_ + "same.txt", "My Site\n");
+    WriteBytes(dst_ + "diff.txt", "y");
+    WriteBytes(dst_ + "page.txt", "blue\n");
+    const std::string projectBytes = ReadBytes(state_.project.FileName);
+    const std::vector<std::string> before = TreeOf(root_);
+
+    std::vector<TPlannedOutput> planned;
+    EXPECT_EQ(PreviewRun(state_, host_, planned), TRunOutcome::Finished);
+
+    EXPECT_EQ(TreeOf(root_), before);
+    EXPECT_EQ(ReadBytes(state_.project.FileName), projectBytes);
+    EXPECT_EQ(state_.project.FileName, root_ + "test.mgproj");
+    std::vector<std::string> got;
+    for (const TPlannedOutput& p : planned)
+        got.push_back(std::string(OutputChangeText(p.change)) + " " + p.path);
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "unchanged " + dst_ + "page.txt",
+                       "changed " + dst_ + "diff.txt",
+                       "new " + dst_ + "new.txt",
+                       "unchanged " + dst_ + "same.txt",
+                       "new " + dst_ + "sub/deep.txt",
+                       "new " + dst_ + "pic.png",
+                   }));
+    EXPECT_EQ(PlannedOutputLines(planned)[0], "Files the run would write: 6");
+    EXPECT_EQ(PlannedOutputLines(planned)[1], "  unchanged " + dst_ + "page.txt");
+    EXPECT_EQ(PlannedOutputLines(planned)[3], "  new       " + dst_ + "new.txt");
+
+    EXPECT_TRUE(Logged("would run /bin/echo hello there"));
+    EXPECT_TRUE(Logged("would run shell verb \"open\" on [" + root_ + "page.mgTemplate]"));
+    EXPECT_TRUE(Logged("would open [" + root_ + "page.mgTemplate]"));
+    EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "new.txt]"));
+    EXPECT_TRUE(Logged("Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
+    EXPECT_TRUE(host_.verbs.empty());
+    EXPECT_TRUE(host_.opened.empty());
+    EXPECT_TRUE(host_.questions.empty());  // nothing was written to look at
+    ASSERT_GE(Messages().size(), 2u);
+    EXPECT_NE(Messages()[Messages().size() - 2].find("], [2] unchanged"), std::string::npos);
+}
+
+TEST(RoutineLogMessages, OnlyProgressIsRoutine)
 {
     const struct {
-        std::string input, output;
+        std::string message;
+        bool routine;
     } cases[] = {
-        {"", ""},
-        {"\n", "\r\n"},
-        {"last line without end", "last line without end\r\n"},
-        {"a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc\r\n"},
-        {"one # mark and #unknown# tag\n", "one # mark and #unknown# tag\r\n"},
-        {"\xef\xbb\xbf" "bom\0nul\x80\n"s, "\xef\xbb\xbf" "bom\0nul\x80\r\n"s},
-        {"#TITLE#\r\nplain\r\n#title#", "My Site\r\nplain\r\nMy Site\r\n"},
+        {"Processing ... /s/a.txt [1 of 2] files.", true},
+        {"Pass [2] For File [/s/a.txt]", true},
+        {"Sucessfully processed - [/d/a.txt]", true},
+        {"Copied File [/s/p.png] to [/d/p.png]", true},
+        {"Skipped [/s/a.mginc] - File is of type that is banned from norrmal processing!", true},
+        {"would run /bin/echo hi", true},
+        {"Failed to Copy File [/s/p.png] to [/d/p.png]", false},
+        {"Skipped [/d/sub/a.txt] - lies outside the destination directory [/d/]", false},
+        {"Template File [/p/] - Missing!", false},
+        {"Error: File Not Found (tool)", false},
+        {"Execution finished in 00:00:00.05.  [1] files processed to [/d/], [0] unchanged", false},
+        {"Execution Interupted!", false},
+        {"Execution ended with an error - Could not read [/s/a.txt]: No such file", false},
+        {"", false},
     };
-    int n = 0;
     for (const auto& c : cases)
-        WriteBytes(src_ + "f" + std::to_string(n++) + ".txt", c.input);
-    EXPECT_EQ(Run(), TRunOutcome::Finished);
-    n = 0;
-    for (const auto& c : cases) {
-        const std::string name = "f" + std::to_string(n++) + ".txt";
-        EXPECT_EQ(ReadBytes(dst_ + name), c.output) << name;
-    }
+        EXPECT_EQ(IsRoutineLogMessage(c.message), c.routine) << c.message;
 }
 
 TEST_F(ProcessingRunTest, EndOfRunAsksOrClosesDependingOnUnattended)
@@ -210,19 +380,19 @@ TEST_F(ProcessingRunTest, OverwriteAndMaintainDirsDecideWhereOutputsGoAndWhichWi
     };
     const Case cases[] = {
         {true, true,
-         {{"x/same.txt", "from x\r\n"}, {"y/same.txt", "from y\r\n"}, {"top.txt", "top\r\n"}},
+         {{"x/same.txt", "from x"}, {"y/same.txt", "from y"}, {"top.txt", "top"}},
          {"same.txt"},
          {"Sucessfully processed - [{D}top.txt]", "Sucessfully processed [{D}x/same.txt]"}},
         {true, false,
-         {{"x/same.txt", "from x\r\n"}, {"y/same.txt", "from y\r\n"}, {"top.txt", "old"}},
+         {{"x/same.txt", "from x"}, {"y/same.txt", "from y"}, {"top.txt", "old"}},
          {"same.txt"},
          {"Skipped due to options - [{D}top.txt]"}},
         {false, true,
-         {{"same.txt", "from y\r\n"}, {"top.txt", "top\r\n"}},
+         {{"same.txt", "from y"}, {"top.txt", "top"}},
          {"x", "y"},
          {"Sucessfully processed [{D}same.txt]", "Sucessfully processed - [{D}same.txt]"}},
         {false, false,
-         {{"same.txt", "from x\r\n"}, {"top.txt", "old"}},
+         {{"same.txt", "from x"}, {"top.txt", "old"}},
          {"x", "y"},
          {"Skipped due to options - [{D}same.txt]", "Skipped due to options - [{D}top.txt]"}},
     };
@@ -254,7 +424,7 @@ TEST_F(ProcessingRunTest, MaintainDirsReplacesOnlyTheLeadingSourceRoot)
     const std::string nested = src_ + "x" + src_;
     WriteBytes(nested + "f.txt", "f");
     Run();
-    EXPECT_EQ(ReadBytes(dst_ + "x" + src_ + "f.txt"), "f\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "x" + src_ + "f.txt"), "f");
     EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "x" + src_ + "f.txt]"));
 }
 
@@ -271,7 +441,7 @@ TEST_F(ProcessingRunTest, NothingIsWrittenThroughADestinationFolderThatLinksElse
                        dst_ + "]"));
     EXPECT_TRUE(Logged("Failed to Copy File [" + src_ + "sub/p.png] to [" + dst_ + "sub/p.png]"));
     EXPECT_TRUE(QDir(QString::fromStdString(root_ + "elsewhere")).isEmpty());
-    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "b\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "b");
 }
 
 TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
@@ -282,7 +452,7 @@ TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
     WriteBytes(src_ + "a.txt", "[#INCLUDE=parts/part.mginc#]");
     WriteBytes(root_ + "parts/part.mginc", "part");
     EXPECT_EQ(Run(), TRunOutcome::Finished);
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "[part]\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "[part]");
     EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "a.txt]"));
 }
 
@@ -304,7 +474,7 @@ TEST_F(ProcessingRunTest, TemplatesTakeTheOutputExtensionExactlyAsTyped)
         QDir().mkpath(QString::fromStdString(dst_));
         state_.project.TempFileOutExt = c.outExt;
         Run();
-        EXPECT_EQ(ReadBytes(dst_ + c.output), "x\r\n");
+        EXPECT_EQ(ReadBytes(dst_ + c.output), "x");
         EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
     }
 }
@@ -369,7 +539,7 @@ TEST_F(ProcessingRunTest, BannedKindsAreSkippedAndSetupFilesOnlyExpandTheirPath)
         EXPECT_TRUE(Logged("Skipped [" + name +
                            "] - File is of type that is banned from norrmal processing!"))
             << name;
-    EXPECT_EQ(ReadBytes(dst_ + "README"), "no extension: an ordinary file\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "README"), "no extension: an ordinary file");
     EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
 }
 
@@ -448,7 +618,7 @@ TEST_F(ProcessingRunTest, ThreePassesExpandThreeLevelsAndNoMore)
     WriteBytes(src_ + "chain.txt", "#C#|#B#|#A#");
     Run();
     // C needs two passes, B three; A would need a fourth and keeps its last tag.
-    EXPECT_EQ(ReadBytes(dst_ + "chain.txt"), "bottom|bottom|#D#\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "chain.txt"), "bottom|bottom|#D#");
 }
 
 TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
@@ -465,7 +635,7 @@ TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
 
     EXPECT_EQ(Run(), TRunOutcome::Interrupted);
 
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site\r\n#TITLE#\r\n");
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site\n#TITLE#\n");
     EXPECT_FALSE(Exists(dst_ + "b.txt"));
     EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "p");
     EXPECT_FALSE(Logged("Pass [3] For File [" + src_ + "a.txt]"));

@@ -30,6 +30,7 @@
 #include "project/project_file.h"
 #include "ui/fake_dialogs.h"
 #include "ui/main/ask_dialog.h"
+#include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
 
 namespace mivo {
@@ -191,8 +192,9 @@ TEST_F(MainWindowTest, PeriodicUpdateFollowsTheProjectState)
         for (const char* name : {"txtTitle", "txtAuthor", "deSource", "deDestination", "txtMask",
                                  "lbOptions", "txtOutEXT", "lbLog", "lblLogHint"})
             EXPECT_EQ(Find<QWidget>(name)->isEnabled(), c.editable) << name;
-        for (const char* name : {"actExeGo", "actToolsViewLast", "actToolsViewLog",
-                                 "actFileProperties", "actFileExport", "actFileSaveAsTemplate"})
+        for (const char* name : {"actExeGo", "actExePreviewRun", "actToolsViewLast",
+                                 "actToolsViewLog", "actFileProperties", "actFileExport",
+                                 "actFileSaveAsTemplate"})
             EXPECT_EQ(Action(name)->isEnabled(), c.editable) << name;
         EXPECT_EQ(Action("actFileSave")->isEnabled(), c.save);
         // Always usable, whatever the state.
@@ -368,8 +370,9 @@ TEST_F(MainWindowTest, SaveLogWritesOneLinePerLine)
     dialogs_->saveFileAnswers.push_back(Path("run.log"));
     window_->btnSaveLogClick();
     const QString text = ReadText(Path("run.log"));
-    EXPECT_EQ(text.count("\r\n"), 2);
-    EXPECT_TRUE(text.contains(" : first\r\n"));
+    EXPECT_EQ(text.count("\n"), 2);
+    EXPECT_FALSE(text.contains("\r"));
+    EXPECT_TRUE(text.contains(" : first\n"));
     const auto call = dialogs_->CallsOf("SaveFileName").back();
     EXPECT_EQ(call.caption, "Export Log to .log file...");
     EXPECT_EQ(call.defaultSuffix, ".log");
@@ -456,6 +459,54 @@ TEST_F(MainWindowTest, RunFromTheWindowStopsWithinOneLine)
     EXPECT_TRUE(window_->windowTitle().endsWith(" - *"));
 }
 
+// Preview Run: a dry run whose log and list of outputs the log viewer shows; the outputs, the
+// window's logs and the project's saved state stay as they were.
+TEST_F(MainWindowTest, PreviewRunShowsWhatARunWouldWriteAndChangesNothing)
+{
+    WriteText(Path("src/a.txt"), "#TITLE#\n");
+    WriteText(Path("src/b.txt"), "b");
+    WriteText(Path("out/b.txt"), "b");
+    SaveAs("run.mgproj");
+    Find<QLineEdit>("txtTitle")->setText("Run title");
+    Find<QLineEdit>("deSource")->setText(Path("src/"));
+    Find<QLineEdit>("deDestination")->setText(Path("out/"));
+    Find<QLineEdit>("txtMask")->setText("*.txt");
+    window_->actFileSaveExecute();
+    window_->show();
+    window_->State().AddLog("earlier line");
+    window_->State().project.Dirty = false;
+    const TStringList logBefore = window_->State().lbLog.Lines();
+    const TStringList lastBefore = window_->State().lbLast.Lines();
+    const QString projectBefore = ReadText(Path("run.mgproj"));
+    ASSERT_TRUE(Action("actExePreviewRun")->isEnabled());
+    EXPECT_TRUE(Find<QMenu>("mnuExecution")->actions().contains(Action("actExePreviewRun")));
+
+    QString title;
+    QStringList shown;
+    dialogs_->execAnswers.push_back([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        if (auto* view = qobject_cast<TfrmDLGLogView*>(&dialog))
+            shown = view->Lines();
+        return int(QDialog::Accepted);
+    });
+    Action("actExePreviewRun")->trigger();
+
+    EXPECT_EQ(title, "Preview Run");
+    ASSERT_GE(shown.size(), 4);
+    EXPECT_TRUE(shown[0].contains(" : Starting Processing: ")) << shown[0].toStdString();
+    EXPECT_EQ(shown.mid(shown.size() - 3),
+              (QStringList{"Files the run would write: 2", "  new       " + Path("out/a.txt"),
+                           "  unchanged " + Path("out/b.txt")}));
+    EXPECT_FALSE(QFileInfo::exists(Path("out/a.txt")));
+    EXPECT_EQ(ReadText(Path("run.mgproj")), projectBefore);
+    EXPECT_EQ(window_->State().lbLog.Lines(), logBefore);
+    EXPECT_EQ(window_->State().lbLast.Lines(), lastBefore);
+    EXPECT_FALSE(window_->State().project.Dirty);
+    EXPECT_FALSE(window_->Running());
+    EXPECT_TRUE(Action("actExeGo")->isEnabled());
+    EXPECT_TRUE(questions_.isEmpty());  // no "view output directory?" after a preview
+}
+
 TEST_F(MainWindowTest, ClosingDuringARunStopsItAndClosesAfterwards)
 {
     WriteText(Path("src/a.txt"), "#PROMPT=Name?#\r\n");
@@ -502,7 +553,7 @@ TEST_F(MainWindowTest, NothingLoadsAnotherProjectDuringARun)
         enabledDuringRun["popMRU"] = popMRU->isEnabled();
         enabledDuringRun["btnOpen"] = Find<QToolButton>("btnOpen")->isEnabled();
         for (const char* name : {"actFileOpen", "actFileNewBlank", "actFileNew", "actFileSaveAs",
-                                 "actApplicationSettings", "actExeGo"})
+                                 "actApplicationSettings", "actExeGo", "actExePreviewRun"})
             enabledDuringRun[name] = Action(name)->isEnabled();
         // Should an item still be reached, it loads nothing.
         QMetaObject::invokeMethod(popMRU, "aboutToShow");
@@ -519,7 +570,8 @@ TEST_F(MainWindowTest, NothingLoadsAnotherProjectDuringARun)
     const std::map<std::string, bool> expected = {
         {"mnuRecent", false}, {"popMRU", false}, {"btnOpen", false}, {"actFileOpen", false},
         {"actFileNewBlank", false}, {"actFileNew", false}, {"actFileSaveAs", false},
-        {"actApplicationSettings", false}, {"actExeGo", false}, {"actExeStop", true}};
+        {"actApplicationSettings", false}, {"actExeGo", false}, {"actExePreviewRun", false},
+        {"actExeStop", true}};
     EXPECT_EQ(enabledDuringRun, expected);
     EXPECT_EQ(window_->State().project.FileName, Path("run.mgproj").toStdString());
     // Afterwards the menus are back.

@@ -175,7 +175,7 @@ TEST_F(LogViewTest, SavesTheLinesShownOneLineEach)
     EXPECT_EQ(dialogs.CallsOf("SaveFileName")[0].defaultSuffix, ".log");
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("a : one\r\n\r\nb : three\r\n"));
+    EXPECT_EQ(saved.readAll(), QByteArray("a : one\n\nb : three\n"));
     EXPECT_TRUE(dialogs.CallsOf("Message").empty());
 }
 

@@ -99,7 +99,8 @@ void TfrmDLGLogView::btnSaveLogClick()
     TStringList lines;
     for (const QString& line : Lines())
         lines.push_back(line.toStdString());
-    const std::string text = JoinLinesCrLf(lines);
+    // An exported log is a text for Linux tools: LF line ends.
+    const std::string text = JoinLines(lines, "\n");
     std::string reason;
     if (!WriteFileAtomically(fileName.toStdString(), text, &reason, /*sync=*/true)) {
         Dialogs().Message(this, ErrorCaption,
@@ -129,9 +130,11 @@ void TfrmDLGLogView::btnOpenLogClick()
     SetLines(lines);
 }
 
-void ShowLogView(QWidget* parent, const QStringList& lines)
+void ShowLogView(QWidget* parent, const QStringList& lines, const QString& title)
 {
     TfrmDLGLogView dialog(parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.SetLines(lines);
     CentreOnScreen(dialog);
     Dialogs().ExecDialog(dialog);

@@ -26,7 +26,8 @@ private:
     QListWidget* lbLog_;
 };
 
-// Shows the lines; the caller's lines are never changed.
-void ShowLogView(QWidget* parent, const QStringList& lines);
+// Shows the lines; the caller's lines are never changed. `title` replaces the viewer's own
+// caption when given.
+void ShowLogView(QWidget* parent, const QStringList& lines, const QString& title = QString());
 
 } // namespace mivo

@@ -130,6 +130,9 @@ const TActionSpec actionSpecs[] = {
     {ACTION(actToolsViewSource), "Tools", "View &Source Folder", QKeySequence(Qt::Key_F6),
      &TfrmMain::actToolsViewSourceExecute, "folder", "folder_source", On,
      TOnUpdate::Untouched},
+    {ACTION(actExePreviewRun), "Execution", "&Preview Run", QKeySequence(Qt::SHIFT | Qt::Key_F9),
+     &TfrmMain::actExePreviewRunExecute, "document-print-preview", "view_log", Off,
+     TOnUpdate::Titled},
 };
 #undef ACTION
 static_assert(std::size(actionSpecs) == MainActionCount, "one table entry per action");
@@ -329,6 +332,7 @@ void TfrmMain::CreateMenus()
     QMenu* execution = mnuMain->addMenu(tr("&Execution"));
     execution->setObjectName(QStringLiteral("mnuExecution"));
     execution->addAction(Action(TMainAction::actExeGo));
+    execution->addAction(Action(TMainAction::actExePreviewRun));
     execution->addSeparator();
     execution->addAction(Action(TMainAction::actExeStop));
 

@@ -54,8 +54,9 @@ enum class TMainAction {
     actLogSaveAs,
     actToolsViewDestination,
     actToolsViewSource,
+    actExePreviewRun,
 };
-inline constexpr std::size_t MainActionCount = std::size_t(TMainAction::actToolsViewSource) + 1;
+inline constexpr std::size_t MainActionCount = std::size_t(TMainAction::actExePreviewRun) + 1;
 
 class TfrmMain : public QMainWindow, public TProjectView, public TRunHost {
     Q_OBJECT
@@ -120,6 +121,8 @@ public Q_SLOTS:
     void actToolsViewSourceExecute();
     void actExeGoExecute();
     void actExeStopExecute();
+    // A dry run of the project; its log and the files it would write go to the log viewer.
+    void actExePreviewRunExecute();
     void btnClearLogClick();
     void btnSaveLogClick();
 

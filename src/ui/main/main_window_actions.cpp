@@ -230,7 +230,7 @@ void TfrmMain::btnSaveLogClick()
         QtFilter(QStringLiteral("Log Files|*.txt;*.log")), QStringLiteral(".log"));
     if (path.isEmpty())
         return;
-    const std::string text = JoinLinesCrLf(state_.lbLog.Lines());
+    const std::string text = JoinLines(state_.lbLog.Lines(), "\n");
     std::string reason;
     if (!WriteFileAtomically(path.toStdString(), text, &reason, /*sync=*/true))
         ShowWarning(MessageCaption, "Cannot write the log to " + path.toStdString() + ": " + reason);

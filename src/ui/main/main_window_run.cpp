@@ -16,6 +16,7 @@
 #include "project/caption.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/log_model.h"
+#include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/small_dialogs.h"
 
@@ -41,6 +42,48 @@ void TfrmMain::actExeGoExecute()
         closeAfterRun_ = false;
         QTimer::singleShot(0, this, &TfrmMain::close);
     }
+}
+
+void TfrmMain::actExePreviewRunExecute()
+{
+    if (running_)
+        return;
+    // A preview is no run of the project: its logs and its saved state stay as they were.
+    TStringList log = state_.lbLog.Lines();
+    TStringList last = state_.lbLast.Lines();
+    const bool dirty = state_.project.Dirty;
+    std::vector<TPlannedOutput> planned;
+    std::string error;
+    const TRunOutcome outcome = PreviewRun(state_, *this, planned, &error);
+    if (running_)
+        SetRunning(false);
+    if (!tmrUpdate_->isActive())
+        tmrUpdate_->start();
+    ApplyProgress();
+    TStringList shown = state_.lbLast.Lines();
+    state_.lbLog.Assign(std::move(log));
+    state_.lbLast.Assign(std::move(last));
+    state_.project.Dirty = dirty;
+    logModel_->Flush();
+    lastModel_->Flush();
+    // Closed during the preview: the window goes without showing it.
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QTimer::singleShot(0, this, &TfrmMain::close);
+        return;
+    }
+    if (outcome == TRunOutcome::NotStarted)
+        return;  // the run has said why
+    if (outcome == TRunOutcome::Failed && !error.empty())
+        ShowWarning(MessageCaption, error);
+    shown.emplace_back();
+    for (std::string& line : PlannedOutputLines(planned))
+        shown.push_back(std::move(line));
+    QStringList lines;
+    lines.reserve(qsizetype(shown.size()));
+    for (const std::string& line : shown)
+        lines << QString::fromStdString(line);
+    ShowLogView(this, lines, tr("Preview Run"));
 }
 
 void TfrmMain::actExeStopExecute()
