@@ -108,11 +108,11 @@ TEST(BoilerPlateEditing, APlateFileMadeInThePanelRunsToTheOutputsItsPlatesName)
     const std::string out = program.readAllStandardOutput().toStdString();
     ASSERT_EQ(program.exitCode(), 0) << out << program.readAllStandardError().toStdString();
 
-    // The tag set by the first plate is a custom tag of the project from then on.
-    EXPECT_EQ(ReadText(site + "out/index.html"),
-              "<h1>Welcome</h1>\r\n<p>home: made by Ann</p>\r\n");
+    // The tag set by the first plate is a custom tag of the project from then on. The
+    // outputs keep the template's LF line ends.
+    EXPECT_EQ(ReadText(site + "out/index.html"), "<h1>Welcome</h1>\n<p>home: made by Ann</p>\n");
     EXPECT_EQ(ReadText(site + "out/about/us.html"),
-              "<h1>About us</h1>\r\n<p>about: made by Ann</p>\r\n");
+              "<h1>About us</h1>\n<p>about: made by Ann</p>\n");
     EXPECT_EQ(out.find("Output File is corrupt"), std::string::npos) << out;
 }
 
