@@ -210,6 +210,10 @@ TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::st
     TStringList list;
     const std::string extensions =
         kind == TMaskKind::Process ? MaskExtensions(mask) : CopyMaskExtensions(mask);
+    // No extension holds the empty list (every one starts with its dot): the usual empty
+    // copy-only mask selects nothing, and the tree is not walked a second time to find that.
+    if (extensions.empty())
+        return list;
     FindFiles(folder, extensions, recurse, list);
     if (kind == TMaskKind::Process)
         SortNoCase(list);
