@@ -394,11 +394,57 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     }
 }
 
+namespace {
+
+// True when `lines` are exactly what WriteNumberedList writes: "Count=n", then the keys "1" to
+// "n" in order.
+bool IsPlainNumberedList(const TStringList& lines)
+{
+    if (lines.empty() || lines[0].compare(0, 6, "Count=") != 0)
+        return false;
+    const std::size_t count = lines.size() - 1;
+    if (lines[0].compare(6, std::string::npos, std::to_string(count)) != 0)
+        return false;
+    for (std::size_t i = 1; i <= count; ++i)
+        if (ListKeyNumber(lines[i]) != static_cast<long>(i))
+            return false;
+    return true;
+}
+
+} // namespace
+
 // Same lines, order and changed-flag rule as writing "Count", deleting the keys "1" to the old
 // count one by one and writing each item with WriteString, but in one pass over the section.
 void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList& source)
 {
     const std::string name = SingleLine(section);
+
+    // A list in the form this store writes (a project's log after every save) is replaced line
+    // by line, without copies of the old lines: the steps above give exactly "Count=" and the
+    // new items.
+    if (const int s = sections_.IndexOf(name); s >= 0 && IsPlainNumberedList(sections_[s].lines)) {
+        auto& lines = sections_[s].lines;
+        bool same = lines.size() == source.size() + 1;
+        lines.resize(source.size() + 1);
+        lines[0] = "Count=" + std::to_string(source.size());
+        std::string line;
+        for (std::size_t item = 0; item < source.size(); ++item) {
+            line = std::to_string(item + 1);
+            line += '=';
+            line += source[item];
+            for (std::size_t i = line.size() - source[item].size(); i < line.size(); ++i)
+                if (line[i] == '\r' || line[i] == '\n')
+                    line[i] = ' ';
+            std::string& old = lines[item + 1];
+            if (same && old != line)
+                same = false;
+            old.swap(line);
+        }
+        if (!same)
+            changed_ = true;
+        return;
+    }
+
     TStringList before;
     ReadSectionValues(name, before);
     const int oldCount = ReadInteger(name, "Count", 0);

@@ -274,6 +274,10 @@ TEST_F(IniStoreTest, WriteNumberedListReplacesTheItems)
          {"Count=1", "1=b"}, true},
         {"line breaks become blanks", "", {"a\r\nb", "c\rd\ne"}, {"Count=2", "1=a  b", "2=c d e"},
          true},
+        {"line breaks become blanks in a written list", "Count=1\r\n1=a\r\n", {"x\ny"},
+         {"Count=1", "1=x y"}, true},
+        {"an empty list stays as it was", "Count=0\r\n", {}, {"Count=0"}, false},
+        {"a count in other letter case", "count=1\r\n1=a\r\n", {"a"}, {"Count=1", "1=a"}, true},
     };
     const std::string path = PathOf("list.ini");
     for (const auto& c : cases) {
