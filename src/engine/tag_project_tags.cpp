@@ -16,10 +16,16 @@ bool IsBlank(const std::string& line)
     return true;
 }
 
+// The logs are most of a project file and hold no notes or tags.
+bool IsLog(std::string_view section)
+{
+    return SameTextNoCase(section, "Log") || SameTextNoCase(section, "Last");
+}
+
 TProjectTags ReadProjectTags(const std::string& fileName)
 {
     TProjectTags tags;
-    TBigIniFile ini(fileName);
+    const TBigIniFile ini(fileName, IsLog);
     TStringList lines;
     ini.ReadNumberedList("Notes", lines, "");
     tags.notes = JoinNonBlank(lines);
