@@ -108,6 +108,11 @@ bool ParseInteger(std::string_view text, int& value)
 
 } // namespace
 
+namespace {
+void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item);
+void AppendNumberedList(std::string& text, const TStringList& source);
+} // namespace
+
 // ---- TSectionList ----------------------------------------------------------------------------
 
 int TSectionList::IndexOf(std::string_view name)
@@ -115,9 +120,16 @@ int TSectionList::IndexOf(std::string_view name)
     const int i = Find(name);
     if (i >= 0 && entries_[static_cast<std::size_t>(i)].isText) {
         TEntry& entry = entries_[static_cast<std::size_t>(i)];
+        if (entry.items) {
+            std::string text;
+            AppendNumberedList(text, *entry.items);
+            entry.text = std::move(text);
+            entry.read = {};
+        }
         ForEachLine(entry.Text(), [&](std::string_view line) { entry.lines.emplace_back(line); });
         entry.text = std::string();
         entry.read = {};
+        entry.items = nullptr;
         entry.isText = false;
     }
     return i;
@@ -144,7 +156,7 @@ int TSectionList::Find(std::string_view name)
 
 TSectionList::TEntry& TSectionList::Add(std::string name)
 {
-    entries_.push_back(TEntry{std::move(name), {}, {}, {}, false});
+    entries_.push_back(TEntry{std::move(name), {}, {}, {}, nullptr, false});
     return entries_.back();
 }
 
@@ -308,10 +320,16 @@ void TBigIniFile::UpdateFile()
     };
     for (int i = 0; i < sections_.Count() && ok; ++i) {
         const auto& entry = sections_[i];
-        if (entry.isText ? entry.Text().empty() : entry.lines.empty())
+        if (!entry.items && (entry.isText ? entry.Text().empty() : entry.lines.empty()))
             continue;
         content.append("[").append(entry.name).append("]\r\n");
-        if (entry.isText) {
+        if (entry.items) {
+            content.append("Count=").append(std::to_string(entry.items->size())).append("\r\n");
+            for (std::size_t item = 0; item < entry.items->size(); ++item) {
+                AppendNumberedItem(content, item, (*entry.items)[item]);
+                flush(Piece);
+            }
+        } else if (entry.isText) {
             flush(0);
             if (ok)
                 ok = file.Write(entry.Text().data(), entry.Text().size());
@@ -495,19 +513,42 @@ bool IsPlainNumberedText(std::string_view text, std::size_t& count)
     return plain && line == count + 1;
 }
 
+// Appends the line of item `index` (from 0) of a numbered list, followed by CR LF.
+void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item)
+{
+    text.append(std::to_string(index + 1)).append("=");
+    const std::size_t start = text.size();
+    text.append(item);
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
+    text.append("\r\n");
+}
+
 // Appends the lines of a numbered list with `source` as items, each followed by CR LF.
 void AppendNumberedList(std::string& text, const TStringList& source)
 {
     text.append("Count=").append(std::to_string(source.size())).append("\r\n");
-    for (std::size_t item = 0; item < source.size(); ++item) {
-        text.append(std::to_string(item + 1)).append("=");
-        const std::size_t start = text.size();
-        text.append(source[item]);
-        for (std::size_t i = start; i < text.size(); ++i)
-            if (text[i] == '\r' || text[i] == '\n')
-                text[i] = ' ';
-        text.append("\r\n");
-    }
+    for (std::size_t item = 0; item < source.size(); ++item)
+        AppendNumberedItem(text, item, source[item]);
+}
+
+// True when the items of `text`, a list in the written form with `count` items, are `source`.
+bool SameItems(std::string_view text, std::size_t count, const TStringList& source)
+{
+    if (count != source.size())
+        return false;
+    std::size_t index = 0;
+    bool same = true;
+    std::string line;
+    ForEachLine(text, [&](std::string_view part) {
+        if (!same || index++ == 0)
+            return;
+        line.clear();
+        AppendNumberedItem(line, index - 2, source[index - 2]);
+        same = std::string_view(line).substr(0, line.size() - 2) == part;
+    });
+    return same;
 }
 
 } // namespace
@@ -520,7 +561,7 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     // A log in the form this store writes: every line after "Count" is the next item.
     const int found = sections_.Find(section);
     std::size_t plainCount = 0;
-    if (found >= 0 && sections_[found].isText
+    if (found >= 0 && sections_[found].isText && !sections_[found].items
         && IsPlainNumberedText(sections_[found].Text(), plainCount)
         && plainCount <= static_cast<std::size_t>(MaxListItems)) {
         target.reserve(target.size() + plainCount);
@@ -557,6 +598,21 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     }
 }
 
+void TBigIniFile::WriteNumberedListFrom(std::string_view section, const TStringList& source)
+{
+    const int found = sections_.Find(SingleLine(section));
+    std::size_t plainCount = 0;
+    if (found < 0 || !sections_[found].isText || sections_[found].items
+        || !IsPlainNumberedText(sections_[found].Text(), plainCount)) {
+        WriteNumberedList(section, source);
+        return;
+    }
+    auto& entry = sections_[found];
+    if (!SameItems(entry.Text(), plainCount, source))
+        changed_ = true;
+    entry.items = &source;
+}
+
 // Same lines, order and changed-flag rule as writing "Count", deleting the keys "1" to the old
 // count one by one and writing each item with WriteString, but in one pass over the section.
 void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList& source)
@@ -568,7 +624,7 @@ void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList&
     // items.
     const int found = sections_.Find(name);
     std::size_t plainCount = 0;
-    if (found >= 0 && sections_[found].isText
+    if (found >= 0 && sections_[found].isText && !sections_[found].items
         && IsPlainNumberedText(sections_[found].Text(), plainCount)) {
         auto& entry = sections_[found];
         std::string text;

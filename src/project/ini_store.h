@@ -30,6 +30,8 @@ public:
         // of the file's bytes that already has that form.
         std::string text;
         std::string_view read;
+        // Or the items of a numbered list, made into lines when the file is written.
+        const TStringList* items = nullptr;
         bool isText = false;
         std::string_view Text() const { return read.data() ? read : std::string_view(text); }
     };
@@ -91,6 +93,10 @@ public:
     void ReadNumberedList(std::string_view section, TStringList& target,
                           std::string_view defaultValue) const;
     void WriteNumberedList(std::string_view section, const TStringList& source);
+    // The same for a list as long as a project's log: when the section already has the form
+    // this store writes, the new lines are made from `source` only while the file is written,
+    // so they are never held twice. `source` must outlive the store and stay as it is.
+    void WriteNumberedListFrom(std::string_view section, const TStringList& source);
 
     bool SectionExists(std::string_view section) const;
     // Names of all sections in file order.
