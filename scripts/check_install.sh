@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tries the install the way a user meets it. Builds the Debian package from the build tree
-# (BUILD_DIR, default build/, as scripts/setup.sh makes it), unpacks it into a scratch root, and
+# (BUILD_DIR, default build/, built here as far as needed), unpacks it into a scratch root, and
 # installs with `cmake --install` into a second scratch prefix. In each it runs the installed
 # program unattended on a copy of the sample project and checks the help page, the man page, the
 # desktop entry, the file types and their icons, down to which program a file manager would

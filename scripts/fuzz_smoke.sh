@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz/ and runs each one for about a
-# minute on its seeds from fuzz/corpus/<target>/. A crash, a sanitizer report, a broken
+# Builds the libFuzzer targets in the sanitized clang build build-asan/ (shared with
+# scripts/test_sanitize.sh) and runs each one for about a minute on its seeds from
+# fuzz/corpus/<target>/. A crash, a sanitizer report, a broken
 # invariant or a hang fails the run. FUZZ_SECONDS changes the time per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-60}"
 TARGETS=(ini_store replace_all_no_case mask_extensions expand_tags)
 
-command -v clang++ >/dev/null || bash scripts/setup.sh
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMIVO_FUZZ=ON -DMIVO_BUILD_TESTS=OFF -DMIVO_BUILD_BENCH=OFF >/dev/null
+bash scripts/setup.sh
+export BUILD_DIR="${SANITIZE_BUILD_DIR:-build-asan}"
+export CMAKE_EXTRA_ARGS="-DMIVO_FUZZ=ON -DMIVO_BUILD_BENCH=OFF ${CMAKE_EXTRA_ARGS:-}"
+CC=clang CXX=clang++ . scripts/configure.sh
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${TARGETS[@]/#/fuzz_}"
 
 work="$(mktemp -d)"

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and starts the program on the sample project. With a display the
-# main window opens on it; without one the sample is run unattended and the output is listed.
+# Installs what is needed, builds the program alone and starts it on a fresh copy of the
+# sample project in build/example/ (the sample in examples/ is never changed). With a display
+# the main window opens on it; without one the copy is run unattended and the output named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-PROJECT="$PWD/examples/website/website.mgproj"
+. scripts/configure.sh
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target mivotextgen
+
+EXAMPLE="$BUILD_DIR/example"
+rm -rf "$EXAMPLE"
+mkdir -p "$EXAMPLE"
+cp -r examples/website "$EXAMPLE/"
+PROJECT="$PWD/$EXAMPLE/website/website.mgproj"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/mivotextgen "$PROJECT"
+  exec "$BUILD_DIR/mivotextgen" "$PROJECT"
 fi
-build/mivotextgen "$PROJECT" -comp
+"$BUILD_DIR/mivotextgen" "$PROJECT" -comp
 echo
-echo "Output written to $PWD/examples/website/output/"
+echo "Output written to $PWD/$EXAMPLE/website/output/"

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the program need, then configures
-# and builds into build/. Safe to run again; uses sudo only when not root.
+# Installs the Debian packages the build, the tests, the fuzzers, the benchmarks and the
+# program use. Safe to run again; uses sudo only when not root. Builds nothing: each script
+# builds what it needs.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6network6 libqt6test6
   libqscintilla2-qt6-dev
   libgl1-mesa-dev libglx-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth imagemagick fonts-dejavu-core adwaita-icon-theme
-  python3 time
-  help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin
+  libgtest-dev libgmock-dev googletest
+  fonts-dejavu-core adwaita-icon-theme
   clang libclang-rt-14-dev
+  libbenchmark-dev python3 time
+  help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin
 )
+# What each group is for: the build; Qt and the editor component; OpenGL headers Qt's CMake
+# package asks for; the tests; a font and icons for the windows (also offscreen, in tests);
+# the sanitizer and fuzzer build; the benchmarks in bench/; the man page and the install
+# check (scripts/check_install.sh).
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -27,7 +31,3 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_EXTRA_ARGS:-} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"

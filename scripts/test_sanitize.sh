@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the whole program and test suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-asan/ and runs every test there. Any report fails the run.
+# Builds the program, the tests and the fuzzers with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ (the one sanitized build, shared with
+# scripts/fuzz_smoke.sh) and runs every test there. Any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export BUILD_DIR="${BUILD_DIR:-build-asan}"
-export CMAKE_EXTRA_ARGS="-DMIVO_SANITIZE=ON -DMIVO_BUILD_BENCH=OFF ${CMAKE_EXTRA_ARGS:-}"
 bash scripts/setup.sh
+export BUILD_DIR="${SANITIZE_BUILD_DIR:-build-asan}"
+export CMAKE_EXTRA_ARGS="-DMIVO_FUZZ=ON -DMIVO_BUILD_BENCH=OFF ${CMAKE_EXTRA_ARGS:-}"
+CC=clang CXX=clang++ . scripts/configure.sh
+cmake --build "$BUILD_DIR" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 # Leak reports stay on.

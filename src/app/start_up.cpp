@@ -1,37 +1,67 @@
 #include "app/start_up.h"
 
 #include <QByteArray>
-#include <cstdlib>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QString>
+#include <cstdio>
+#include <memory>
 
+#include "app/display.h"
 #include "app/unattended.h"
+#include "project/caption.h"
+#include "ui/editor/text_editor_entry.h"
 #include "ui/main/start_window.h"
 
 namespace mivo {
 
 namespace {
 
-bool HasDisplay()
+enum TExitStatus { CouldNotStart = 1 };
+
+void Complain(const std::string& text)
 {
-    // The platforms that draw nowhere are no display: a dialog there would wait for ever.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.startsWith("offscreen") || platform.startsWith("minimal"))
-        return false;
-    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty() ||
-           !platform.isEmpty();
+    std::fflush(stdout);
+    std::fprintf(stderr, "mivotextgen: %s\n", text.c_str());
+}
+
+// A file of the editor opens in the editor window alone, never as a project: that would show
+// the file's folder as the project's folders and write project sections into it.
+int StartEditor(int& argc, char** argv, const std::string& file)
+{
+    const auto app = OpenDisplay(argc, argv);
+    if (!app) {
+        const QString path = QFileInfo(QString::fromStdString(file)).absoluteFilePath();
+        Complain("no display: the editor needs one to open \"" + path.toStdString() + "\"");
+        return CouldNotStart;
+    }
+    return RunTextEditorAlone(argc, argv, file);
 }
 
 } // namespace
 
 int StartUp(int& argc, char** argv, const TCommandLine& commandLine)
 {
+    if (!commandLine.files.empty() && IsEditorFile(commandLine.files.front()))
+        return StartEditor(argc, argv, commandLine.files.front());
     if (commandLine.unattended) {
-        // An unattended run needs no display: fall back to the offscreen platform.
-        const bool display = HasDisplay();
-        if (!display)
+        // An unattended run needs no display; with one, a prompt shows the input dialog.
+        std::unique_ptr<QCoreApplication> app;
+        if (HasDisplay())
+            app = OpenDisplay(argc, argv);
+        const bool display = app != nullptr;
+        if (!display) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        return RunUnattended(argc, argv, commandLine, display);
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        return RunUnattended(commandLine, display);
     }
-    return RunMainWindow(argc, argv, commandLine);
+    const auto app = OpenDisplay(argc, argv);
+    if (!app) {
+        Complain("no display: use PROJECT -comp to run a project without one");
+        return CouldNotStart;
+    }
+    return RunMainWindow(commandLine.files);
 }
 
 } // namespace mivo

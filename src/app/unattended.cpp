@@ -1,20 +1,17 @@
 #include "app/unattended.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
 #include <exception>
-#include <memory>
 
 #include "app/console_host.h"
 #include "engine/processing_run.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
-#include "project/settings.h"
+#include "project/session.h"
 
 namespace mivo {
 
@@ -33,14 +30,13 @@ bool FolderExists(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).isDir();
 }
 
-// Everything after the application object exists: load, run, and close like the window does.
+// Everything after the application object exists: the session's start, the load, the run and
+// the session's close, as the window has them.
 int RunProject(const TCommandLine& commandLine, bool display)
 {
     TProjectState state;
-    FixFolders(state);
-    const TStringList outputExtensions = ReadSettings(state);
-    state.Reset();
-    state.StopRequested = false;
+    TConsoleHost host(state, commandLine.answers, display);
+    const TStringList outputExtensions = StartSession(state);
 
     const std::string path =
         QFileInfo(QString::fromStdString(commandLine.files.front())).absoluteFilePath().toStdString();
@@ -49,7 +45,6 @@ int RunProject(const TCommandLine& commandLine, bool display)
         return Failed;
     }
 
-    TConsoleHost host(state, commandLine.answers, display);
     if (!LoadProject(state, path))
         return Failed;  // the view has said why
     const Project& project = state.project;
@@ -74,37 +69,26 @@ int RunProject(const TCommandLine& commandLine, bool display)
     if (outcome == TRunOutcome::Failed)
         Complain(error);
 
-    // Closing in unattended mode: the project is saved without a question, so the run's log
-    // ends up in its file; an untitled one is never saved. Then the settings.
+    // Unattended, the project is saved without a question, so the run's log ends up in its
+    // file; an untitled one is never saved.
     int status = outcome == TRunOutcome::Finished ? Finished
                  : outcome == TRunOutcome::Interrupted ? Interrupted
                                                       : Failed;
-    if (!project.FileName.empty() && !SaveProject(state, project.FileName))
+    const TSessionClosed closed =
+        CloseSession(state, /*saveProject=*/true, outputExtensions, project.TempFileOutExt);
+    if (!closed.projectSaved || !closed.settingsSaved)
         status = Failed;
-    try {
-        WriteSettings(state, outputExtensions, project.TempFileOutExt);
-    } catch (const std::exception& e) {
-        Complain(e.what());
-        status = Failed;
-    }
     return status;
 }
 
 } // namespace
 
-int RunUnattended(int& argc, char** argv, const TCommandLine& commandLine, bool display)
+int RunUnattended(const TCommandLine& commandLine, bool display)
 {
-    // Without a display nothing needs the widget toolkit; with one, a prompt shows the input
-    // dialog.
     // Every log line reads the clock; with TZ unset the C library looks at /etc/localtime
     // again on each reading. Naming that same file once keeps the zone and saves the lookups.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    std::unique_ptr<QCoreApplication> app;
-    if (display)
-        app = std::make_unique<QApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
     try {
         return RunProject(commandLine, display);
     } catch (const std::exception& e) {

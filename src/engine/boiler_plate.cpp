@@ -100,13 +100,10 @@ private:
         TStringList lines;
         store.ReadNumberedList("Plate_" + plate, lines, "");
         for (const std::string& line : lines) {
-            const std::string trimmed = Trim(line);
-            const std::size_t eq = trimmed.find('=');
-            if (eq == std::string::npos)
+            std::string name;
+            std::string value;
+            if (!SplitPlateLine(line, name, value))
                 continue;
-            const std::string name = RemoveChars(Trim(trimmed.substr(0, eq)), "#");
-            std::string value = RemoveChars(trimmed.substr(eq + 1), "\"'");
-            value = Trim(ReplaceAllNoCase(value, "$", "#"));
             for (int pass = 0; pass < 3; ++pass)
                 value = engine_.ExpandTags(value, boilerFile_, outFile_, plate);
             Execute(name, value);
@@ -291,6 +288,17 @@ private:
 };
 
 } // namespace
+
+bool SplitPlateLine(std::string_view line, std::string& name, std::string& value)
+{
+    const std::string trimmed = Trim(line);
+    const std::size_t eq = trimmed.find('=');
+    if (eq == std::string::npos)
+        return false;
+    name = RemoveChars(Trim(trimmed.substr(0, eq)), "#");
+    value = Trim(ReplaceAllNoCase(RemoveChars(trimmed.substr(eq + 1), "\"'"), "$", "#"));
+    return true;
+}
 
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
                     const std::string& boilerFile, const std::string& destRoot)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace mivo {
 
@@ -25,6 +26,10 @@ class TRunHost;
 // plate. Outputs replace old files in one step (written beside them, then renamed).
 // An unreadable boiler-plate file or template, or an output that cannot be written, throws
 // (TIniIoError / std::runtime_error naming the path) and ends the call; the run reports it.
+// One command line of a plate, split at its first "=" and cleaned: the name without "#", the
+// value without quotes, "$" turned into "#", trimmed. False for a line without "=" (skipped).
+bool SplitPlateLine(std::string_view line, std::string& name, std::string& value);
+
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
                     const std::string& boilerFile, const std::string& destRoot);
 

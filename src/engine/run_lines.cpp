@@ -12,7 +12,18 @@ void TSourceLines::Read(const std::string& path)
     Release();
     if (const int error = ReadWholeFile(path, bytes_); error != 0)
         throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
+    Split();
+}
 
+void TSourceLines::Assign(std::string_view bytes)
+{
+    Release();
+    bytes_.assign(bytes);
+    Split();
+}
+
+void TSourceLines::Split()
+{
     const char* const begin = bytes_.data();
     ForEachLine(bytes_, [&](std::string_view line) {
         TSpan span{static_cast<std::size_t>(line.data() - begin), line.size(), kUntagged};

@@ -17,6 +17,8 @@ public:
     // Reads `path` whole and splits it at CR, LF and CR LF; a last line without a line end is
     // kept. Throws TRunFileError (run_files.h) when the file cannot be read.
     void Read(const std::string& path);
+    // The same for text already in memory (the editor's preview).
+    void Assign(std::string_view bytes);
 
     std::size_t Count() const { return spans_.size(); }
 
@@ -34,6 +36,8 @@ public:
     void Release();
 
 private:
+    void Split();
+
     static constexpr std::size_t kUntagged = static_cast<std::size_t>(-1);
     struct TSpan {
         std::size_t offset;

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <limits>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -41,7 +43,7 @@ public:
     bool OpenDocument(const std::string& path) override
     {
         opened.push_back(path);
-        return true;
+        return accepts;
     }
     bool RunShellVerb(const std::string& verb, const std::string& file) override
     {
@@ -49,6 +51,7 @@ public:
         return true;
     }
     std::vector<std::string> opened;
+    bool accepts = true;  // false: the desktop has no program to open anything
 };
 
 // Dialogs that, besides answering, press Stop when the run asks its first input box.
@@ -188,17 +191,16 @@ TEST_F(MainWindowTest, PeriodicUpdateFollowsTheProjectState)
         for (const char* name : {"txtTitle", "txtAuthor", "deSource", "deDestination", "txtMask",
                                  "lbOptions", "txtOutEXT", "lbLog", "lblLogHint"})
             EXPECT_EQ(Find<QWidget>(name)->isEnabled(), c.editable) << name;
-        for (const char* name : {"actExeGo", "actToolsViewLast", "actToolsViewLog"})
+        for (const char* name : {"actExeGo", "actToolsViewLast", "actToolsViewLog",
+                                 "actFileProperties", "actFileExport", "actFileSaveAsTemplate"})
             EXPECT_EQ(Action(name)->isEnabled(), c.editable) << name;
         EXPECT_EQ(Action("actFileSave")->isEnabled(), c.save);
         // Always usable, whatever the state.
         EXPECT_TRUE(Find<QWidget>("txtCopyMask")->isEnabled());
         for (const char* name : {"actFileSaveAs", "actFileOpen", "actFileNewBlank", "actLogClear",
-                                 "actLogSaveAs", "actApplicationSettings", "actHelpContents"})
+                                 "actLogSaveAs", "actApplicationSettings", "actHelpContents",
+                                 "actHelpAbout", "actToolsTextEditor", "actFileNewWithTemplate"})
             EXPECT_TRUE(Action(name)->isEnabled()) << name;
-        // Windows that are not part of the program yet stay disabled.
-        for (const char* name : {"actFileProperties", "actFileExport", "actHelpAbout"})
-            EXPECT_FALSE(Action(name)->isEnabled()) << name;
     }
 }
 
@@ -466,7 +468,6 @@ TEST_F(MainWindowTest, ClosingDuringARunStopsItAndClosesAfterwards)
     window_->show();
     bool closedDuringRun = true;
     dialogs_->onInputBox = [&] { closedDuringRun = window_->close(); };
-    AnswerAsk(TAskResult::No);  // view the output directory
     AnswerAsk(TAskResult::No);  // save first
 
     window_->actExeGoExecute();
@@ -475,8 +476,88 @@ TEST_F(MainWindowTest, ClosingDuringARunStopsItAndClosesAfterwards)
     EXPECT_FALSE(QFileInfo::exists(Path("out/b.txt")));  // ... but stopped
     QTest::qWait(50);
     EXPECT_FALSE(window_->isVisible());  // and the window closes once it has returned
-    EXPECT_EQ(questions_, (QStringList{"Would you like to view output directory?",
-                                       "File is modified, save first?"}));
+    // Someone who is leaving is not offered the output folder.
+    EXPECT_EQ(questions_, QStringList{"File is modified, save first?"});
+    EXPECT_TRUE(shell_.opened.empty());
+}
+
+TEST_F(MainWindowTest, NothingLoadsAnotherProjectDuringARun)
+{
+    // Two recent projects: the one to run and another one the menus offer.
+    WriteText(Path("src/a.txt"), "#PROMPT=Name?#\r\n");
+    QDir().mkpath(Path("out"));
+    SaveAs("other.mgproj");
+    SaveAs("run.mgproj");
+    Find<QLineEdit>("deSource")->setText(Path("src/"));
+    Find<QLineEdit>("deDestination")->setText(Path("out/"));
+    Find<QLineEdit>("txtMask")->setText("*.txt");
+    window_->show();
+    auto* recent = Find<QMenu>("mnuRecent");
+    auto* popMRU = Find<QMenu>("popMRU");
+    ASSERT_TRUE(recent->isEnabled());
+
+    std::map<std::string, bool> enabledDuringRun;
+    dialogs_->onInputBox = [&] {
+        enabledDuringRun["mnuRecent"] = recent->isEnabled();
+        enabledDuringRun["popMRU"] = popMRU->isEnabled();
+        enabledDuringRun["btnOpen"] = Find<QToolButton>("btnOpen")->isEnabled();
+        for (const char* name : {"actFileOpen", "actFileNewBlank", "actFileNew", "actFileSaveAs",
+                                 "actApplicationSettings", "actExeGo"})
+            enabledDuringRun[name] = Action(name)->isEnabled();
+        // Should an item still be reached, it loads nothing.
+        QMetaObject::invokeMethod(popMRU, "aboutToShow");
+        for (QMenu* menu : {recent, popMRU})
+            for (QAction* item : menu->actions())
+                if (item->data().toString() == Path("other.mgproj"))
+                    item->trigger();
+        enabledDuringRun["actExeStop"] = Action("actExeStop")->isEnabled();
+    };
+    AnswerAsk(TAskResult::No);  // view the output directory
+
+    window_->actExeGoExecute();
+
+    const std::map<std::string, bool> expected = {
+        {"mnuRecent", false}, {"popMRU", false}, {"btnOpen", false}, {"actFileOpen", false},
+        {"actFileNewBlank", false}, {"actFileNew", false}, {"actFileSaveAs", false},
+        {"actApplicationSettings", false}, {"actExeGo", false}, {"actExeStop", true}};
+    EXPECT_EQ(enabledDuringRun, expected);
+    EXPECT_EQ(window_->State().project.FileName, Path("run.mgproj").toStdString());
+    // Afterwards the menus are back.
+    EXPECT_TRUE(recent->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("btnOpen")->isEnabled());
+    recent->actions().back()->trigger();
+    EXPECT_EQ(window_->State().project.FileName, Path("other.mgproj").toStdString());
+}
+
+TEST_F(MainWindowTest, WhatCannotBeOpenedIsNamedInAWarning)
+{
+    QDir().mkpath(Path("in"));
+    QDir().mkpath(Path("out"));
+    window_->State().project.SourceDir = Path("in").toStdString();
+    window_->State().project.DestDir = Path("out").toStdString();
+    shell_.accepts = false;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::string path;
+    } cases[] = {
+        {"source folder", [&] { Action("actToolsViewSource")->trigger(); }, Path("in/").toStdString()},
+        {"destination folder", [&] { Action("actToolsViewDestination")->trigger(); },
+         Path("out/").toStdString()},
+        {"a run's output or a document", [&] { window_->OpenDocument(Path("out/").toStdString()); },
+         Path("out/").toStdString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        dialogs_->execAnswers.push_back([&shown](QDialog& dialog) {
+            shown = dialog.findChild<QPlainTextEdit*>("memMSG")->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        c.open();
+        EXPECT_EQ(shown.toStdString(), "Could not open \"" + c.path +
+                                           "\": no program of the desktop was found to open it.");
+    }
 }
 
 TEST_F(MainWindowTest, EveryCommandHasAPicture)

@@ -309,6 +309,16 @@ TEST(MaskTest, TheEditingButtons)
              TFakeDialogs::Click(d, "ToolButton1");
          },
          "*.a;*.b"},
+        {"Enter in the edit box adds and keeps the dialog open", "*.a",
+         [](TfrmDLGMask& d) {
+             d.show();
+             auto* text = Child<QLineEdit>(d, "txtMask");
+             text->setFocus();
+             QTest::keyClicks(text, "*.b");
+             QTest::keyClick(text, Qt::Key_Return);
+             EXPECT_TRUE(d.isVisible());
+         },
+         "*.a;*.b"},
         {"an entry differing only in case adds nothing", "*.txt",
          [](TfrmDLGMask& d) {
              Child<QLineEdit>(d, "txtMask")->setText("*.TXT");

@@ -21,6 +21,7 @@
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"
+#include "project/caption.h"
 #include "ui/about/about_texts.h"
 #include "ui/about/link_label.h"
 #include "ui/about/update_check.h"
@@ -584,7 +585,7 @@ void TfrmDLGAbout::OpenWebAddress(const QString& address)
     if (trimmed.isEmpty())
         return;
     if (!IsWebAddress(trimmed)) {
-        ShowWarning(this, QStringLiteral("mivoTXTGen"),
+        ShowWarning(this, QString::fromLatin1(MessageCaption),
                     QStringLiteral("Not opened: only http and https addresses are opened from "
                                    "the update description, and this is not one:\n") + trimmed);
         return;
@@ -595,7 +596,7 @@ void TfrmDLGAbout::OpenWebAddress(const QString& address)
 void TfrmDLGAbout::OpenAddress(const QString& address)
 {
     if (!shell_.OpenDocument(address.toStdString()))
-        ShowWarning(this, QStringLiteral("mivoTXTGen"),
+        ShowWarning(this, QString::fromLatin1(MessageCaption),
                     QStringLiteral("The desktop found no program to open ") + address);
 }
 

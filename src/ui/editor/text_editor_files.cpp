@@ -16,6 +16,7 @@
 #include "project/editor_settings.h"
 #include "project/ini_store.h"
 #include "project/recent_list.h"
+#include "project/caption.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/text_editor_window.h"
 #include "ui/main/ask_dialog.h"
@@ -26,7 +27,7 @@ namespace mivo {
 
 namespace {
 
-constexpr char MessageTitle[] = "mivoTXTGen";
+constexpr const char* MessageTitle = MessageCaption;
 constexpr char BoilerExtension[] = ".mgboiler";
 constexpr char BoilersSection[] = "Boilers";
 constexpr char PlateSectionPrefix[] = "Plate_";

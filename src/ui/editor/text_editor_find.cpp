@@ -2,6 +2,7 @@
 #include <QAction>
 #include "ui/editor/qsci.h"
 
+#include "project/caption.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/replace_dialog.h"
 #include "ui/editor/text_editor_window.h"
@@ -11,7 +12,7 @@ namespace mivo {
 
 namespace {
 
-constexpr char MessageTitle[] = "mivoTXTGen";
+constexpr const char* MessageTitle = MessageCaption;
 
 } // namespace
 

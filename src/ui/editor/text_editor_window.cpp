@@ -27,6 +27,7 @@
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/header_bar.h"
+#include "ui/editor/preview_pane.h"
 #include "ui/editor/replace_dialog.h"
 
 namespace mivo {
@@ -179,6 +180,7 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     dlgReplace_ = new TfrmReplace(this);
     connect(dlgReplace_, &TfrmReplace::Find, this, &TfrmTextEditor::dlgReplaceFind);
     connect(dlgReplace_, &TfrmReplace::Replace, this, &TfrmTextEditor::dlgReplaceReplace);
+    CreatePreviewPane();
 
     setWindowIcon(EditorIcon("accessories-text-editor", "editor"));
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() +
@@ -497,6 +499,25 @@ void TfrmTextEditor::CreateBoilerPanel()
 
     hdrBoiler_ = new THeaderBar(QStringLiteral("hdrBoiler"), {{200, Qt::AlignHCenter}}, pnlBoiler_);
     layout->addWidget(hdrBoiler_);
+}
+
+// The preview pane, hidden until its action (under Tools) shows it. The dock's own toggle is the
+// action, so it stays checked exactly while the pane is shown, however the pane was closed.
+void TfrmTextEditor::CreatePreviewPane()
+{
+    pnlPreview_ = new TPreviewPane(this, links_.project);
+    addDockWidget(Qt::RightDockWidgetArea, pnlPreview_);
+    pnlPreview_->hide();
+    QAction* actViewPreview = pnlPreview_->toggleViewAction();
+    actViewPreview->setObjectName(QStringLiteral("actViewPreview"));
+    actViewPreview->setText(tr("&Preview"));
+    actViewPreview->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P));
+    actViewPreview->setShortcutContext(Qt::WindowShortcut);
+    addAction(actViewPreview);
+    if (auto* tools = findChild<QMenu*>(QStringLiteral("mnuTools"))) {
+        tools->addSeparator();
+        tools->addAction(actViewPreview);
+    }
 }
 
 void TfrmTextEditor::FormCreate()

@@ -26,6 +26,7 @@ namespace mivo {
 class TfrmFind;
 class TfrmReplace;
 class THeaderBar;
+class TPreviewPane;
 
 class TfrmTextEditor : public QMainWindow {
     Q_OBJECT
@@ -124,6 +125,7 @@ private:
     void CreateToolBar();
     void CreateEditor();
     void CreateBoilerPanel();
+    void CreatePreviewPane();
     void FormCreate();
 
     QAction* Action(const char* name) const;
@@ -180,6 +182,7 @@ private:
     QTimer* tmrUpdate_ = nullptr;
     TfrmFind* dlgFind_ = nullptr;
     TfrmReplace* dlgReplace_ = nullptr;
+    TPreviewPane* pnlPreview_ = nullptr;
 };
 
 } // namespace mivo

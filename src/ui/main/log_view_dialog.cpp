@@ -11,6 +11,7 @@
 
 #include "base/text_helpers.h"
 #include "base/atomic_file.h"
+#include "project/caption.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
 
@@ -19,7 +20,7 @@ namespace mivo {
 namespace {
 
 const QString LogFilter = QStringLiteral("Log Files|*.log");
-const QString ErrorCaption = QStringLiteral("mivoTXTGen");
+const QString ErrorCaption = QString::fromLatin1(MessageCaption);
 
 } // namespace
 

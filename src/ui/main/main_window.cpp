@@ -25,9 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
-#include "project/ini_store.h"
-#include "project/settings.h"
+#include "project/session.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/log_model.h"
 
@@ -42,69 +42,97 @@ constexpr int RunButtonWidth = 120;
 constexpr int UpdateInterval = 150;
 
 using THandler = void (TfrmMain::*)();
+// What the periodic update does with an action.
+enum class TOnUpdate {
+    Untouched,
+    Enabled,        // always on
+    Titled,         // on when the project has a file name
+    TitledChanged,  // on when the project has a file name and unsaved changes
+};
 
 // The action list. Shortcuts are key sequences; an empty one means none.
 struct TActionSpec {
-    const char* name;
+    TMainAction id;
+    const char* name;  // the objectName
     const char* category;
     const char* caption;
     QKeySequence shortcut;
     THandler handler;
     const char* themeIcon;
     const char* bundledIcon;
-    // The window this action opens is not part of the program yet.
-    bool pending;
+    // Off while a run goes on (SetRunning); actExeStop is the one action on only then.
+    bool offWhileRunning;
+    TOnUpdate onUpdate;
 };
 
+// The entry of an action begins with its id and its name, spelled once.
+#define ACTION(id) TMainAction::id, #id
+constexpr bool Off = true;  // off while a run goes on
+constexpr bool On = false;
+
 const TActionSpec actionSpecs[] = {
-    {"actApplicationExit", "Application", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4),
-     &TfrmMain::actApplicationExitExecute, "application-exit", "exit", false},
-    {"actApplicationSettings", "Application", "&Settings", QKeySequence(Qt::Key_F11),
-     &TfrmMain::actApplicationSettingsExecute, "preferences-system", "settings", false},
-    {"actFileNew", "File", "&New", QKeySequence(), &TfrmMain::actFileNewExecute, "document-new",
-     "new", false},
-    {"actFileOpen", "File", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O),
-     &TfrmMain::actFileOpenExecute, "document-open", "open", false},
-    {"actFileSave", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
-     &TfrmMain::actFileSaveExecute, "document-save", "save", false},
-    {"actFileSaveAs", "File", "Save &As...", QKeySequence(Qt::Key_F12),
-     &TfrmMain::actFileSaveAsExecute, "document-save-as", "save_as", false},
-    {"actFileProperties", "File", "Properties", QKeySequence(Qt::Key_F10),
-     &TfrmMain::actFilePropertiesExecute, "document-properties", "properties", true},
-    {"actFileExport", "File", "E&xport", QKeySequence(Qt::CTRL | Qt::Key_F12),
-     &TfrmMain::actFileExportExecute, "text-html", "export", true},
-    {"actHelpAbout", "Help", "A&bout", QKeySequence(Qt::CTRL | Qt::Key_F1),
-     &TfrmMain::actHelpAboutExecute, "help-about", "about", true},
-    {"actHelpContents", "Help", "&Contents", QKeySequence(Qt::Key_F1),
-     &TfrmMain::actHelpContentsExecute, "help-contents", "help", false},
-    {"actToolsTextEditor", "Tools", "&Text Editor", QKeySequence(Qt::Key_F2),
-     &TfrmMain::actToolsTextEditorExecute, "accessories-text-editor", "editor", true},
-    {"actFileNewBlank", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
-     &TfrmMain::actFileNewBlankExecute, "document-new", "new", false},
-    {"actExeGo", "Execution", "&Go", QKeySequence(Qt::Key_F9), &TfrmMain::actExeGoExecute,
-     "media-playback-start", "go", false},
-    {"actExeStop", "Execution", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_Escape),
-     &TfrmMain::actExeStopExecute, "media-playback-stop", "stop", false},
-    {"actFileNewWithTemplate", "File", "New with &Template",
+    {ACTION(actApplicationExit), "Application", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4),
+     &TfrmMain::actApplicationExitExecute, "application-exit", "exit", Off,
+     TOnUpdate::Untouched},
+    {ACTION(actApplicationSettings), "Application", "&Settings", QKeySequence(Qt::Key_F11),
+     &TfrmMain::actApplicationSettingsExecute, "preferences-system", "settings", Off,
+     TOnUpdate::Untouched},
+    {ACTION(actFileNew), "File", "&New", QKeySequence(), &TfrmMain::actFileNewExecute, "document-new",
+     "new", Off, TOnUpdate::Untouched},
+    {ACTION(actFileOpen), "File", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O),
+     &TfrmMain::actFileOpenExecute, "document-open", "open", Off, TOnUpdate::Untouched},
+    {ACTION(actFileSave), "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+     &TfrmMain::actFileSaveExecute, "document-save", "save", Off,
+     TOnUpdate::TitledChanged},
+    {ACTION(actFileSaveAs), "File", "Save &As...", QKeySequence(Qt::Key_F12),
+     &TfrmMain::actFileSaveAsExecute, "document-save-as", "save_as", Off,
+     TOnUpdate::Untouched},
+    {ACTION(actFileProperties), "File", "Properties", QKeySequence(Qt::Key_F10),
+     &TfrmMain::actFilePropertiesExecute, "document-properties", "properties", Off,
+     TOnUpdate::Titled},
+    {ACTION(actFileExport), "File", "E&xport", QKeySequence(Qt::CTRL | Qt::Key_F12),
+     &TfrmMain::actFileExportExecute, "text-html", "export", Off, TOnUpdate::Titled},
+    {ACTION(actHelpAbout), "Help", "A&bout", QKeySequence(Qt::CTRL | Qt::Key_F1),
+     &TfrmMain::actHelpAboutExecute, "help-about", "about", Off, TOnUpdate::Untouched},
+    {ACTION(actHelpContents), "Help", "&Contents", QKeySequence(Qt::Key_F1),
+     &TfrmMain::actHelpContentsExecute, "help-contents", "help", Off,
+     TOnUpdate::Untouched},
+    {ACTION(actToolsTextEditor), "Tools", "&Text Editor", QKeySequence(Qt::Key_F2),
+     &TfrmMain::actToolsTextEditorExecute, "accessories-text-editor", "editor", Off,
+     TOnUpdate::Enabled},
+    {ACTION(actFileNewBlank), "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+     &TfrmMain::actFileNewBlankExecute, "document-new", "new", Off, TOnUpdate::Untouched},
+    {ACTION(actExeGo), "Execution", "&Go", QKeySequence(Qt::Key_F9), &TfrmMain::actExeGoExecute,
+     "media-playback-start", "go", Off, TOnUpdate::Titled},
+    {ACTION(actExeStop), "Execution", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_Escape),
+     &TfrmMain::actExeStopExecute, "media-playback-stop", "stop", On,
+     TOnUpdate::Untouched},
+    {ACTION(actFileNewWithTemplate), "File", "New with &Template",
      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), &TfrmMain::actFileNewWithTemplateExecute,
-     "x-office-document-template", "new_template", true},
-    {"actFileSaveAsTemplate", "File", "Save As T&emplate",
+     "x-office-document-template", "new_template", Off, TOnUpdate::Untouched},
+    {ACTION(actFileSaveAsTemplate), "File", "Save As T&emplate",
      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12), &TfrmMain::actFileSaveAsTemplateExecute,
-     "document-save-as-template", "save_template", true},
-    {"actToolsViewLast", "Tools", "View Last Processing Log", QKeySequence(Qt::Key_F3),
-     &TfrmMain::actToolsViewLastExecute, "document-open-recent", "view_last", false},
-    {"actToolsViewLog", "Tools", "View Log", QKeySequence(Qt::Key_F4),
-     &TfrmMain::actToolsViewLogExecute, "text-x-generic", "view_log", false},
-    {"actLogClear", "Log", "&Clear", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
-     &TfrmMain::btnClearLogClick, "edit-clear", "clear", false},
-    {"actLogSaveAs", "Log", "Save Log As...",
+     "document-save-as-template", "save_template", Off, TOnUpdate::Titled},
+    {ACTION(actToolsViewLast), "Tools", "View Last Processing Log", QKeySequence(Qt::Key_F3),
+     &TfrmMain::actToolsViewLastExecute, "document-open-recent", "view_last", Off,
+     TOnUpdate::Titled},
+    {ACTION(actToolsViewLog), "Tools", "View Log", QKeySequence(Qt::Key_F4),
+     &TfrmMain::actToolsViewLogExecute, "text-x-generic", "view_log", Off,
+     TOnUpdate::Titled},
+    {ACTION(actLogClear), "Log", "&Clear", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+     &TfrmMain::btnClearLogClick, "edit-clear", "clear", On, TOnUpdate::Untouched},
+    {ACTION(actLogSaveAs), "Log", "Save Log As...",
      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S), &TfrmMain::btnSaveLogClick,
-     "document-save-as", "save_log", false},
-    {"actToolsViewDestination", "Tools", "View &Destination Folder", QKeySequence(Qt::Key_F5),
-     &TfrmMain::actToolsViewDestinationExecute, "folder-open", "folder_destination", false},
-    {"actToolsViewSource", "Tools", "View &Source Folder", QKeySequence(Qt::Key_F6),
-     &TfrmMain::actToolsViewSourceExecute, "folder", "folder_source", false},
+     "document-save-as", "save_log", On, TOnUpdate::Untouched},
+    {ACTION(actToolsViewDestination), "Tools", "View &Destination Folder", QKeySequence(Qt::Key_F5),
+     &TfrmMain::actToolsViewDestinationExecute, "folder-open", "folder_destination", On,
+     TOnUpdate::Untouched},
+    {ACTION(actToolsViewSource), "Tools", "View &Source Folder", QKeySequence(Qt::Key_F6),
+     &TfrmMain::actToolsViewSourceExecute, "folder", "folder_source", On,
+     TOnUpdate::Untouched},
 };
+#undef ACTION
+static_assert(std::size(actionSpecs) == MainActionCount, "one table entry per action");
 
 const char* const rowCaptions[] = {
     "Title : ", "Author : ", "Source Directory : ", "Destination Directory : ", "File Mask : ",
@@ -165,20 +193,11 @@ QAction* AddEditButton(QLineEdit* edit, const QIcon& icon, const QString& hint)
 } // namespace
 
 TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QWidget* parent)
-    : QMainWindow(parent), TRunHost(shell), arguments_(std::move(arguments))
+    : QMainWindow(parent), TRunHost(shell), arguments_(std::move(arguments)),
+      desktop_(shell)
 {
     setObjectName(QStringLiteral("frmMain"));
     state_.SetView(this);
-
-    // Settings and folders first: the reset at the end takes its defaults from them.
-    FixFolders(state_);
-    QStringList outputExtensions;
-    try {
-        for (const std::string& extension : ReadSettings(state_))
-            outputExtensions << QString::fromStdString(extension);
-    } catch (const TIniIoError&) {
-        // An unreadable settings file leaves the defaults; the closing save reports it.
-    }
 
     CreateActions();
     CreateMenus();
@@ -193,7 +212,6 @@ TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QW
     CreateRows();
     CreateLogArea();
     CreateRunBar();
-    SetOutputExtensions(outputExtensions);
 
     auto* sbar = new QStatusBar(this);
     sbar->setObjectName(QStringLiteral("sbar"));
@@ -213,10 +231,11 @@ TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QW
     tmrUpdate_->setInterval(UpdateInterval);
     connect(tmrUpdate_, &QTimer::timeout, this, &TfrmMain::tmrUpdateTimer);
 
-    state_.FirstShow = true;
-    state_.Unattended = false;
-    state_.StopRequested = false;
-    actFileNewExecute();
+    // The session's start ends with the reset, which shows the project in the controls.
+    QStringList outputExtensions;
+    for (const std::string& extension : StartSession(state_))
+        outputExtensions << QString::fromStdString(extension);
+    SetOutputExtensions(outputExtensions);
     tmrUpdateTimer();  // the enabling rules hold from the start, not only after 150 ms
     tmrUpdate_->start();
 }
@@ -237,26 +256,39 @@ void TfrmMain::CreateActions()
                                            QString::fromLatin1(entry.bundledIcon)),
                                    QString::fromUtf8(entry.caption), this);
         action->setObjectName(QString::fromLatin1(entry.name));
+        actions_[std::size_t(entry.id)] = action;
         action->setProperty("category", QString::fromLatin1(entry.category));
-        action->setProperty("pending", entry.pending);
         if (!entry.shortcut.isEmpty())
             action->setShortcut(entry.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (entry.pending)
-            action->setEnabled(false);
         connect(action, &QAction::triggered, this, entry.handler);
         addAction(action);  // shortcuts work even for actions in no menu (actFileNew)
     }
 }
 
-QAction* TfrmMain::Action(const char* name) const
+void TfrmMain::EnableAction(TMainAction id, bool enabled)
 {
-    return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Action(id)->setEnabled(enabled);
 }
 
-void TfrmMain::EnableAction(QAction* action, bool enabled)
+void TfrmMain::EnableActionsForRun(bool running)
 {
-    action->setEnabled(enabled && !action->property("pending").toBool());
+    for (const TActionSpec& entry : actionSpecs)
+        if (entry.offWhileRunning)
+            EnableAction(entry.id, !running);
+    Action(TMainAction::actExeStop)->setEnabled(running);
+}
+
+void TfrmMain::EnableActionsForProject(bool titled, bool changed)
+{
+    for (const TActionSpec& entry : actionSpecs) {
+        switch (entry.onUpdate) {
+        case TOnUpdate::Untouched: break;
+        case TOnUpdate::Enabled: EnableAction(entry.id, true); break;
+        case TOnUpdate::Titled: EnableAction(entry.id, titled); break;
+        case TOnUpdate::TitledChanged: EnableAction(entry.id, titled && changed); break;
+        }
+    }
 }
 
 void TfrmMain::CreateMenus()
@@ -266,13 +298,13 @@ void TfrmMain::CreateMenus()
 
     QMenu* file = mnuMain->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* fileNew = file->addMenu(Action("actFileNewBlank")->icon(), tr("&New"));
+    QMenu* fileNew = file->addMenu(Action(TMainAction::actFileNewBlank)->icon(), tr("&New"));
     fileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    fileNew->addAction(Action("actFileNewBlank"));
+    fileNew->addAction(Action(TMainAction::actFileNewBlank));
     fileNew->addSeparator();
-    fileNew->addAction(Action("actFileNewWithTemplate"));
+    fileNew->addAction(Action(TMainAction::actFileNewWithTemplate));
     file->addSeparator();
-    file->addAction(Action("actFileOpen"));
+    file->addAction(Action(TMainAction::actFileOpen));
     file->addSeparator();
     mnuRecent_ = file->addMenu(AppIcon(QStringLiteral("document-open-recent"),
                                        QStringLiteral("recent")),
@@ -281,57 +313,57 @@ void TfrmMain::CreateMenus()
     mnuRecent_->setEnabled(false);  // until the first load or save fills it
     connect(mnuRecent_, &QMenu::triggered, this, &TfrmMain::mnuRecentItemClick);
     file->addSeparator();
-    file->addAction(Action("actFileSave"));
-    QMenu* fileSaveAs = file->addMenu(Action("actFileSaveAs")->icon(), tr("Save &As..."));
+    file->addAction(Action(TMainAction::actFileSave));
+    QMenu* fileSaveAs = file->addMenu(Action(TMainAction::actFileSaveAs)->icon(), tr("Save &As..."));
     fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
-    fileSaveAs->addAction(Action("actFileSaveAs"));
+    fileSaveAs->addAction(Action(TMainAction::actFileSaveAs));
     fileSaveAs->addSeparator();
-    fileSaveAs->addAction(Action("actFileSaveAsTemplate"));
+    fileSaveAs->addAction(Action(TMainAction::actFileSaveAsTemplate));
     file->addSeparator();
-    file->addAction(Action("actFileExport"));
+    file->addAction(Action(TMainAction::actFileExport));
     file->addSeparator();
-    file->addAction(Action("actFileProperties"));
+    file->addAction(Action(TMainAction::actFileProperties));
     file->addSeparator();
-    file->addAction(Action("actApplicationExit"));
+    file->addAction(Action(TMainAction::actApplicationExit));
 
     QMenu* execution = mnuMain->addMenu(tr("&Execution"));
     execution->setObjectName(QStringLiteral("mnuExecution"));
-    execution->addAction(Action("actExeGo"));
+    execution->addAction(Action(TMainAction::actExeGo));
     execution->addSeparator();
-    execution->addAction(Action("actExeStop"));
+    execution->addAction(Action(TMainAction::actExeStop));
 
     QMenu* log = mnuMain->addMenu(tr("&Log"));
     log->setObjectName(QStringLiteral("mnuLog"));
-    log->addAction(Action("actLogClear"));
+    log->addAction(Action(TMainAction::actLogClear));
     log->addSeparator();
-    log->addAction(Action("actLogSaveAs"));
+    log->addAction(Action(TMainAction::actLogSaveAs));
 
     QMenu* tools = mnuMain->addMenu(tr("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    tools->addAction(Action("actApplicationSettings"));
+    tools->addAction(Action(TMainAction::actApplicationSettings));
     tools->addSeparator();
-    tools->addAction(Action("actToolsTextEditor"));
+    tools->addAction(Action(TMainAction::actToolsTextEditor));
     tools->addSeparator();
-    tools->addAction(Action("actToolsViewLast"));
-    tools->addAction(Action("actToolsViewLog"));
+    tools->addAction(Action(TMainAction::actToolsViewLast));
+    tools->addAction(Action(TMainAction::actToolsViewLog));
     tools->addSeparator();
-    tools->addAction(Action("actToolsViewDestination"));
-    tools->addAction(Action("actToolsViewSource"));
+    tools->addAction(Action(TMainAction::actToolsViewDestination));
+    tools->addAction(Action(TMainAction::actToolsViewSource));
 
     QMenu* help = mnuMain->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(Action("actHelpContents"));
+    help->addAction(Action(TMainAction::actHelpContents));
     help->addSeparator();
-    help->addAction(Action("actHelpAbout"));
+    help->addAction(Action(TMainAction::actHelpAbout));
 
     popLog_ = new QMenu(this);
     popLog_->setObjectName(QStringLiteral("popLog"));
-    popLog_->addAction(Action("actLogClear"));
+    popLog_->addAction(Action(TMainAction::actLogClear));
     popLog_->addSeparator();
-    popLog_->addAction(Action("actLogSaveAs"));
+    popLog_->addAction(Action(TMainAction::actLogSaveAs));
     popLog_->addSeparator();
-    popLog_->addAction(Action("actToolsViewLast"));
-    popLog_->addAction(Action("actToolsViewLog"));
+    popLog_->addAction(Action(TMainAction::actToolsViewLast));
+    popLog_->addAction(Action(TMainAction::actToolsViewLog));
 
     popMRU_ = new QMenu(this);
     popMRU_->setObjectName(QStringLiteral("popMRU"));
@@ -346,29 +378,29 @@ void TfrmMain::CreateToolBar()
     tbMain_->setIconSize(QSize(22, 22));
     tbMain_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tbMain_->setMovable(false);
-    tbMain_->addAction(Action("actFileNewBlank"));
+    tbMain_->addAction(Action(TMainAction::actFileNewBlank));
     tbMain_->addSeparator();
     btnOpen_ = new QToolButton(tbMain_);
     btnOpen_->setObjectName(QStringLiteral("btnOpen"));
-    btnOpen_->setDefaultAction(Action("actFileOpen"));
+    btnOpen_->setDefaultAction(Action(TMainAction::actFileOpen));
     btnOpen_->setMenu(popMRU_);
     btnOpen_->setPopupMode(QToolButton::MenuButtonPopup);
     btnOpen_->setIconSize(QSize(22, 22));
     tbMain_->addWidget(btnOpen_);
-    tbMain_->addAction(Action("actFileSave"));
+    tbMain_->addAction(Action(TMainAction::actFileSave));
     tbMain_->addSeparator();
-    tbMain_->addAction(Action("actFileSaveAs"));
+    tbMain_->addAction(Action(TMainAction::actFileSaveAs));
     tbMain_->addSeparator();
-    tbMain_->addAction(Action("actFileProperties"));
+    tbMain_->addAction(Action(TMainAction::actFileProperties));
     tbMain_->addSeparator();
-    tbMain_->addAction(Action("actToolsTextEditor"));
+    tbMain_->addAction(Action(TMainAction::actToolsTextEditor));
     tbMain_->addSeparator();
-    tbMain_->addAction(Action("actApplicationSettings"));
+    tbMain_->addAction(Action(TMainAction::actApplicationSettings));
     tbMain_->addSeparator();
-    tbMain_->addAction(Action("actHelpContents"));
-    tbMain_->addAction(Action("actHelpAbout"));
+    tbMain_->addAction(Action(TMainAction::actHelpContents));
+    tbMain_->addAction(Action(TMainAction::actHelpAbout));
     tbMain_->addSeparator();
-    tbMain_->addAction(Action("actApplicationExit"));
+    tbMain_->addAction(Action(TMainAction::actApplicationExit));
 }
 
 void TfrmMain::CreateRows()
@@ -397,7 +429,7 @@ void TfrmMain::CreateRows()
     connect(deSource_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
     auto* viewSource = new QToolButton(central);
     viewSource->setObjectName(QStringLiteral("btnViewSource"));
-    viewSource->setDefaultAction(Action("actToolsViewSource"));
+    viewSource->setDefaultAction(Action(TMainAction::actToolsViewSource));
     viewSource->setAutoRaise(true);
     layout->addWidget(NewRow(central, tr("Source Directory : "), deSource_, viewSource));
 
@@ -407,7 +439,7 @@ void TfrmMain::CreateRows()
     connect(deDestination_, &QLineEdit::textChanged, this, &TfrmMain::txtTitleChange);
     auto* viewDestination = new QToolButton(central);
     viewDestination->setObjectName(QStringLiteral("btnViewDestination"));
-    viewDestination->setDefaultAction(Action("actToolsViewDestination"));
+    viewDestination->setDefaultAction(Action(TMainAction::actToolsViewDestination));
     viewDestination->setAutoRaise(true);
     layout->addWidget(
         NewRow(central, tr("Destination Directory : "), deDestination_, viewDestination));
@@ -513,7 +545,7 @@ void TfrmMain::CreateRunBar()
 
     btnGo_ = new QToolButton(bar);
     btnGo_->setObjectName(QStringLiteral("btnGo"));
-    btnGo_->setDefaultAction(Action("actExeGo"));
+    btnGo_->setDefaultAction(Action(TMainAction::actExeGo));
     btnGo_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnGo_->setFixedWidth(RunButtonWidth);
     barLayout->addWidget(btnGo_);
@@ -530,7 +562,7 @@ void TfrmMain::CreateRunBar()
 
     btnStop_ = new QToolButton(bar);
     btnStop_->setObjectName(QStringLiteral("btnStop"));
-    btnStop_->setDefaultAction(Action("actExeStop"));
+    btnStop_->setDefaultAction(Action(TMainAction::actExeStop));
     btnStop_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnStop_->setFixedWidth(RunButtonWidth);
     barLayout->addWidget(btnStop_);

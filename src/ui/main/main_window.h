@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,34 @@ namespace mivo {
 
 class TLogModel;
 
+// The window's commands, one per entry of its action table; each QAction's objectName is the
+// enumerator's name.
+enum class TMainAction {
+    actApplicationExit,
+    actApplicationSettings,
+    actFileNew,
+    actFileOpen,
+    actFileSave,
+    actFileSaveAs,
+    actFileProperties,
+    actFileExport,
+    actHelpAbout,
+    actHelpContents,
+    actToolsTextEditor,
+    actFileNewBlank,
+    actExeGo,
+    actExeStop,
+    actFileNewWithTemplate,
+    actFileSaveAsTemplate,
+    actToolsViewLast,
+    actToolsViewLog,
+    actLogClear,
+    actLogSaveAs,
+    actToolsViewDestination,
+    actToolsViewSource,
+};
+inline constexpr std::size_t MainActionCount = std::size_t(TMainAction::actToolsViewSource) + 1;
+
 class TfrmMain : public QMainWindow, public TProjectView, public TRunHost {
     Q_OBJECT
 public:
@@ -41,6 +71,7 @@ public:
     // The application title (task-bar text): the project's file name, "mivoTXTGen" untitled.
     QString ApplicationTitle() const { return appTitle_; }
     bool Running() const { return running_; }
+    QAction* Action(TMainAction action) const { return actions_[std::size_t(action)]; }
 
     // The project's window side.
     void ShowProject() override;
@@ -62,7 +93,7 @@ public:
                   std::string& answer) override;
     bool PromptFile(const std::string& title, const std::string& filter,
                     std::string& path) override;
-    void CloseMainWindow() override;
+    bool OpenDocument(const std::string& path) override;
 
 public Q_SLOTS:
     // Every showing; only the first one looks at the command line.
@@ -125,16 +156,24 @@ private:
     void CreateLogArea();
     void CreateRunBar();
 
-    QAction* Action(const char* name) const;
     // Enables an action unless the window it opens is not there yet.
-    void EnableAction(QAction* action, bool enabled);
-    // Closing: the save question, the unattended save and the settings. False only when the
-    // save the user asked for failed, so the changes are not lost by closing.
+    void EnableAction(TMainAction action, bool enabled);
+    // The columns of the action table: what a run switches off, what the update switches.
+    void EnableActionsForRun(bool running);
+    void EnableActionsForProject(bool titled, bool changed);
+    // One item per recent project, captioned "folder/file" or with the file name alone.
+    void FillRecentMenu(QMenu* menu, const std::vector<std::string>& paths, bool withFolder);
+    // The recent menus load projects: off while a run goes on, mnuRecent also while empty.
+    void EnableRecentMenus();
+    // Closing: the save question, then the session's close. False only when the save the
+    // user asked for failed, so the changes are not lost by closing.
     bool FormCloseQuery();
     bool SaveAs();
     void SetOutputExtensions(const QStringList& extensions);
     QStringList OutputExtensionList() const;
     std::string DocumentFolder() const;
+    // The desktop services the window was given; one that opens nothing when it was given none.
+    TShellServices& Desktop();
     QProgressBar* Bar(TProgressBar bar) const;
     // Hands a waiting position to its bar.
     void ApplyProgress(TProgressBar bar);
@@ -145,9 +184,11 @@ private:
     QString appTitle_;
     bool showing_ = false;       // ShowProject fills the boxes: their change events do not dirty
     bool running_ = false;
-    bool closeAfterRun_ = false;
+    bool closeAfterRun_ = false;  // closed during a run: close once the run has returned
+    std::array<QAction*, MainActionCount> actions_{};
     int pendingPosition_[2] = {-1, -1};  // pbar, pbarBoil; -1: nothing waiting
 
+    TShellServices* desktop_ = nullptr;
     QTimer* tmrUpdate_ = nullptr;
     QLineEdit* txtTitle_ = nullptr;
     QLineEdit* txtAuthor_ = nullptr;

@@ -6,18 +6,26 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include "base/atomic_file.h"
+#include "base/help_location.h"
 #include "base/text_helpers.h"
 #include "engine/run_files.h"
+#include "project/caption.h"
 #include "project/ini_store.h"
 #include "project/project_file.h"
 #include "project/recent_list.h"
+#include "ui/about/about_dialog.h"
+#include "ui/editor/text_editor_entry.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/main_window.h"
 #include "ui/main/options_dialog.h"
+#include "ui/main/project_sheet.h"
+#include "ui/main/properties_dialog.h"
 #include "ui/main/small_dialogs.h"
+#include "ui/main/template_library.h"
 
 namespace mivo {
 
@@ -49,14 +57,6 @@ void CopyProjectFile(const QString& from, const QString& to)
     CopyFileKeepingTime(from.toStdString(), to.toStdString());
 }
 
-// A recent-menu caption: the folder holding the file, "/", the file name.
-QString RecentCaption(const std::string& path)
-{
-    const std::string folder = LastFolderName(path);
-    const QString name = QFileInfo(Q(path)).fileName();
-    return folder.empty() ? name : Q(folder) + QLatin1Char('/') + name;
-}
-
 } // namespace
 
 std::string TfrmMain::DocumentFolder() const
@@ -80,7 +80,7 @@ void TfrmMain::actApplicationSettingsExecute()
         if (ShowOptionsDialog(this, state_, extensions))
             SetOutputExtensions(extensions);
     } catch (const TIniIoError& error) {
-        ShowWarning("mivoTXTGen", error.what());
+        ShowWarning(MessageCaption, error.what());
     }
 }
 
@@ -93,13 +93,14 @@ void TfrmMain::actFileNewBlankExecute()
 {
     actFileNewExecute();
     actFileSaveAsExecute();
-    if (!state_.project.FileName.empty() && Action("actFileProperties")->isEnabled())
+    // The enabling rules catch up only at the next timer tick: ask the project itself.
+    if (!state_.project.FileName.empty())
         actFilePropertiesExecute();
 }
 
 void TfrmMain::actFileNewWithTemplateExecute()
 {
-    // The template library comes with its own window.
+    NewProjectWithTemplate(state_, this);
 }
 
 void TfrmMain::actFileOpenExecute()
@@ -137,37 +138,55 @@ bool TfrmMain::SaveAs()
 
 void TfrmMain::actFileSaveAsTemplateExecute()
 {
-    // The template library comes with its own window.
+    SaveProjectAsTemplate(state_, this);
 }
 
 void TfrmMain::actFilePropertiesExecute()
 {
-    // The properties dialog comes with its own window.
+    ShowPropertiesDialog(this, state_);
 }
 
 void TfrmMain::actFileExportExecute()
 {
-    // The HTML project sheet comes with its own window.
+    ExportProjectSheet(this, state_, Desktop());
 }
 
 void TfrmMain::actHelpAboutExecute()
 {
-    // The About dialog comes with its own window.
+    ShowAboutDialog(this, state_, Desktop());
 }
 
 void TfrmMain::actHelpContentsExecute()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("Help/index.html"));
-    if (QFileInfo::exists(path))
-        OpenDocument(path.toStdString());
+    const std::string path = HelpFilePath();
+    if (!path.empty())
+        OpenDocument(path);
     else
-        Dialogs().Message(this, QStringLiteral("mivoTXTGen"), QStringLiteral("Help File Missing!"));
+        Dialogs().Message(this, QString::fromLatin1(MessageCaption), QStringLiteral("Help File Missing!"));
 }
 
 void TfrmMain::actToolsTextEditorExecute()
 {
-    // The editor comes with its own window.
+    TEditorLinks links;
+    links.project = &state_.project;
+    links.SettingsFile = state_.SettingsFile;
+    links.actApplicationSettings = Action(TMainAction::actApplicationSettings);
+    links.actFileProperties = Action(TMainAction::actFileProperties);
+    links.actHelpContents = Action(TMainAction::actHelpContents);
+    links.actHelpAbout = Action(TMainAction::actHelpAbout);
+    ExecTextEditor(this, links);
+}
+
+TShellServices& TfrmMain::Desktop()
+{
+    // A window made without desktop services (by a test) opens nothing.
+    class TNoDesktop : public TShellServices {
+    public:
+        bool OpenDocument(const std::string&) override { return false; }
+        bool RunShellVerb(const std::string&, const std::string&) override { return false; }
+    };
+    static TNoDesktop none;
+    return desktop_ ? *desktop_ : none;
 }
 
 void TfrmMain::actToolsViewSourceExecute()
@@ -214,7 +233,7 @@ void TfrmMain::btnSaveLogClick()
     const std::string text = JoinLinesCrLf(state_.lbLog.Lines());
     std::string reason;
     if (!WriteFileAtomically(path.toStdString(), text, &reason, /*sync=*/true))
-        ShowWarning("mivoTXTGen", "Cannot write the log to " + path.toStdString() + ": " + reason);
+        ShowWarning(MessageCaption, "Cannot write the log to " + path.toStdString() + ": " + reason);
 }
 
 void TfrmMain::txtTitleButtonClick()
@@ -266,47 +285,53 @@ void TfrmMain::deDestinationAcceptDirectory(const QString& directory)
     state_.project.Dirty = true;
 }
 
+void TfrmMain::FillRecentMenu(QMenu* menu, const TStringList& paths, bool withFolder)
+{
+    menu->clear();
+    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
+    for (const std::string& path : paths) {
+        QAction* item = menu->addAction(
+            icon, withFolder ? Q(RecentProjectCaption(path)) : QFileInfo(Q(path)).fileName());
+        item->setData(Q(path));
+        item->setStatusTip(Q(path));
+        item->setToolTip(Q(path));
+    }
+}
+
+void TfrmMain::EnableRecentMenus()
+{
+    mnuRecent_->setEnabled(!running_ && !mnuRecent_->isEmpty());
+    popMRU_->setEnabled(!running_);
+    btnOpen_->setEnabled(!running_);
+}
+
 void TfrmMain::BuildRecentProjectsMenu()
 {
-    mnuRecent_->clear();
     TStringList list;
     try {
         list = ReadRecentList(state_.SettingsFile, RecentProjectsSection);
     } catch (const TIniIoError&) {
         // An unreadable settings file: an empty menu, as before the first save.
     }
-    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
-    for (const std::string& path : list) {
-        QAction* item = mnuRecent_->addAction(icon, RecentCaption(path));
-        item->setData(Q(path));
-        item->setStatusTip(Q(path));
-        item->setToolTip(Q(path));
-    }
-    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
+    FillRecentMenu(mnuRecent_, list, /*withFolder=*/true);
+    EnableRecentMenus();
 }
 
 void TfrmMain::popMRUPopup()
 {
-    popMRU_->clear();
     TStringList list;
     try {
         list = CleanRecentList(state_.SettingsFile, RecentProjectsSection);
     } catch (const TIniIoError&) {
         // An unreadable or unwritable settings file: the menu stays empty this time.
     }
-    const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
-    for (const std::string& path : list) {
-        QAction* item = popMRU_->addAction(icon, QFileInfo(Q(path)).fileName());
-        item->setData(Q(path));
-        item->setStatusTip(Q(path));
-        item->setToolTip(Q(path));
-    }
+    FillRecentMenu(popMRU_, list, /*withFolder=*/false);
 }
 
 void TfrmMain::mnuRecentItemClick(QAction* item)
 {
     const QString path = item->data().toString();
-    if (!path.isEmpty() && QFileInfo::exists(path))
+    if (!running_ && !path.isEmpty() && QFileInfo::exists(path))
         LoadProject(state_, path.toStdString());
 }
 

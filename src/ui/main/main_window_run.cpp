@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "engine/processing_run.h"
+#include "project/caption.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/log_model.h"
 #include "ui/main/main_window.h"
@@ -34,8 +35,8 @@ void TfrmMain::actExeGoExecute()
     ApplyProgress();
     logModel_->Flush();
     lastModel_->Flush();
-    if (outcome == TRunOutcome::Failed && !error.empty() && !state_.Unattended)
-        ShowWarning("mivoTXTGen", error);
+    if (outcome == TRunOutcome::Failed && !error.empty())
+        ShowWarning(MessageCaption, error);
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         QTimer::singleShot(0, this, &TfrmMain::close);
@@ -93,14 +94,9 @@ void TfrmMain::SetProgressVisible(TProgressBar bar, bool visible)
 void TfrmMain::SetRunning(bool running)
 {
     running_ = running;
-    Action("actExeGo")->setEnabled(!running);
-    Action("actExeStop")->setEnabled(running);
-    for (const char* name :
-         {"actFileNew", "actFileOpen", "actFileSave", "actFileSaveAs", "actFileProperties",
-          "actFileExport", "actFileNewBlank", "actFileNewWithTemplate", "actFileSaveAsTemplate",
-          "actApplicationExit", "actApplicationSettings", "actHelpAbout", "actHelpContents",
-          "actToolsTextEditor", "actToolsViewLast", "actToolsViewLog"})
-        EnableAction(Action(name), !running);
+    EnableActionsForRun(running);
+    // Nothing may load another project under a run: it would go on in the new one's folders.
+    EnableRecentMenus();
     for (QWidget* control : std::initializer_list<QWidget*>{
              txtTitle_, txtAuthor_, lbOptions_, deSource_, deDestination_, txtMask_, txtOutEXT_,
              lblLogHint_})
@@ -118,6 +114,10 @@ void TfrmMain::SetUpdateTimerActive(bool active)
 
 TAskResult TfrmMain::Ask(const std::string& question)
 {
+    // Closed during a run: the run's last question (view the output?) is not for a user who
+    // is leaving.
+    if (closeAfterRun_)
+        return TAskResult::No;
     return mivo::Ask(this, QString::fromStdString(question));
 }
 
@@ -144,10 +144,13 @@ bool TfrmMain::PromptFile(const std::string& title, const std::string& filter,
     return true;
 }
 
-void TfrmMain::CloseMainWindow()
+bool TfrmMain::OpenDocument(const std::string& path)
 {
-    // The run is still on the stack: close once it has returned.
-    closeAfterRun_ = true;
+    if (TRunHost::OpenDocument(path))
+        return true;
+    ShowWarning(MessageCaption, "Could not open \"" + path +
+                                    "\": no program of the desktop was found to open it.");
+    return false;
 }
 
 void TfrmMain::ProcessEvents()

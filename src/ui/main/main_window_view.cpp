@@ -10,9 +10,9 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "project/ini_store.h"
+#include "project/caption.h"
 #include "project/project_file.h"
-#include "project/settings.h"
+#include "project/session.h"
 #include "ui/main/main_window.h"
 #include "ui/main/small_dialogs.h"
 
@@ -88,9 +88,9 @@ void TfrmMain::ShowWarning(const std::string& title, const std::string& text)
 
 void TfrmMain::SetStopEnabled(bool enabled)
 {
-    Action("actExeStop")->setEnabled(enabled);
+    Action(TMainAction::actExeStop)->setEnabled(enabled);
     if (running_)
-        Action("actExeGo")->setEnabled(!enabled);
+        Action(TMainAction::actExeGo)->setEnabled(!enabled);
 }
 
 void TfrmMain::tmrUpdateTimer()
@@ -98,12 +98,12 @@ void TfrmMain::tmrUpdateTimer()
     const Project& p = state_.project;
     const bool titled = !p.FileName.empty();
     const QString name = QFileInfo(Q(p.FileName)).fileName();
-    QString caption = QStringLiteral("mivoTXTGen :: ") + (titled ? name : QStringLiteral("Untitled"));
+    QString caption = QString::fromLatin1(WindowCaptionPrefix) + (titled ? name : QStringLiteral("Untitled"));
     if (p.Dirty)
         caption += QStringLiteral(" - *");
     if (windowTitle() != caption)
         setWindowTitle(caption);
-    appTitle_ = titled ? name : QStringLiteral("mivoTXTGen");
+    appTitle_ = titled ? name : QString::fromLatin1(MessageCaption);
     if (windowIconText() != appTitle_)
         setWindowIconText(appTitle_);
 
@@ -112,11 +112,7 @@ void TfrmMain::tmrUpdateTimer()
              txtTitle_, txtAuthor_, lbOptions_, deSource_, deDestination_, txtMask_, txtOutEXT_,
              lbLog_, lblLogHint_})
         control->setEnabled(titled);
-    for (const char* name : {"actFileExport", "actFileSaveAsTemplate", "actFileProperties",
-                             "actToolsViewLast", "actToolsViewLog", "actExeGo"})
-        EnableAction(Action(name), titled);
-    EnableAction(Action("actFileSave"), titled && p.Dirty);
-    EnableAction(Action("actToolsTextEditor"), true);
+    EnableActionsForProject(titled, p.Dirty);
 }
 
 void TfrmMain::txtTitleChange()
@@ -138,9 +134,9 @@ void TfrmMain::FormShow()
     if (!state_.FirstShow)
         return;
     state_.FirstShow = false;
-    if (arguments_.empty())
+    // Files of the editor never get here: the start-up sends them to the editor.
+    if (arguments_.empty() || running_)
         return;
-    // A file of the editor's kinds is loaded like any other until the editor window exists.
     LoadProject(state_, arguments_.front());
 }
 
@@ -163,25 +159,13 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 bool TfrmMain::FormCloseQuery()
 {
     const Project& p = state_.project;
-    bool saved = true;
-    if (p.Dirty && !p.FileName.empty() && !state_.Unattended) {
-        if (Ask("File is modified, save first?") == TAskResult::Yes) {
-            actFileSaveExecute();
-            saved = !state_.project.Dirty;
-        }
-    } else if (state_.Unattended) {
-        actFileSaveExecute();
-    }
-
+    bool save = false;
+    if (p.Dirty && !p.FileName.empty())
+        save = Ask("File is modified, save first?") == TAskResult::Yes;
     TStringList extensions;
     for (const QString& item : OutputExtensionList())
         extensions.push_back(S(item));
-    try {
-        WriteSettings(state_, extensions, S(txtOutEXT_->currentText()));
-    } catch (const TIniIoError& error) {
-        ShowWarning("mivoTXTGen", error.what());
-    }
-    return saved;
+    return CloseSession(state_, save, extensions, S(txtOutEXT_->currentText())).projectSaved;
 }
 
 } // namespace mivo

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +133,19 @@ TfrmDLGMask::TfrmDLGMask(QWidget* parent)
     connect(lbMask_, &QListWidget::itemClicked, this, &TfrmDLGMask::btnEditClick);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void TfrmDLGMask::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in the edit box adds what was typed, as the add button does; elsewhere it is the
+    // dialog's OK.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == txtMask_) {
+        btnAddClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmDLGMask::SetEntries(const QStringList& entries)

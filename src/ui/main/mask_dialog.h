@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QToolBar;
@@ -31,6 +32,9 @@ public Q_SLOTS:
     void btnEditClick();
     void btnSaveClick();
     void btnDeleteClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* txtMask_;

@@ -24,6 +24,7 @@
 #include "project/project_state.h"
 #include "project/recent_list.h"
 #include "project/settings.h"
+#include "project/caption.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
@@ -40,7 +41,7 @@ const QString EditorFilter = QStringLiteral(
     "All Known Types|*.mgTemplate;*.txt;*.lst;*.cfg;*.ing;*.dat;*.tmp;*.php;*.css;*.mgInc|"
     "mivoTextGen Template File|*.mgTemplate;*.mgInc|"
     "Plain Text|*.txt;*.lst;*.cfg;*.ini;*.html;*.htm;*.php;*.css|Any File|*.*");
-const QString ErrorCaption = QStringLiteral("mivoTXTGen");
+const QString ErrorCaption = QString::fromLatin1(MessageCaption);
 
 TStringList ToStringList(const QStringList& lines)
 {

@@ -9,6 +9,7 @@
 #include "base/shell_services.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"
+#include "project/caption.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/dialog_seam.h"
 
@@ -16,7 +17,7 @@ namespace mivo {
 
 namespace {
 
-const QString ErrorCaption = QStringLiteral("mivoTXTGen");
+const QString ErrorCaption = QString::fromLatin1(MessageCaption);
 
 bool Matches(const char* pattern, std::string_view text)
 {

@@ -24,6 +24,7 @@
 #include "project/ini_store.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
+#include "project/caption.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
@@ -36,8 +37,7 @@ namespace mivo {
 
 namespace {
 
-const QString ErrorCaption = QStringLiteral("mivoTXTGen");
-const QColor Navy(0, 0, 128);
+const QString ErrorCaption = QString::fromLatin1(MessageCaption);
 
 QString Q(const std::string& text)
 {

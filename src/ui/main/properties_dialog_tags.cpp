@@ -8,6 +8,7 @@
 
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
+#include "project/caption.h"
 #include "ui/editor/simple_text_editor.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/dialog_placement.h"
@@ -261,7 +262,7 @@ void TfrmDLGProperties::ImportFromProject(const QString& sourceFile)
             }
         }
     }
-    Dialogs().Message(this, QStringLiteral("mivoTXTGen"),
+    Dialogs().Message(this, QString::fromLatin1(MessageCaption),
                       QStringLiteral("Imported: ") + QString::fromStdString(FormatCount(imported)) +
                           QStringLiteral("\n") + QStringLiteral("Skipped due to existing: ") +
                           QString::fromStdString(FormatCount(skipped)));
@@ -310,7 +311,7 @@ void TfrmDLGProperties::btnTagContentsPasteClick()
 void TfrmDLGProperties::btnTextEditorClick()
 {
     QStringList lines = MemoLines(memTagContents_);
-    if (EditText(this, &lines, QStringLiteral("mivoTextGen V1.0"), QStringLiteral("mivoTXTGen")))
+    if (EditText(this, &lines, QStringLiteral("mivoTextGen V1.0"), QString::fromLatin1(MessageCaption)))
         SetMemoLines(memTagContents_, lines);
 }
 

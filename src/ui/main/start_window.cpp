@@ -37,15 +37,13 @@ private:
 
 } // namespace
 
-int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine)
+int RunMainWindow(const std::vector<std::string>& files)
 {
-    QApplication app(argc, argv);
-
     TLauncherShellServices launcher;
     TDesktopShellServices desktop(launcher);
-    TfrmMain frmMain(commandLine.files, &desktop);
+    TfrmMain frmMain(files, &desktop);
     frmMain.show();
-    return app.exec();
+    return QApplication::exec();
 }
 
 } // namespace mivo

@@ -1,10 +1,12 @@
-// Starts the windowed program: the main window, or the editor alone for an editor file.
+// The windowed program: the main window until it closes. The application object exists.
 #pragma once
 
-#include "app/command_line.h"
+#include <string>
+#include <vector>
 
 namespace mivo {
 
-int RunMainWindow(int& argc, char** argv, const TCommandLine& commandLine);
+// `files`: the command line's files; the first is loaded at the first showing.
+int RunMainWindow(const std::vector<std::string>& files);
 
 } // namespace mivo

@@ -11,6 +11,7 @@
 #include "engine/run_files.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
+#include "project/caption.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/template_dialog.h"
@@ -20,7 +21,7 @@ namespace mivo {
 
 namespace {
 
-constexpr char kCaption[] = "mivoTXTGen";
+constexpr const char* kCaption = MessageCaption;
 constexpr char kSaved[] = "Saved to templates!";
 
 QString Q(const std::string& text)

@@ -1,0 +1,155 @@
+#include "ui/editor/preview_pane.h"
+
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "engine/tag_values.h"
+#include "engine/text_preview.h"
+#include "ui/editor/qsci.h"
+#include "ui/editor/text_editor_window.h"
+
+namespace mivo {
+
+namespace {
+
+constexpr int MinimumWidth = 320;
+constexpr double ShareOfWindow = 0.45;  // the pane's width when first shown beside the text
+constexpr int NoteRows = 4;             // the notes list's height when it appears
+// The longest one expansion may hold the window; ordinary templates of thousands of lines take
+// a few milliseconds, only texts that keep including themselves come near it.
+constexpr int ExpansionBudgetMs = 200;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The run writes CR LF (or each line's own end); the view wants plain line feeds.
+QString DisplayText(const std::string& bytes)
+{
+    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+TPreviewPane::TPreviewPane(TfrmTextEditor* editor, const Project* project)
+    : QDockWidget(tr("Preview"), editor), editor_(editor), project_(project)
+{
+    setObjectName(QStringLiteral("pnlPreview"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea |
+                    Qt::BottomDockWidgetArea);
+
+    splPreview_ = new QSplitter(Qt::Vertical, this);
+    splPreview_->setObjectName(QStringLiteral("splPreview"));
+    splPreview_->setChildrenCollapsible(false);
+
+    memPreview_ = new QPlainTextEdit(splPreview_);
+    memPreview_->setObjectName(QStringLiteral("memPreview"));
+    memPreview_->setReadOnly(true);
+    memPreview_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memPreview_->setFont(editor->Editor()->font());
+    memPreview_->setMinimumWidth(MinimumWidth);
+    splPreview_->addWidget(memPreview_);
+
+    lbPreviewNotes_ = new QListWidget(splPreview_);
+    lbPreviewNotes_->setObjectName(QStringLiteral("lbPreviewNotes"));
+    lbPreviewNotes_->setWordWrap(true);
+    lbPreviewNotes_->hide();
+    splPreview_->addWidget(lbPreviewNotes_);
+    splPreview_->setStretchFactor(0, 4);
+    splPreview_->setStretchFactor(1, 1);
+    setWidget(splPreview_);
+
+    tmrPreview_ = new QTimer(this);
+    tmrPreview_->setObjectName(QStringLiteral("tmrPreview"));
+    tmrPreview_->setSingleShot(true);
+    tmrPreview_->setInterval(PreviewDelay);
+    connect(tmrPreview_, &QTimer::timeout, this, &TPreviewPane::tmrPreviewTimer);
+    connect(editor->Editor(), &QsciScintilla::textChanged, this,
+            &TPreviewPane::synEditTextChanged);
+    connect(this, &QDockWidget::visibilityChanged, this, &TPreviewPane::PaneVisibilityChanged);
+}
+
+void TPreviewPane::synEditTextChanged()
+{
+    // Hidden, the pane leaves typing alone; showing it catches up.
+    if (isVisible())
+        tmrPreview_->start();
+}
+
+void TPreviewPane::PaneVisibilityChanged(bool visible)
+{
+    if (!visible) {
+        tmrPreview_->stop();
+        return;
+    }
+    // Its first showing gives the pane room for real lines; later the user's width stays.
+    if (!sized_ && !isFloating()) {
+        sized_ = true;
+        if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+            window->resizeDocks({this}, {static_cast<int>(window->width() * ShareOfWindow)},
+                                Qt::Horizontal);
+    }
+    tmrPreview_->start();
+}
+
+TPreviewInput TPreviewPane::Input() const
+{
+    TPreviewInput input;
+    if (project_)
+        input.project = *project_;
+    input.text = editor_->Editor()->text().toStdString();
+    input.filePath = editor_->CurrentFile().toStdString();
+    input.plate = PathExtension(input.filePath) == ".mgboiler";
+    input.budgetMs = ExpansionBudgetMs;
+    if (input.plate) {
+        const auto* plates = editor_->findChild<QListWidget*>(QStringLiteral("lbBoiler"));
+        const int row = editor_->CurrentPlate();
+        if (plates && row >= 0 && row < plates->count()) {
+            input.plateName = plates->item(row)->text().toStdString();
+            input.plateIndex = row;
+        }
+    }
+    return input;
+}
+
+void TPreviewPane::tmrPreviewTimer()
+{
+    tmrPreview_->stop();
+    const TPreviewInput input = Input();
+    TPreview preview;
+    if (input.plate && input.plateName.empty())
+        preview.notes.push_back("No plate is selected.");
+    else
+        preview = ExpandPreview(input);
+
+    // The view keeps its place while the text under it changes.
+    const int vertical = memPreview_->verticalScrollBar()->value();
+    const int horizontal = memPreview_->horizontalScrollBar()->value();
+    memPreview_->setPlainText(DisplayText(preview.text));
+    memPreview_->verticalScrollBar()->setValue(vertical);
+    memPreview_->horizontalScrollBar()->setValue(horizontal);
+
+    lbPreviewNotes_->clear();
+    for (const std::string& note : preview.notes)
+        lbPreviewNotes_->addItem(Q(note));
+    const bool appears = !preview.notes.empty() && lbPreviewNotes_->isHidden();
+    lbPreviewNotes_->setVisible(!preview.notes.empty());
+    if (appears) {
+        // A few rows for the notes; the preview keeps the rest.
+        const int rows = lbPreviewNotes_->fontMetrics().lineSpacing() * NoteRows +
+                         2 * lbPreviewNotes_->frameWidth() + 4;
+        const int total = splPreview_->height();
+        splPreview_->setSizes({std::max(total - rows, 1), rows});
+    }
+}
+
+} // namespace mivo
