@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include "base/text_helpers.h"
-#include "ui/main/dialog_seam.h"
 
 namespace mivo {
 
@@ -22,8 +21,8 @@ extern "C" void OnStopSignal(int /*signal*/) { stopSignal = 1; }
 
 } // namespace
 
-TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, bool display)
-    : TRunHost(&launcher_), state_(state), answers_(std::move(answers)), display_(display)
+TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, TConsolePrompts* prompts)
+    : TRunHost(&launcher_), state_(state), answers_(std::move(answers)), prompts_(prompts)
 {
     state_.SetView(this);
     listenerId_ = state_.lbLog.AddListener([this](TLogList::TChange change, std::size_t first) {
@@ -78,7 +77,7 @@ void TConsoleHost::ProcessEvents()
         state_.StopRequested = true;
     // Lines reach a pipe within one pumping interval, without a write per line.
     Flush();
-    if (display_)
+    if (prompts_)
         QCoreApplication::processEvents();
 }
 
@@ -112,14 +111,9 @@ bool TConsoleHost::InputBox(const std::string& caption, const std::string& promp
         answer = *given;
         return true;
     }
-    if (display_) {
+    if (prompts_) {
         Flush();
-        QString value;
-        if (!Dialogs().InputBox(nullptr, QString::fromStdString(caption),
-                                QString::fromStdString(prompt), value))
-            return false;
-        answer = value.toStdString();
-        return true;
+        return prompts_->InputBox(caption, prompt, answer);
     }
     state_.AddLog("Prompt [" + prompt + "] had no answer and was left empty (give one with --answer \"" +
                   prompt + "=VALUE\")");
@@ -133,12 +127,9 @@ bool TConsoleHost::PromptFile(const std::string& title, const std::string& filte
         path = *given;
         return !path.empty();
     }
-    if (display_) {
+    if (prompts_) {
         Flush();
-        const QString chosen = Dialogs().OpenFileName(nullptr, QString::fromStdString(title),
-                                                      QString::fromStdString(path),
-                                                      QtFilter(QString::fromStdString(filter)));
-        path = chosen.toStdString();
+        prompts_->OpenFileName(title, filter, path);
         return !path.empty();
     }
     state_.AddLog("File prompt [" + title +

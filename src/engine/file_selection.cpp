@@ -14,6 +14,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/tag_values.h"
+
 namespace mivo {
 
 namespace {
@@ -172,6 +174,15 @@ void SortNoCase(TStringList& list)
 }
 
 } // namespace
+
+bool IsEditorFile(const std::string& path)
+{
+    const std::string extension = PathExtension(path);
+    for (const char* known : {".mgtemplate", ".mginc", ".mgboiler", ".mgcfg", ".mgplate"})
+        if (extension == known)
+            return true;
+    return false;
+}
 
 std::string MaskExtensions(const std::string& mask)
 {
