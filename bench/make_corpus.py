@@ -7,6 +7,7 @@ Layout below the output folder:
                             date tag), the other lines are plain text.
   bench.mgproj              the project, its log already holding 5,000 lines
   bench_empty.mgproj        the same project with an empty log
+  bench_long.mgproj         the same project with a log of --long-log-lines (50,000) lines
   subst.sed                 the same substitutions for sed, for the cp -r + sed comparison
 
 The content is fixed by a seed, so every corpus is the same.
@@ -71,6 +72,7 @@ def main():
     parser.add_argument("--files", type=int, default=1000)
     parser.add_argument("--lines", type=int, default=400)
     parser.add_argument("--log-lines", type=int, default=5000)
+    parser.add_argument("--long-log-lines", type=int, default=50000)
     args = parser.parse_args()
 
     rng = random.Random(20261215)
@@ -88,10 +90,13 @@ def main():
         with open(os.path.join(folder, "file%04d.txt" % n), "w", newline="") as f:
             f.write("\n".join(out) + "\n")
 
-    log = ["15/12/2026 09:%02d:%02d : Processing ... %s/d00/s00/file%04d.txt [%d of 1,000] files."
-           % (i // 60 % 60, i % 60, src, i % 1000, i % 1000 + 1) for i in range(args.log_lines)]
+    def log(count):
+        return ["15/12/2026 09:%02d:%02d : Processing ... %s/d00/s00/file%04d.txt [%d of 1,000] files."
+                % (i // 60 % 60, i % 60, src, i % 1000, i % 1000 + 1) for i in range(count)]
     with open(os.path.join(args.out, "bench.mgproj"), "w", newline="") as f:
-        f.write(project_text(log))
+        f.write(project_text(log(args.log_lines)))
+    with open(os.path.join(args.out, "bench_long.mgproj"), "w", newline="") as f:
+        f.write(project_text(log(args.long_log_lines)))
     with open(os.path.join(args.out, "bench_empty.mgproj"), "w", newline="") as f:
         f.write(project_text([]))
     with open(os.path.join(args.out, "subst.sed"), "w") as f:

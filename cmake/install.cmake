@@ -16,7 +16,7 @@ if(NOT _mivo_help_from_program STREQUAL "../share/mivotextgen/Help")
                   "../share/mivotextgen/Help, the install puts it in ${_mivo_help_from_program}")
 endif()
 
-install(TARGETS mivotextgen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mivotextgen mivotextgen-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION ${MIVO_HELP_DESTINATION})
 
 # Desktop integration: the menu entry, the file types it opens and their icons. The PNGs are

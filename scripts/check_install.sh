@@ -90,6 +90,8 @@ check_depends() {
 }
 check "Depends names the package of every library the program needs" \
   check_depends "$scratch/deb-root/usr/bin/mivotextgen"
+check "Depends names the package of every library the windowed program needs" \
+  check_depends "$scratch/deb-root/usr/bin/mivotextgen-window"
 
 # The checks of one installed tree: PREFIX is its /usr.
 check_tree() {

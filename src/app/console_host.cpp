@@ -11,7 +11,6 @@
 
 #include "base/text_helpers.h"
 #include "engine/processing_run.h"
-#include "ui/main/dialog_seam.h"
 
 namespace mivo {
 
@@ -23,8 +22,8 @@ extern "C" void OnStopSignal(int /*signal*/) { stopSignal = 1; }
 
 } // namespace
 
-TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, bool display)
-    : TRunHost(&launcher_), state_(state), answers_(std::move(answers)), display_(display)
+TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, TConsolePrompts* prompts)
+    : TRunHost(&launcher_), state_(state), answers_(std::move(answers)), prompts_(prompts)
 {
     state_.SetView(this);
     listenerId_ = state_.lbLog.AddListener([this](TLogList::TChange change, std::size_t first) {
@@ -85,7 +84,7 @@ void TConsoleHost::ProcessEvents()
         state_.StopRequested = true;
     // Lines reach a pipe within one pumping interval, without a write per line.
     Flush();
-    if (display_)
+    if (prompts_)
         QCoreApplication::processEvents();
 }
 
@@ -119,14 +118,9 @@ bool TConsoleHost::InputBox(const std::string& caption, const std::string& promp
         answer = *given;
         return true;
     }
-    if (display_) {
+    if (prompts_) {
         Flush();
-        QString value;
-        if (!Dialogs().InputBox(nullptr, QString::fromStdString(caption),
-                                QString::fromStdString(prompt), value))
-            return false;
-        answer = value.toStdString();
-        return true;
+        return prompts_->InputBox(caption, prompt, answer);
     }
     state_.AddLog("Prompt [" + prompt + "] had no answer and was left empty (give one with --answer \"" +
                   prompt + "=VALUE\")");
@@ -140,12 +134,9 @@ bool TConsoleHost::PromptFile(const std::string& title, const std::string& filte
         path = *given;
         return !path.empty();
     }
-    if (display_) {
+    if (prompts_) {
         Flush();
-        const QString chosen = Dialogs().OpenFileName(nullptr, QString::fromStdString(title),
-                                                      QString::fromStdString(path),
-                                                      QtFilter(QString::fromStdString(filter)));
-        path = chosen.toStdString();
+        prompts_->OpenFileName(title, filter, path);
         return !path.empty();
     }
     state_.AddLog("File prompt [" + title +

@@ -13,12 +13,26 @@
 
 namespace mivo {
 
+// The prompts of a run on a display. An interface because the program without widgets has
+// none: only the windowed program passes its dialogs (app/dialog_prompts.h).
+class TConsolePrompts {
+public:
+    virtual ~TConsolePrompts() = default;
+    // False when the prompt was cancelled.
+    virtual bool InputBox(const std::string& caption, const std::string& prompt,
+                          std::string& answer) = 0;
+    // `path` comes in as the proposal and goes out as the choice, empty when cancelled.
+    virtual void OpenFileName(const std::string& title, const std::string& filter,
+                              std::string& path) = 0;
+};
+
 class TConsoleHost : public TRunHost, public TProjectView {
 public:
     using TAnswers = std::vector<std::pair<std::string, std::string>>;
 
     // Prints every line appended to state.lbLog from now on; plugs itself in as the view.
-    TConsoleHost(TProjectState& state, TAnswers answers, bool display);
+    // `prompts` is null without a display.
+    TConsoleHost(TProjectState& state, TAnswers answers, TConsolePrompts* prompts);
     ~TConsoleHost() override;
     TConsoleHost(const TConsoleHost&) = delete;
     TConsoleHost& operator=(const TConsoleHost&) = delete;
@@ -55,7 +69,7 @@ private:
     TLauncherShellServices launcher_;  // SHELL and #SHELL= of a run without a window
     TProjectState& state_;
     TAnswers answers_;
-    bool display_;
+    TConsolePrompts* prompts_;
     int listenerId_ = 0;
     bool catching_ = false;
     bool flushEachLine_ = false;

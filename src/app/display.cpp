@@ -29,16 +29,6 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-bool HasDisplay()
-{
-    // The platforms that draw nowhere are no display: a dialog there would wait for ever.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.startsWith("offscreen") || platform.startsWith("minimal"))
-        return false;
-    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty() ||
-           !platform.isEmpty();
-}
-
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv)
 {
     QByteArray platforms = qgetenv("QT_QPA_PLATFORM");

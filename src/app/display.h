@@ -4,11 +4,9 @@
 #include <QApplication>
 #include <memory>
 
-namespace mivo {
+#include "app/has_display.h"
 
-// A display the program can show a dialog on: not the offscreen or minimal platform, and a
-// window system named by the environment.
-bool HasDisplay();
+namespace mivo {
 
 // The application object of the windowed program, or null when no display can be reached
 // (none named, or the one named does not answer). The offscreen and minimal platforms named

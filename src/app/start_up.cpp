@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/dialog_prompts.h"
 #include "app/display.h"
 #include "app/unattended.h"
 #include "project/caption.h"
@@ -54,7 +55,8 @@ int StartUp(int& argc, char** argv, const TCommandLine& commandLine)
             qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
-        return RunUnattended(commandLine, display);
+        TDialogPrompts dialogs;
+        return RunUnattended(commandLine, display ? &dialogs : nullptr);
     }
     const auto app = OpenDisplay(argc, argv);
     if (!app) {

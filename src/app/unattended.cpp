@@ -35,10 +35,10 @@ bool FolderExists(const std::string& path)
 
 // Everything after the application object exists: the session's start, the load, the run and
 // the session's close, as the window has them.
-int RunProject(const TCommandLine& commandLine, bool display)
+int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
 {
     TProjectState state;
-    TConsoleHost host(state, commandLine.answers, display);
+    TConsoleHost host(state, commandLine.answers, prompts);
     const TStringList outputExtensions = StartSession(state);
 
     const std::string path =
@@ -115,14 +115,14 @@ int RunProject(const TCommandLine& commandLine, bool display)
 
 } // namespace
 
-int RunUnattended(const TCommandLine& commandLine, bool display)
+int RunUnattended(const TCommandLine& commandLine, TConsolePrompts* prompts)
 {
     // Every log line reads the clock; with TZ unset the C library looks at /etc/localtime
     // again on each reading. Naming that same file once keeps the zone and saves the lookups.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     try {
-        return RunProject(commandLine, display);
+        return RunProject(commandLine, prompts);
     } catch (const std::exception& e) {
         Complain(e.what());
         return Failed;

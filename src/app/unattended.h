@@ -5,9 +5,11 @@
 
 namespace mivo {
 
+class TConsolePrompts;
+
 // Loads the project, runs it, saves project and settings. Exit status: 0 finished, 1 could not
-// start or ended with an error, 3 interrupted. The application object exists; `display` tells
-// whether it is a QApplication on a display, where prompts can be shown.
-int RunUnattended(const TCommandLine& commandLine, bool display);
+// start or ended with an error, 3 interrupted. The application object exists; `prompts` shows
+// prompts on a display, and is null without one.
+int RunUnattended(const TCommandLine& commandLine, TConsolePrompts* prompts);
 
 } // namespace mivo

@@ -23,9 +23,15 @@ TAtomicWriter::~TAtomicWriter()
 bool TAtomicWriter::Open()
 {
     // The rename would replace a file its user may not write (a read-only project file, say)
-    // without asking: refuse, as writing it in place would.
-    if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0)
-        return Fail();
+    // without asking: refuse, as writing it in place would. One look at the target serves this
+    // check and the permissions the new file takes over; a new target costs one failed stat.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0) {
+        if (::access(target_.c_str(), W_OK) != 0)
+            return Fail();
+        if (S_ISREG(old.st_mode))
+            mode_ = old.st_mode & 07777;
+    }
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".~%016llx",
@@ -55,9 +61,8 @@ bool TAtomicWriter::Write(const char* data, std::size_t size)
 
 bool TAtomicWriter::Commit(const struct timespec* mtime)
 {
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd_, old.st_mode & 07777);
+    if (mode_ >= 0)
+        ::fchmod(fd_, static_cast<mode_t>(mode_));
     if (mtime) {
         const struct timespec times[2] = {{0, UTIME_OMIT}, *mtime};
         if (::futimens(fd_, times) != 0)

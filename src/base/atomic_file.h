@@ -21,7 +21,7 @@ public:
     bool Open();
     bool Write(const char* data, std::size_t size);
     // Renames the finished file into place; `mtime`, when given, becomes its modification time.
-    // A file that is replaced passes its permissions on.
+    // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);
     // Drops the temporary file; the target is untouched.
     void Cancel();
@@ -36,6 +36,7 @@ private:
     std::string temp_;
     std::string error_;
     int fd_ = -1;
+    int mode_ = -1;  // the permissions of the file being replaced; -1 for a new one
     bool sync_ = false;
 };
 

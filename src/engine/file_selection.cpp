@@ -14,6 +14,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/tag_values.h"
+
 namespace mivo {
 
 namespace {
@@ -173,6 +175,15 @@ void SortNoCase(TStringList& list)
 
 } // namespace
 
+bool IsEditorFile(const std::string& path)
+{
+    const std::string extension = PathExtension(path);
+    for (const char* known : {".mgtemplate", ".mginc", ".mgboiler", ".mgcfg", ".mgplate"})
+        if (extension == known)
+            return true;
+    return false;
+}
+
 std::string MaskExtensions(const std::string& mask)
 {
     std::string text;
@@ -210,6 +221,10 @@ TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::st
     TStringList list;
     const std::string extensions =
         kind == TMaskKind::Process ? MaskExtensions(mask) : CopyMaskExtensions(mask);
+    // No extension holds the empty list (every one starts with its dot): the usual empty
+    // copy-only mask selects nothing, and the tree is not walked a second time to find that.
+    if (extensions.empty())
+        return list;
     FindFiles(folder, extensions, recurse, list);
     if (kind == TMaskKind::Process)
         SortNoCase(list);

@@ -28,6 +28,10 @@ std::string CopyMaskExtensions(const std::string& mask);
 bool FindFiles(const std::string& folder, const std::string& extensions, bool recurse,
                TStringList& list);
 
+// True when `path` has one of the editor's extensions, in any letter case: ".mgtemplate",
+// ".mginc", ".mgboiler", ".mgcfg", ".mgplate". Such a file on the command line opens the editor.
+bool IsEditorFile(const std::string& path);
+
 enum class TMaskKind { Process, CopyOnly };
 
 // The composition a run uses: the extension list of `mask` for its kind, FindFiles below

@@ -186,10 +186,11 @@ struct TTagEngine::TImpl {
     std::string projectFolder;
     TTagScan scan;
     TProjectTagCache tagCache;
+    std::string lastSource;  // the source path of the last expansion
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
-    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}})
+    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}})
 {
 }
 
@@ -215,6 +216,11 @@ std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourc
     if (text.empty()
         || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr))
         return std::string(text);
+    // A new source file is where a change of the project file by another program is looked for.
+    if (sourcePath != impl_->lastSource) {
+        impl_->lastSource.assign(sourcePath);
+        impl_->tagCache.NextFile();
+    }
     return TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName)
         .Run();

@@ -16,10 +16,16 @@ bool IsBlank(const std::string& line)
     return true;
 }
 
+// The logs are most of a project file and hold no notes or tags.
+bool IsLog(std::string_view section)
+{
+    return SameTextNoCase(section, "Log") || SameTextNoCase(section, "Last");
+}
+
 TProjectTags ReadProjectTags(const std::string& fileName)
 {
     TProjectTags tags;
-    TBigIniFile ini(fileName);
+    const TBigIniFile ini(fileName, IsLog);
     TStringList lines;
     ini.ReadNumberedList("Notes", lines, "");
     tags.notes = JoinNonBlank(lines);
@@ -43,8 +49,10 @@ TProjectTags ReadProjectTags(const std::string& fileName)
     return tags;
 }
 
-// Another program's change is looked for at most once per this many nanoseconds.
-constexpr std::int64_t RecheckNanoseconds = 1'000'000;
+// Another program's change is looked for at the next source file, but at most once per
+// millisecond; within one long file, once per second.
+constexpr std::int64_t NextFileNanoseconds = 1'000'000;
+constexpr std::int64_t RecheckNanoseconds = 1'000'000'000;
 
 } // namespace
 
@@ -66,8 +74,10 @@ const TProjectTags& TProjectTagCache::Get(const std::string& fileName)
         return none_;
     const bool sameFile = valid_ && fileName_ == fileName;
     const std::int64_t now = MonotonicNanoseconds();
-    if (sameFile && now - checkedAt_ < RecheckNanoseconds)
+    const std::int64_t since = now - checkedAt_;
+    if (sameFile && since < (lookAgain_ ? NextFileNanoseconds : RecheckNanoseconds))
         return tags_;
+    lookAgain_ = false;
     const TFileStamp stamp = FileStampOf(fileName);
     checkedAt_ = now;
     if (sameFile && stamp_ == stamp)

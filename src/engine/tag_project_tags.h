@@ -27,9 +27,10 @@ struct TProjectTags {
 };
 
 // The notes and custom tags of a project file, read when first asked for and kept. A file
-// changed by another program is seen through its stamp (looked at no more than once a
-// millisecond: asking the file system costs more than expanding a line); a file written by this
-// process is read again after Invalidate, which its writer calls.
+// changed by another program is seen through its stamp, looked at when a run goes on to its
+// next source file (NextFile) but no more than once a millisecond, and within one file once a
+// second: asking the file system costs more than expanding a line. A file written by this process is read again after Invalidate, which
+// its writer calls.
 class TProjectTagCache {
 public:
     // The notes and custom tags of the project file `fileName`; empty for an empty name or a
@@ -40,11 +41,15 @@ public:
     // The file was written through the store: the next Get reads it again.
     void Invalidate() { valid_ = false; }
 
+    // The run went on to another source file: the next Get looks at the stamp again.
+    void NextFile() { lookAgain_ = true; }
+
 private:
     std::string fileName_;
     TFileStamp stamp_;
     std::int64_t checkedAt_ = 0;
     bool valid_ = false;
+    bool lookAgain_ = false;
     TProjectTags tags_;
     TProjectTags none_;
 };

@@ -108,9 +108,34 @@ bool ParseInteger(std::string_view text, int& value)
 
 } // namespace
 
+namespace {
+void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item);
+void AppendNumberedList(std::string& text, const TStringList& source);
+} // namespace
+
 // ---- TSectionList ----------------------------------------------------------------------------
 
 int TSectionList::IndexOf(std::string_view name)
+{
+    const int i = Find(name);
+    if (i >= 0 && entries_[static_cast<std::size_t>(i)].isText) {
+        TEntry& entry = entries_[static_cast<std::size_t>(i)];
+        if (entry.items) {
+            std::string text;
+            AppendNumberedList(text, *entry.items);
+            entry.text = std::move(text);
+            entry.read = {};
+        }
+        ForEachLine(entry.Text(), [&](std::string_view line) { entry.lines.emplace_back(line); });
+        entry.text = std::string();
+        entry.read = {};
+        entry.items = nullptr;
+        entry.isText = false;
+    }
+    return i;
+}
+
+int TSectionList::Find(std::string_view name)
 {
     const int count = Count();
     if (count == 0)
@@ -131,7 +156,7 @@ int TSectionList::IndexOf(std::string_view name)
 
 TSectionList::TEntry& TSectionList::Add(std::string name)
 {
-    entries_.push_back(TEntry{std::move(name), {}});
+    entries_.push_back(TEntry{std::move(name), {}, {}, {}, nullptr, false});
     return entries_.back();
 }
 
@@ -172,34 +197,94 @@ void TSectionList::Clear()
 
 // ---- TBigIniFile: reading and writing the file ------------------------------------------------
 
+namespace {
+
+// The sections read as one text (see TSectionList::TEntry): the logs of a project file.
+bool IsLogSection(std::string_view name)
+{
+    return SameTextNoCase(name, "Log") || SameTextNoCase(name, "Last");
+}
+
+} // namespace
+
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
+{
+    Read(nullptr);
+}
+
+TBigIniFile::TBigIniFile(std::string fileName, TSkipSection skip)
+    : fileName_(std::move(fileName)), partial_(true)
+{
+    Read(skip);
+}
+
+void TBigIniFile::Read(TSkipSection skip)
 {
     if (fileName_.empty())
         return;
-    std::string data;
     // A missing file (or one that cannot even be looked at) is an empty store; only one that is
     // there but unreadable is an error.
-    if (const int error = ReadWholeFile(fileName_, data); error != 0) {
+    if (const int error = ReadWholeFile(fileName_, bytes_); error != 0) {
         if (error == ENOENT || !FileStampOf(fileName_).exists)
             return;
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));
     }
 
-    std::string_view text(data);
+    std::string_view text(bytes_);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
+    const char* const end = text.data() + text.size();
 
-    TStringList* current = nullptr;
+    // A section held as text points into the bytes read while its lines follow each other,
+    // each ended by CR LF; from the first line that does not, it is copied.
+    TSectionList::TEntry* current = nullptr;
+    const char* bodyStart = nullptr;
+    const char* bodyEnd = nullptr;
+    bool inPlace = true;
+    auto finishText = [&] {
+        if (current && current->isText && inPlace && bodyStart)
+            current->read = std::string_view(bodyStart, static_cast<std::size_t>(bodyEnd - bodyStart));
+        bodyStart = bodyEnd = nullptr;
+        inPlace = true;
+    };
+    auto addTextLine = [&](std::string_view line) {
+        const char* lineEnd = line.data() + line.size();
+        const bool endsInCrLf = end - lineEnd >= 2 && lineEnd[0] == '\r' && lineEnd[1] == '\n';
+        if (inPlace && (!endsInCrLf || (bodyStart && line.data() != bodyEnd))) {
+            inPlace = false;
+            if (bodyStart)
+                current->text.assign(bodyStart, bodyEnd);
+        }
+        if (inPlace) {
+            if (!bodyStart)
+                bodyStart = line.data();
+            bodyEnd = lineEnd + 2;
+        } else {
+            current->text.append(line).append("\r\n");
+        }
+    };
     ForEachLine(text, [&](std::string_view line) {
         if (line.empty() || line == "\x1A")
             return;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = &sections_.Add(std::string(line.substr(1, line.size() - 2))).lines;
+            finishText();
+            const std::string_view name = line.substr(1, line.size() - 2);
+            if (skip && skip(name)) {
+                current = nullptr;
+                return;
+            }
+            current = &sections_.Add(std::string(name));
+            current->isText = IsLogSection(name);
             return;
         }
-        if (current)
-            current->emplace_back(line);
+        if (!current)
+            return;
+        if (current->isText)
+            addTextLine(line);
+        else
+            current->lines.emplace_back(line);
     });
+    finishText();
     changed_ = sections_.RemoveDuplicates();
 }
 
@@ -216,25 +301,48 @@ void TBigIniFile::UpdateFile()
 {
     if (!changed_)
         return;
-    if (fileName_.empty()) {
+    if (fileName_.empty() || partial_) {
         changed_ = false;
         return;
     }
+    // Written beside the target and renamed into place, flushed to the disk first: a crash or a
+    // full disk leaves the old file whole. The text goes out in pieces, so a long log is not
+    // held twice.
+    TAtomicWriter file(fileName_, /*sync=*/true);
+    constexpr std::size_t Piece = 1 << 20;
     std::string content;
-    for (int i = 0; i < sections_.Count(); ++i) {
+    bool ok = file.Open();
+    auto flush = [&](std::size_t atLeast) {
+        if (ok && content.size() >= atLeast) {
+            ok = file.Write(content.data(), content.size());
+            content.clear();
+        }
+    };
+    for (int i = 0; i < sections_.Count() && ok; ++i) {
         const auto& entry = sections_[i];
-        if (entry.lines.empty())
+        if (!entry.items && (entry.isText ? entry.Text().empty() : entry.lines.empty()))
             continue;
         content.append("[").append(entry.name).append("]\r\n");
-        for (const auto& line : entry.lines)
+        if (entry.items) {
+            content.append("Count=").append(std::to_string(entry.items->size())).append("\r\n");
+            for (std::size_t item = 0; item < entry.items->size(); ++item) {
+                AppendNumberedItem(content, item, (*entry.items)[item]);
+                flush(Piece);
+            }
+        } else if (entry.isText) {
+            flush(0);
+            if (ok)
+                ok = file.Write(entry.Text().data(), entry.Text().size());
+        }
+        for (const auto& line : entry.lines) {
             content.append(line).append("\r\n");
+            flush(Piece);
+        }
         content.append("\r\n");
     }
-    // Written beside the target and renamed into place, flushed to the disk first: a crash or a
-    // full disk leaves the old file whole.
-    std::string reason;
-    if (!WriteFileAtomically(fileName_, content, &reason, /*sync=*/true))
-        throw TIniIoError("Cannot write \"" + fileName_ + "\": " + reason);
+    flush(0);
+    if (!ok || !file.Commit())
+        throw TIniIoError("Cannot write \"" + fileName_ + "\": " + file.Error());
     changed_ = false;
 }
 
@@ -364,11 +472,107 @@ TStringList TBigIniFile::ReadSections() const
 
 // ---- TBigIniFile: numbered lists --------------------------------------------------------------
 
+namespace {
+
+// True when `lines` are exactly what WriteNumberedList writes: "Count=n", then the keys "1" to
+// "n" in order.
+bool IsPlainNumberedList(const TStringList& lines)
+{
+    if (lines.empty() || lines[0].compare(0, 6, "Count=") != 0)
+        return false;
+    const std::size_t count = lines.size() - 1;
+    if (lines[0].compare(6, std::string::npos, std::to_string(count)) != 0)
+        return false;
+    for (std::size_t i = 1; i <= count; ++i)
+        if (ListKeyNumber(lines[i]) != static_cast<long>(i))
+            return false;
+    return true;
+}
+
+// The same for a section held as text; `count` is set to its n.
+bool IsPlainNumberedText(std::string_view text, std::size_t& count)
+{
+    std::size_t line = 0;
+    bool plain = true;
+    ForEachLine(text, [&](std::string_view part) {
+        if (!plain)
+            return;
+        if (line == 0) {
+            plain = part.substr(0, 6) == "Count=" && part.size() > 6 && part.size() <= 16
+                    && (part[6] != '0' || part.size() == 7);
+            count = 0;
+            for (std::size_t i = 6; plain && i < part.size(); ++i) {
+                plain = part[i] >= '0' && part[i] <= '9';
+                count = count * 10 + static_cast<std::size_t>(part[i] - '0');
+            }
+        } else {
+            plain = ListKeyNumber(part) == static_cast<long>(line);
+        }
+        ++line;
+    });
+    return plain && line == count + 1;
+}
+
+// Appends the line of item `index` (from 0) of a numbered list, followed by CR LF.
+void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item)
+{
+    text.append(std::to_string(index + 1)).append("=");
+    const std::size_t start = text.size();
+    text.append(item);
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
+    text.append("\r\n");
+}
+
+// Appends the lines of a numbered list with `source` as items, each followed by CR LF.
+void AppendNumberedList(std::string& text, const TStringList& source)
+{
+    text.append("Count=").append(std::to_string(source.size())).append("\r\n");
+    for (std::size_t item = 0; item < source.size(); ++item)
+        AppendNumberedItem(text, item, source[item]);
+}
+
+// True when the items of `text`, a list in the written form with `count` items, are `source`.
+bool SameItems(std::string_view text, std::size_t count, const TStringList& source)
+{
+    if (count != source.size())
+        return false;
+    std::size_t index = 0;
+    bool same = true;
+    std::string line;
+    ForEachLine(text, [&](std::string_view part) {
+        if (!same || index++ == 0)
+            return;
+        line.clear();
+        AppendNumberedItem(line, index - 2, source[index - 2]);
+        same = std::string_view(line).substr(0, line.size() - 2) == part;
+    });
+    return same;
+}
+
+} // namespace
+
 // Reading the items one key lookup at a time would be quadratic for a long log; one pass finds
 // the first line of every item key instead, which yields the same items.
 void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target,
                                    std::string_view defaultValue) const
 {
+    // A log in the form this store writes: every line after "Count" is the next item.
+    const int found = sections_.Find(section);
+    std::size_t plainCount = 0;
+    if (found >= 0 && sections_[found].isText && !sections_[found].items
+        && IsPlainNumberedText(sections_[found].Text(), plainCount)
+        && plainCount <= static_cast<std::size_t>(MaxListItems)) {
+        target.reserve(target.size() + plainCount);
+        bool first = true;
+        ForEachLine(sections_[found].Text(), [&](std::string_view line) {
+            if (!first)
+                target.emplace_back(line.substr(line.find('=') + 1));
+            first = false;
+        });
+        return;
+    }
     int count = ReadInteger(section, "Count", 0);
     if (count <= 0)
         return;
@@ -394,11 +598,67 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     }
 }
 
+void TBigIniFile::WriteNumberedListFrom(std::string_view section, const TStringList& source)
+{
+    const int found = sections_.Find(SingleLine(section));
+    std::size_t plainCount = 0;
+    if (found < 0 || !sections_[found].isText || sections_[found].items
+        || !IsPlainNumberedText(sections_[found].Text(), plainCount)) {
+        WriteNumberedList(section, source);
+        return;
+    }
+    auto& entry = sections_[found];
+    if (!SameItems(entry.Text(), plainCount, source))
+        changed_ = true;
+    entry.items = &source;
+}
+
 // Same lines, order and changed-flag rule as writing "Count", deleting the keys "1" to the old
 // count one by one and writing each item with WriteString, but in one pass over the section.
 void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList& source)
 {
     const std::string name = SingleLine(section);
+
+    // A list in the form this store writes (a project's log after every save) is replaced
+    // whole, without copies of the old lines: the steps above give exactly "Count=" and the new
+    // items.
+    const int found = sections_.Find(name);
+    std::size_t plainCount = 0;
+    if (found >= 0 && sections_[found].isText && !sections_[found].items
+        && IsPlainNumberedText(sections_[found].Text(), plainCount)) {
+        auto& entry = sections_[found];
+        std::string text;
+        text.reserve(entry.Text().size() + entry.Text().size() / 4);
+        AppendNumberedList(text, source);
+        if (text != entry.Text())
+            changed_ = true;
+        entry.text = std::move(text);
+        entry.read = {};
+        return;
+    }
+    if (const int s = sections_.IndexOf(name); s >= 0 && IsPlainNumberedList(sections_[s].lines)) {
+        auto& lines = sections_[s].lines;
+        bool same = lines.size() == source.size() + 1;
+        lines.resize(source.size() + 1);
+        lines[0] = "Count=" + std::to_string(source.size());
+        std::string line;
+        for (std::size_t item = 0; item < source.size(); ++item) {
+            line = std::to_string(item + 1);
+            line += '=';
+            line += source[item];
+            for (std::size_t i = line.size() - source[item].size(); i < line.size(); ++i)
+                if (line[i] == '\r' || line[i] == '\n')
+                    line[i] = ' ';
+            std::string& old = lines[item + 1];
+            if (same && old != line)
+                same = false;
+            old.swap(line);
+        }
+        if (!same)
+            changed_ = true;
+        return;
+    }
+
     TStringList before;
     ReadSectionValues(name, before);
     const int oldCount = ReadInteger(name, "Count", 0);

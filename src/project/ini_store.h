@@ -24,11 +24,24 @@ public:
     struct TEntry {
         std::string name;
         TStringList lines;
+        // A project's logs run to many thousands of lines that a save only replaces: such a
+        // section is kept as one text, each line followed by CR LF, and split into `lines` only
+        // when something looks into it (IndexOf does). The text is `text`, or, as read, a part
+        // of the file's bytes that already has that form.
+        std::string text;
+        std::string_view read;
+        // Or the items of a numbered list, made into lines when the file is written.
+        const TStringList* items = nullptr;
+        bool isText = false;
+        std::string_view Text() const { return read.data() ? read : std::string_view(text); }
     };
 
     // Index of the section named `name` (case-insensitive), searching from the remembered
-    // position and wrapping around once; -1 when missing. A hit is remembered.
+    // position and wrapping around once; -1 when missing. A hit is remembered, and its lines
+    // are ready to use.
     int IndexOf(std::string_view name);
+    // The same search, leaving a section held as text as it is.
+    int Find(std::string_view name);
     TEntry& Add(std::string name);
     void Remove(int index);
     // Drops later duplicates (case-insensitive names); true when anything was removed.
@@ -51,6 +64,12 @@ public:
     // Reads the file if it exists; a missing file or an empty name gives an empty store.
     // Throws TIniIoError when the file exists but cannot be read.
     explicit TBigIniFile(std::string fileName);
+
+    // Sections a reader leaves out.
+    using TSkipSection = bool (*)(std::string_view name);
+    // Reads the file without the sections `skip` names, for a reader that wants a few small
+    // sections of a large file. Such a store never writes its file.
+    TBigIniFile(std::string fileName, TSkipSection skip);
     // Flushes (UpdateFile). A failing flush in the destructor is swallowed; call UpdateFile
     // first when the caller needs to know.
     ~TBigIniFile();
@@ -74,6 +93,10 @@ public:
     void ReadNumberedList(std::string_view section, TStringList& target,
                           std::string_view defaultValue) const;
     void WriteNumberedList(std::string_view section, const TStringList& source);
+    // The same for a list as long as a project's log: when the section already has the form
+    // this store writes, the new lines are made from `source` only while the file is written,
+    // so they are never held twice. `source` must outlive the store and stay as it is.
+    void WriteNumberedListFrom(std::string_view section, const TStringList& source);
 
     bool SectionExists(std::string_view section) const;
     // Names of all sections in file order.
@@ -83,8 +106,12 @@ public:
     bool Changed() const { return changed_; }
 
 private:
+    void Read(TSkipSection skip);
+
     std::string fileName_;
+    std::string bytes_;  // the file as read; sections held as text may point into it
     bool changed_ = false;
+    bool partial_ = false;
     mutable TSectionList sections_;
 };
 

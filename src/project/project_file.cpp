@@ -275,8 +275,9 @@ bool SaveProject(TProjectState& state, const std::string& path)
     try {
         TBigIniFile ini(fileName);
         WriteProjectFields(ini, state.project, folder);
-        ini.WriteNumberedList("Log", state.lbLog.Lines());
-        ini.WriteNumberedList("Last", state.lbLast.Lines());
+        // The logs are written straight from the lists: a long log is never copied.
+        ini.WriteNumberedListFrom("Log", state.lbLog.Lines());
+        ini.WriteNumberedListFrom("Last", state.lbLast.Lines());
         ini.UpdateFile();
     } catch (const TIniIoError& error) {
         // The old file is whole (the store renames a finished temporary file into place);

@@ -162,8 +162,9 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     WriteProject({"second"}, {{"Greeting", {"Bye"}}});
     EXPECT_EQ(Expand("#NOTES# #Greeting#"), "second Bye");
 
-    // Written by another program, in place. Such changes are looked for at most once per
-    // millisecond; a program that edits the project file is never faster than that.
+    // Written by another program, in place. Such changes are looked for when the run goes on
+    // to the next source file, at most once a millisecond; a program that edits the project
+    // file is never faster than that.
     QThread::msleep(2);
     {
         QFile file(QString::fromStdString(state.project.FileName));
@@ -171,7 +172,7 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
         file.write("[Notes]\r\nCount=1\r\n1=third\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n"
                    "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welcome\r\n\r\n");
     }
-    EXPECT_EQ(Expand("#NOTES# #Greeting#"), "third Welcome");
+    EXPECT_EQ(Expand("#NOTES# #Greeting#", "b.txt"), "third Welcome");
 
     // Replaced by another file of the same size.
     QThread::msleep(2);
@@ -182,11 +183,11 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
                    "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welkome\r\n\r\n");
         ASSERT_TRUE(file.commit());
     }
-    EXPECT_EQ(Expand("#NOTES# #Greeting#"), "forth Welkome");
+    EXPECT_EQ(Expand("#NOTES# #Greeting#", "c.txt"), "forth Welkome");
 
     ASSERT_TRUE(QFile::remove(QString::fromStdString(state.project.FileName)));
     QThread::msleep(2);
-    EXPECT_EQ(Expand("[#NOTES#][#Greeting#]"), "[][#Greeting#]");
+    EXPECT_EQ(Expand("[#NOTES#][#Greeting#]", "d.txt"), "[][#Greeting#]");
 }
 
 TEST_F(TagEngineTest, DateAndTimeTagsFollowTheClockAndLocale)

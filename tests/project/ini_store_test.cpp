@@ -274,19 +274,82 @@ TEST_F(IniStoreTest, WriteNumberedListReplacesTheItems)
          {"Count=1", "1=b"}, true},
         {"line breaks become blanks", "", {"a\r\nb", "c\rd\ne"}, {"Count=2", "1=a  b", "2=c d e"},
          true},
+        {"line breaks become blanks in a written list", "Count=1\r\n1=a\r\n", {"x\ny"},
+         {"Count=1", "1=x y"}, true},
+        {"an empty list stays as it was", "Count=0\r\n", {}, {"Count=0"}, false},
+        {"a count in other letter case", "count=1\r\n1=a\r\n", {"a"}, {"Count=1", "1=a"}, true},
     };
     const std::string path = PathOf("list.ini");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(path, c.section.empty() ? std::string("[Other]\r\nk=v\r\n")
-                                          : "[L]\r\n" + c.section);
-        TBigIniFile ini(path);
-        ini.WriteNumberedList("l", c.items);
-        TStringList lines;
-        ini.ReadSectionValues("L", lines);
-        EXPECT_EQ(lines, c.after);
-        EXPECT_EQ(ini.Changed(), c.changed);
+    // A project's logs are held as one text until looked into; the results are the same.
+    for (const std::string name : {"L", "Log"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(name + ": " + c.name);
+            WriteFile(path, c.section.empty() ? std::string("[Other]\r\nk=v\r\n")
+                                              : "[A]\r\na=1\r\n[" + name + "]\r\n" + c.section +
+                                                    "[Z]\r\nz=2\r\n");
+            TBigIniFile ini(path);
+            ini.WriteNumberedList(LowerCase(name), c.items);
+            EXPECT_EQ(ini.Changed(), c.changed);
+            ini.UpdateFile();
+            TBigIniFile reread(path);
+            TStringList lines;
+            reread.ReadSectionValues(name, lines);
+            EXPECT_EQ(lines, c.after);
+            EXPECT_EQ(reread.ReadSections().size(), c.section.empty() ? 2u : 3u);
+        }
     }
+}
+
+TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
+{
+    const std::string path = PathOf("project.ini");
+    const std::string text = "[Properties]\r\nTitle=T\r\n\r\n[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n"
+                             "[Notes]\r\nCount=1\r\n1=n\r\n\r\n[Last]\r\nCount=1\r\n1=b\r\n\r\n";
+    WriteFile(path, text);
+    const TStringList sameLog{"a", "b"};
+    {
+        TBigIniFile ini(path);
+        ini.WriteNumberedListFrom("Log", sameLog);
+        EXPECT_FALSE(ini.Changed());
+    }
+    const TStringList log{"a", "b", "c"};
+    const TStringList last{"c"};
+    {
+        TBigIniFile ini(path);
+        ini.WriteNumberedList("Log", {"x"});
+        ini.WriteNumberedListFrom("Log", log);
+        ini.WriteNumberedListFrom("Last", last);
+        EXPECT_TRUE(ini.Changed());
+        ini.WriteString("Properties", "Title", "U");
+        TStringList items;
+        ini.ReadNumberedList("Last", items, "");
+        EXPECT_EQ(items, last);
+    }
+    EXPECT_EQ(ReadFile(path),
+              "[Properties]\r\nTitle=U\r\n\r\n[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n"
+              "[Notes]\r\nCount=1\r\n1=n\r\n\r\n[Last]\r\nCount=1\r\n1=c\r\n\r\n");
+
+    // Other line ends and blank lines inside a log read the same and are written the usual way.
+    WriteFile(path, "[Log]\nCount=2\n1=a\n\n2=b\r[Z]\r\nz=1\r\n");
+    {
+        TBigIniFile ini(path);
+        TStringList items;
+        ini.ReadNumberedList("Log", items, "");
+        EXPECT_EQ(items, (TStringList{"a", "b"}));
+        ini.WriteNumberedList("Log", {"a", "b"});
+        EXPECT_FALSE(ini.Changed());
+        ini.WriteNumberedList("Log", {"a", "b", "c"});
+    }
+    EXPECT_EQ(ReadFile(path), "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n[Z]\r\nz=1\r\n\r\n");
+
+    // A reader that leaves the logs out sees the rest, and never writes the file.
+    WriteFile(path, text);
+    {
+        TBigIniFile ini(path, [](std::string_view name) { return name == "Log" || name == "Last"; });
+        EXPECT_EQ(ini.ReadSections(), (TStringList{"Properties", "Notes"}));
+        ini.WriteString("Notes", "Count", "0");
+    }
+    EXPECT_EQ(ReadFile(path), text);
 }
 
 TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
@@ -294,7 +357,8 @@ TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
     const std::string path = PathOf("read_list.ini");
     WriteFile(path,
               "[Gaps]\r\nCount=3\r\n1=x\r\n[Order]\r\n2=b\r\nCount=2\r\n1=a\r\n1=second a\r\n"
-              "[Bad]\r\nCount=-1\r\n1=a\r\n");
+              "[Bad]\r\nCount=-1\r\n1=a\r\n[Log]\r\nCount=2\r\n1=one=1\r\n2=\r\n"
+              "[Last]\r\nCount=2\r\n2=b\r\n1=a\r\n");
     TBigIniFile ini(path);
     struct TCase {
         const char* section;
@@ -305,6 +369,8 @@ TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
         {"order", {"kept", "a", "b"}},
         {"Bad", {"kept"}},
         {"Missing", {"kept"}},
+        {"log", {"kept", "one=1", ""}},
+        {"Last", {"kept", "a", "b"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);

@@ -4,21 +4,11 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "engine/tag_values.h"
 #include "project/project_state.h"
 #include "project/settings.h"
 #include "ui/editor/text_editor_window.h"
 
 namespace mivo {
-
-bool IsEditorFile(const std::string& path)
-{
-    const std::string extension = PathExtension(path);
-    for (const char* known : {".mgtemplate", ".mginc", ".mgboiler", ".mgcfg", ".mgplate"})
-        if (extension == known)
-            return true;
-    return false;
-}
 
 void ExecTextEditor(QWidget* owner, const TEditorLinks& links)
 {

@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "engine/file_selection.h"  // IsEditorFile
 #include "ui/editor/editor_links.h"
 
 class QWidget;
 
 namespace mivo {
-
-// True when `path` has one of the editor's extensions, in any letter case: ".mgtemplate",
-// ".mginc", ".mgboiler", ".mgcfg", ".mgplate".
-bool IsEditorFile(const std::string& path);
 
 // The main window's Text Editor command: a new, untitled editor window owned by `owner`,
 // shown modally; returns when it has closed and is gone.
