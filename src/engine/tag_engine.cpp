@@ -116,6 +116,7 @@ private:
         case ftDestExt: return PathExtension(destPath_);
         case ftDestPath: return PathFolder(destPath_);
         case ftDestFilePart: return PathFileName(destPath_);
+        case ftMask: return p.Mask;
         default: return std::string(boilerName_);
         }
     }

@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, ftFixedTagCount> FixedTags = {
     "#TITLE#", "#AUTHOR#", "#SUBJECT#", "#EMAIL#", "#WEBSITE#", "#COPYWRITE#", "#TAGLINE#",
     "#CREATED#", "#MODIFED#", "#TAGS#", "#SOURCEDIR#", "#DESTDIR#", "#SOURCEFILE#",
     "#SOURCEEXT#", "#SOURCEPATH#", "#SOURCEFILEPART#", "#DESTFILE#", "#DESTEXT#", "#DESTPATH#",
-    "#DESTFILEPART#", "#BOILERNAME#",
+    "#DESTFILEPART#", "#BOILERNAME#", "#MASK#",
     "#NOTES#",
     "#windir#", "#tempdir#", "#tempfile#", "#appdata#", "#desktop#", "#personal#", "#startup#",
     "#fonts#", "#history#", "#recent#", "#startmenu#", "#favorites#", "#cache#", "#cookies#",

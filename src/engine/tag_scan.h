@@ -21,7 +21,7 @@ enum TFixedTag : int {
     // Property and file tags.
     ftTitle, ftAuthor, ftSubject, ftEMail, ftWebsite, ftCopywrite, ftTagLine, ftCreated,
     ftModifed, ftTags, ftSourceDir, ftDestDir, ftSourceFile, ftSourceExt, ftSourcePath,
-    ftSourceFilePart, ftDestFile, ftDestExt, ftDestPath, ftDestFilePart, ftBoilerName,
+    ftSourceFilePart, ftDestFile, ftDestExt, ftDestPath, ftDestFilePart, ftBoilerName, ftMask,
     // Notes.
     ftNotes,
     // Folder, system, date and time tags, then the escapes.
@@ -37,7 +37,7 @@ enum TFixedTag : int {
 };
 
 inline constexpr int ftFirstProperty = ftTitle;
-inline constexpr int ftLastProperty = ftBoilerName;
+inline constexpr int ftLastProperty = ftMask;
 inline constexpr int ftFirstSystem = ftWinDir;
 inline constexpr int ftLastSystem = ftHash;
 

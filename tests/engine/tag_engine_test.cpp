@@ -30,6 +30,7 @@ protected:
         p.Modified = QDateTime(QDate(2024, 2, 29), QTime(8, 0));
         p.SourceDir = "/src/";
         p.DestDir = "/out/";
+        p.Mask = "*.html;*.css";
     }
 };
 
@@ -51,9 +52,9 @@ TEST_F(TagEngineTest, PropertyAndFileTags)
          "/src/a/Page.HTM|.htm|/src/a/|Page.HTM"},
         {"#DESTFILE#|#DESTEXT#|#DESTPATH#|#DESTFILEPART#", "out.tar.GZ|.gz||out.tar.GZ"},
         {"#BOILERNAME#", "plate1"},
+        {"#MASK# #mask#", "*.html;*.css *.html;*.css"},
         // Not tags: left as they are.
-        {"#COPYRIGHT# #MODIFIED# #MASK# #nothing# # TITLE#", "#COPYRIGHT# #MODIFIED# #MASK# "
-                                                           "#nothing# # TITLE#"},
+        {"#COPYRIGHT# #MODIFIED# #nothing# # TITLE#", "#COPYRIGHT# #MODIFIED# #nothing# # TITLE#"},
         {"one # two", "one # two"},
         {"#TITLE", "#TITLE"},
         // Pieces between "#" marks are taken left to right.
