@@ -211,23 +211,23 @@ TInsertActions::TInsertActions(TInsertTarget& target, QWidget* window)
 void TInsertActions::CreateActions()
 {
     const QIcon tagIcon = TagIcon();
-    for (const TTagSpec& spec : tagSpecs) {
-        auto* action = new QAction(tagIcon, QString::fromLatin1(spec.tag), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
+    for (const TTagSpec& entry : tagSpecs) {
+        auto* action = new QAction(tagIcon, QString::fromLatin1(entry.tag), this);
+        action->setObjectName(QString::fromLatin1(entry.name));
         action->setProperty("category", QStringLiteral("MojoTags"));
-        action->setProperty(InsertedText, QString::fromLatin1(spec.tag));
+        action->setProperty(InsertedText, QString::fromLatin1(entry.tag));
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, &TInsertActions::actMojoTitleExecute);
     }
-    for (const TActionSpec& spec : actionSpecs) {
-        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QString::fromLatin1(spec.category));
-        if (spec.handler == &TInsertActions::actMojoTitleExecute)
-            action->setProperty(InsertedText, QString::fromUtf8(spec.caption));
-        action->setShortcut(spec.shortcut);
+    for (const TActionSpec& entry : actionSpecs) {
+        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setProperty("category", QString::fromLatin1(entry.category));
+        if (entry.handler == &TInsertActions::actMojoTitleExecute)
+            action->setProperty(InsertedText, QString::fromUtf8(entry.caption));
+        action->setShortcut(entry.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, spec.handler);
+        connect(action, &QAction::triggered, this, entry.handler);
     }
 }
 
@@ -250,14 +250,14 @@ void TInsertActions::FillTagsMenu(QMenu* menu)
     // A window that made mnuCust itself keeps it: the tags go before it, the directives after.
     mnuCust_ = menu->findChild<QMenu*>(QStringLiteral("mnuCust"), Qt::FindDirectChildrenOnly);
     QAction* before = mnuCust_ ? mnuCust_->menuAction() : nullptr;
-    for (const TTagMenuSpec& spec : tagMenuSpecs) {
-        if (spec.separatorBefore)
+    for (const TTagMenuSpec& entry : tagMenuSpecs) {
+        if (entry.separatorBefore)
             menu->insertSeparator(before);
-        auto* submenu = new QMenu(QString::fromUtf8(spec.caption), menu);
-        submenu->setObjectName(QString::fromLatin1(spec.name));
+        auto* submenu = new QMenu(QString::fromUtf8(entry.caption), menu);
+        submenu->setObjectName(QString::fromLatin1(entry.name));
         menu->insertMenu(before, submenu);
         for (const TTagSpec& tag : tagSpecs) {
-            if (qstrcmp(tag.menu, spec.name) != 0)
+            if (qstrcmp(tag.menu, entry.name) != 0)
                 continue;
             if (tag.separatorBefore)
                 submenu->addSeparator();
