@@ -91,7 +91,9 @@ TBoilerPlatePanel::TBoilerPlatePanel(QListWidget* lbBoiler, QToolBar* tbBoiler,
 
 bool TBoilerPlatePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lbBoiler_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // The type first: while the list is being destroyed its viewport still sends events, and
+    // the list may no longer be asked for anything.
+    if (event->type() == QEvent::MouseButtonPress && watched == lbBoiler_->viewport()) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const int row = lbBoiler_->indexAt(press->position().toPoint()).row();
         pressOnShownPlate_ = row >= 0 && row == lbBoiler_->currentRow();
