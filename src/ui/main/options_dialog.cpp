@@ -27,6 +27,7 @@
 #include "project/caption.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/dialog_placement.h"
+#include "ui/main/dialog_page.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/tool_buttons.h"
 
@@ -52,58 +53,24 @@ TStringList ToStringList(const QStringList& lines)
     return list;
 }
 
-// A page: its centred navy title, then rows of a bold, right-aligned caption and a control.
-struct TPage {
-    QWidget* page;
-    QVBoxLayout* column;
-    QGridLayout* rows;
-};
+using TPage = TDialogPage;
 
 TPage NewPage(const QString& name, const QString& title)
 {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(8, 8, 8, 8);
-    auto* heading = new QLabel(title, page);
-    heading->setObjectName(QStringLiteral("lbl") + name.mid(2) + QStringLiteral("Title"));
-    heading->setAlignment(Qt::AlignCenter);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
-    heading->setFont(font);
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    heading->setPalette(palette);
-    column->addWidget(heading);
-    auto* rows = new QGridLayout;
+    TPage page = NewDialogPage(name, title, QStringLiteral("lbl") + name.mid(2) +
+                                                QStringLiteral("Title"), QColor(0, 0, 128));
     // Captions are at least 120 pixels wide, wider where the desktop's font needs it, so
     // none is ever cut off.
-    rows->setColumnMinimumWidth(0, 120);
-    rows->setColumnStretch(1, 1);
-    column->addLayout(rows);
-    return {page, column, rows};
+    page.rows->setColumnMinimumWidth(0, 120);
+    return page;
 }
 
 void AddRow(const TPage& page, const QString& caption, QWidget* control)
 {
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(control);
-    const int row = page.rows->rowCount();
-    page.rows->addWidget(label, row, 0);
-    page.rows->addWidget(control, row, 1);
+    AddDialogRow(page, caption, control);
 }
 
-QLineEdit* NewEdit(const QString& name)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    return edit;
-}
+constexpr auto NewEdit = NewNamedEdit;
 
 QCheckBox* NewCheck(const QString& name, const QString& text)
 {

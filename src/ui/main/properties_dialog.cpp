@@ -27,6 +27,7 @@
 #include "project/caption.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/dialog_placement.h"
+#include "ui/main/dialog_page.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/mask_dialog.h"
 #include "ui/main/memo_lines.h"
@@ -67,55 +68,19 @@ void SetTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-// A page: its centred blue header, then rows of a bold, right-aligned caption and a control.
-struct TPage {
-    QWidget* page;
-    QVBoxLayout* column;
-    QGridLayout* rows;
-};
+using TPage = TDialogPage;
 
 TPage NewPage(const QString& name, const QString& header)
 {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(8, 8, 8, 8);
-    auto* heading = new QLabel(header, page);
-    heading->setObjectName(QStringLiteral("lblHeader") + name);
-    heading->setAlignment(Qt::AlignCenter);
-    QFont font = heading->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.25);
-    heading->setFont(font);
-    SetTextColour(heading, Qt::blue);
-    column->addWidget(heading);
-    auto* rows = new QGridLayout;
-    rows->setColumnStretch(1, 1);
-    column->addLayout(rows);
-    return {page, column, rows};
+    return NewDialogPage(name, header, QStringLiteral("lblHeader") + name, Qt::blue);
 }
 
 void AddRow(const TPage& page, const QString& caption, QWidget* control,
             Qt::Alignment captionAlignment = Qt::AlignVCenter)
 {
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | captionAlignment);
-    label->setBuddy(control);
-    const int row = page.rows->rowCount();
-    page.rows->addWidget(label, row, 0, captionAlignment == Qt::AlignTop ? Qt::AlignTop
-                                                                          : Qt::Alignment());
-    page.rows->addWidget(control, row, 1);
+    AddDialogRow(page, caption, control, captionAlignment);
 }
-
-QLineEdit* NewEdit(const QString& name)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    return edit;
-}
+constexpr auto NewEdit = NewNamedEdit;
 
 // The button inside an edit box, named after the box.
 QAction* AddEditButton(QLineEdit* edit, const QIcon& icon, const QString& hint)
