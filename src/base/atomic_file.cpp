@@ -22,15 +22,20 @@ TAtomicWriter::~TAtomicWriter()
 
 bool TAtomicWriter::Open()
 {
+    struct stat old {};
+    return Open(::stat(target_.c_str(), &old) == 0 ? &old : nullptr);
+}
+
+bool TAtomicWriter::Open(const struct stat* existing)
+{
     // The rename would replace a file its user may not write (a read-only project file, say)
     // without asking: refuse, as writing it in place would. One look at the target serves this
-    // check and the permissions the new file takes over; a new target costs one failed stat.
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0) {
+    // check and the permissions the new file takes over.
+    if (existing) {
         if (::access(target_.c_str(), W_OK) != 0)
             return Fail();
-        if (S_ISREG(old.st_mode))
-            mode_ = old.st_mode & 07777;
+        if (S_ISREG(existing->st_mode))
+            mode_ = existing->st_mode & 07777;
     }
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         char suffix[24];

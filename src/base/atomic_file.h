@@ -19,6 +19,9 @@ public:
     TAtomicWriter& operator=(const TAtomicWriter&) = delete;
 
     bool Open();
+    // The same when the caller has just looked at the target: `existing` is what stat gave for
+    // it, or null when nothing was there. Saves the second look when writing many files.
+    bool Open(const struct stat* existing);
     bool Write(const char* data, std::size_t size);
     // Renames the finished file into place; `mtime`, when given, becomes its modification time.
     // A file that is replaced passes on the permissions it had when Open looked at it.

@@ -7,9 +7,9 @@
 
 namespace mivo {
 
-int ReadWholeFile(const std::string& path, std::string& bytes)
+int ReadWholeFile(const std::string& path, std::string& bytes, bool followLinks)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return errno;
     struct TCloser {

@@ -19,11 +19,19 @@ namespace mivo {
 
 // The run writes a thousand outputs in a row; an output can always be made again, so it is not
 // flushed to the disk before the rename, only never seen half-written.
-void WriteRunOutput(const std::string& path, const char* data, std::size_t size)
+void WriteRunOutput(const std::string& path, std::string_view bytes,
+                    const struct stat* existing)
 {
-    std::string error;
-    if (!WriteFileAtomically(path, std::string_view(data, size), &error))
-        throw TRunFileError("Could not write [" + path + "]: " + error);
+    TAtomicWriter file(path);
+    if (!file.Open(existing) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+        throw TRunFileError("Could not write [" + path + "]: " + file.Error());
+}
+
+TOutputTarget LookAt(const std::string& path)
+{
+    TOutputTarget target;
+    target.exists = ::stat(path.c_str(), &target.info) == 0;
+    return target;
 }
 
 namespace {
@@ -40,7 +48,33 @@ bool Occupied(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// `path` with symbolic links followed: the deepest part that exists is resolved, the rest
+// (still to be made) appended as written.
+QString ResolvedPath(const QString& cleanPath)
+{
+    QString existing = cleanPath;
+    QString rest;
+    for (;;) {
+        const QString real = QFileInfo(existing).canonicalFilePath();
+        if (!real.isEmpty())
+            return rest.isEmpty() ? real : QDir::cleanPath(real + u'/' + rest);
+        const QFileInfo info(existing);
+        if (info.path() == existing)
+            return cleanPath;
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + u'/' + rest;
+        existing = info.path();
+    }
+}
+
 } // namespace
+
+bool LiesBelowOrAt(const std::string& path, const std::string& root)
+{
+    const QString cleanPath = QDir::cleanPath(QString::fromStdString(path));
+    const QString cleanRoot = QDir::cleanPath(QString::fromStdString(root));
+    return IsBelowOrAt(cleanPath, cleanRoot) ||
+           IsBelowOrAt(ResolvedPath(cleanPath), ResolvedPath(cleanRoot));
+}
 
 std::string ConfinedOutputPath(const std::string& path, const std::string& root)
 {
@@ -106,11 +140,12 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
 namespace {
 
 // What writing `bytes` to `path` would do. Only a file of the same size is read.
-TOutputChange ChangeOfWrite(const std::string& path, std::string_view bytes, std::string& buffer)
+TOutputChange ChangeOfWrite(const std::string& path, const TOutputTarget& target,
+                            std::string_view bytes, std::string& buffer)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (!target.exists)
         return TOutputChange::New;
+    const struct stat& st = target.info;
     if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
         return TOutputChange::Changed;
     if (ReadWholeFile(path, buffer) != 0)
@@ -193,10 +228,27 @@ TOutputChange TRunOutputs::Note(const std::string& path, TOutputChange change)
 
 TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes)
 {
-    const TOutputChange change = Note(path, ChangeOfWrite(path, bytes, existing_));
+    return Write(path, bytes, LookAt(path));
+}
+
+TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes,
+                                 const TOutputTarget& target)
+{
+    const TOutputChange change = Note(path, ChangeOfWrite(path, target, bytes, existing_));
     if (!dryRun_ && change != TOutputChange::Unchanged)
-        WriteRunOutput(path, bytes.data(), bytes.size());
+        WriteRunOutput(path, bytes, target.exists ? &target.info : nullptr);
     return change;
+}
+
+void TRunOutputs::Place(const std::string& path, std::string_view bytes, bool overwrite,
+                        TOutputPlacement& placement)
+{
+    const TOutputTarget target = LookAt(path);
+    placement = !target.exists ? TOutputPlacement::Created
+                : overwrite    ? TOutputPlacement::Replaced
+                               : TOutputPlacement::Kept;
+    if (placement != TOutputPlacement::Kept)
+        Write(path, bytes, target);
 }
 
 bool TRunOutputs::Copy(const std::string& source, const std::string& target, std::string* error)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace mivo {
 
 // A file could not be read or written; the message names the path and the system's reason.
@@ -25,6 +27,10 @@ public:
 // that is written.
 std::string ConfinedOutputPath(const std::string& path, const std::string& root);
 
+// True when `path` is `root` or lies below it, by the names as written (after "." and ".."
+// are resolved) or once symbolic links are followed (for the part of each that exists).
+bool LiesBelowOrAt(const std::string& path, const std::string& root);
+
 // Copies `source` to `target`, replacing what is there, and gives the copy the source's
 // modification time. False (and the reason in `error`) when anything fails; the target is then
 // left as it was.
@@ -32,8 +38,23 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target,
                          std::string* error = nullptr);
 
 // Writes a run output to `path` through a temporary file beside it (base/atomic_file.h), not
-// flushed to the disk first. Throws TRunFileError naming the path.
-void WriteRunOutput(const std::string& path, const char* data, std::size_t size);
+// flushed to the disk first. Throws TRunFileError naming the path. `existing`: what stat gave
+// for `path` just before, or null when nothing was there.
+void WriteRunOutput(const std::string& path, std::string_view bytes,
+                    const struct stat* existing);
+
+// One look at the place of an output: whether something is there (a dangling link counts as
+// nothing, as for every file the run opens) and what.
+struct TOutputTarget {
+    bool exists = false;
+    struct stat info {};
+};
+TOutputTarget LookAt(const std::string& path);
+
+// How an output of the run met its place: nothing was there (Created), a file was there and
+// Overwrite replaced it (Replaced), or a file was there and Overwrite is off (Kept: nothing
+// written). The log line of the output says which.
+enum class TOutputPlacement { Created, Replaced, Kept };
 
 // What writing an output does to the file at its place.
 enum class TOutputChange { New, Changed, Unchanged };
@@ -60,6 +81,14 @@ public:
     // Writes `bytes` to `path` unless the file there holds exactly them. Throws TRunFileError
     // naming the path when the file cannot be written.
     TOutputChange Write(const std::string& path, std::string_view bytes);
+    // The same for a place the caller has just looked at.
+    TOutputChange Write(const std::string& path, std::string_view bytes,
+                        const TOutputTarget& target);
+    // Puts an output at `path` as the run does: always where nothing is, over a file that is
+    // there only with `overwrite`. `placement` is set before anything is written, so it tells
+    // what was attempted also when the write throws TRunFileError.
+    void Place(const std::string& path, std::string_view bytes, bool overwrite,
+               TOutputPlacement& placement);
     // Copies `source` to `target` as CopyFileKeepingTime does, unless the target already holds
     // the same bytes. False (and the reason in `error`) when the copy fails.
     bool Copy(const std::string& source, const std::string& target, std::string* error = nullptr);

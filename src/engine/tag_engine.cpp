@@ -28,13 +28,15 @@ namespace {
 class TExpansion {
 public:
     TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, TProjectTagCache& tagCache,
-               std::string_view projectFolder, std::string_view text,
+               const std::function<void(int)>& barrier, std::string_view projectFolder,
+               std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
                std::string_view boilerName)
         : state_(state),
           host_(host),
           scan_(scan),
           tagCache_(tagCache),
+          barrier_(barrier),
           projectFolder_(projectFolder),
           text_(text),
           sourcePath_(sourcePath),
@@ -67,6 +69,8 @@ public:
         TDirectiveContext context{state_, host_, projectFolder_, destPath_};
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (scan_.HasDirective(kind)) {
+                if (barrier_)
+                    barrier_(kind);
                 RunDirectiveKind(kind, text_, context);
                 scan_.Run(text_);
             }
@@ -170,6 +174,7 @@ private:
     TRunHost& host_;
     TTagScan& scan_;
     TProjectTagCache& tagCache_;
+    const std::function<void(int)>& barrier_;
     std::string_view projectFolder_;
     std::string text_;
     std::string_view sourcePath_;
@@ -187,11 +192,12 @@ struct TTagEngine::TImpl {
     std::string projectFolder;
     TTagScan scan;
     TProjectTagCache tagCache;
+    std::function<void(int)> barrier;
     std::string lastSource;  // the source path of the last expansion
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
-    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}})
+    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}, {}})
 {
 }
 
@@ -203,6 +209,11 @@ TTagEngine::~TTagEngine()
 const std::string& TTagEngine::ProjectFolder() const
 {
     return impl_->projectFolder;
+}
+
+void TTagEngine::SetDirectiveBarrier(std::function<void(int)> barrier)
+{
+    impl_->barrier = std::move(barrier);
 }
 
 void TTagEngine::ProjectFileWritten()
@@ -222,7 +233,7 @@ std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourc
         impl_->lastSource.assign(sourcePath);
         impl_->tagCache.NextFile();
     }
-    return TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
+    return TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache, impl_->barrier,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName)
         .Run();
 }
