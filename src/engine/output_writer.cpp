@@ -2,6 +2,14 @@
 
 #include <exception>
 
+namespace {
+
+// Outputs that wake the sleeping thread; a slot's buffer above kKeepBytes is given back.
+constexpr std::size_t kWakeBatch = 8;
+constexpr std::size_t kKeepBytes = 1 << 20;
+
+} // namespace
+
 namespace mivo {
 
 TOutputWriter::TOutputWriter(TRunOutputs& outputs) : outputs_(outputs), thread_([this] { Work(); })
@@ -26,11 +34,15 @@ void TOutputWriter::Submit(const std::string& path, std::string_view bytes, bool
     slot.overwrite = overwrite;
     slot.outcome = TOutputOutcome{};
     ++submitted_;
+    pendingBytes_ += bytes.size();
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         queued_ = submitted_;
+        wake = sleeping_ && queued_ - done_ >= kWakeBatch;
     }
-    work_.notify_one();
+    if (wake)
+        work_.notify_one();
 }
 
 bool TOutputWriter::OldestDone()
@@ -43,9 +55,15 @@ TOutputOutcome TOutputWriter::Collect()
 {
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        if (done_ == collected_ && sleeping_)
+            work_.notify_one();
         finished_.wait(lock, [this] { return done_ > collected_; });
     }
-    TOutputOutcome outcome = std::move(SlotOf(collected_).outcome);
+    TSlot& slot = SlotOf(collected_);
+    TOutputOutcome outcome = std::move(slot.outcome);
+    pendingBytes_ -= slot.bytes.size();
+    if (slot.bytes.capacity() > kKeepBytes)
+        std::string().swap(slot.bytes);
     ++collected_;
     return outcome;
 }
@@ -54,7 +72,11 @@ void TOutputWriter::Work()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return stop_ || done_ < queued_; });
+        while (!stop_ && done_ == queued_) {
+            sleeping_ = true;
+            work_.wait(lock);
+            sleeping_ = false;
+        }
         if (stop_)
             return;
         TSlot& slot = SlotOf(done_);
@@ -74,7 +96,7 @@ void TOutputWriter::Work()
         if (!slot.outcome.error.empty())
             failed_ = true;
         ++done_;
-        finished_.notify_one();
+        finished_.notify_one();  // no system call when the run is not waiting
     }
 }
 

@@ -28,8 +28,10 @@ struct TOutputOutcome {
 
 class TOutputWriter {
 public:
-    // Outputs handed over and not yet collected, at most.
-    static constexpr std::size_t kCapacity = 4;
+    // Outputs handed over and not yet collected, at most; and their bytes, at most, unless
+    // a single output is larger.
+    static constexpr std::size_t kCapacity = 32;
+    static constexpr std::size_t kMaxPendingBytes = 8 << 20;
 
     // `outputs` is used only by the writer's thread until everything is collected.
     explicit TOutputWriter(TRunOutputs& outputs);
@@ -38,11 +40,16 @@ public:
     TOutputWriter(const TOutputWriter&) = delete;
     TOutputWriter& operator=(const TOutputWriter&) = delete;
 
-    // Hands an output over (a copy of `bytes` is kept). Pending() must be below kCapacity.
+    // Hands an output over (a copy of `bytes` is kept). Not while Full().
     void Submit(const std::string& path, std::string_view bytes, bool overwrite);
 
     // Handed over and not yet collected.
     std::size_t Pending() const { return submitted_ - collected_; }
+    // No further output may be handed over before the oldest is collected.
+    bool Full() const
+    {
+        return Pending() == kCapacity || (Pending() > 0 && pendingBytes_ > kMaxPendingBytes);
+    }
     // True when the oldest pending output has been dealt with, so Collect would not wait.
     bool OldestDone();
     // Waits for the oldest pending output and gives what became of it. Pending() > 0.
@@ -65,10 +72,14 @@ private:
     // submitted_ and collected_ belong to the run's thread; done_ is shared under mutex_.
     std::size_t submitted_ = 0;
     std::size_t collected_ = 0;
+    std::size_t pendingBytes_ = 0;
     std::size_t done_ = 0;
     std::size_t queued_ = 0;  // submitted_ as the thread sees it, under mutex_
     bool failed_ = false;     // an output failed: the thread writes nothing more
     bool stop_ = false;
+    // Waking a thread costs more than writing a small file, so the sleeping thread is woken
+    // only for a few outputs at once, or when the run waits for one.
+    bool sleeping_ = false;
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable finished_;

@@ -126,6 +126,7 @@ private:
     void LogPlacement(const std::string& dest, TOutputPlacement placement,
                       const std::string& error);
     bool CanWorkAhead() const;
+    bool OutputInFlightAt(const std::string& folder) const;
     void StartWorkingAhead(TTagEngine& engine);
     void BeforeDirective(int kind);
     void FinishOldestOutput();
@@ -144,8 +145,12 @@ private:
     TRunOutputs outputs_;
     // Outputs written behind the run, and for each one in flight the log lines that came
     // after it: they are logged once it is written, as if it had been written at once.
+    struct TOutputInFlight {
+        std::string path;
+        std::vector<std::string> after;
+    };
     std::unique_ptr<TOutputWriter> writer_;
-    std::deque<std::vector<std::string>> held_;
+    std::deque<TOutputInFlight> held_;
     // Sources read ahead; forgotten once a directive has let the outside act.
     std::unique_ptr<TSourceReader> reader_;
     bool outsideActed_ = false;
@@ -250,10 +255,18 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
         return true;
     if (dest.compare(0, slash + 1, madeFolder_) == 0 && madeFolder_.size() == slash + 1)
         return true;
-    // A folder is looked at and made only once the outputs before are in place: one of them
-    // may stand where the folder goes.
-    FinishOutputs();
-    if (ConfinedOutputPath(dest, destRoot_).empty())
+    // Outputs in flight are regular files renamed into place: they cannot change a folder on
+    // the way unless one stands where the folder goes, or the way follows a link (which one
+    // may replace). Then the folder is looked at once they are in place.
+    if (OutputInFlightAt(dest.substr(0, slash)))
+        FinishOutputs();
+    bool followedLinks = false;
+    std::string confined = ConfinedOutputPath(dest, destRoot_, &followedLinks);
+    if (followedLinks && !held_.empty()) {
+        FinishOutputs();
+        confined = ConfinedOutputPath(dest, destRoot_);
+    }
+    if (confined.empty())
         return false;
     const std::string folder = dest.substr(0, slash + 1);
     outputs_.MakeFolder(folder);
@@ -373,8 +386,8 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
 
 void TProcessingRun::Log(const std::string& message)
 {
-    if (writer_ && writer_->Pending() > 0)
-        held_.back().push_back(message);
+    if (!held_.empty())
+        held_.back().after.push_back(message);
     else
         state_.AddLog(message);
 }
@@ -408,6 +421,16 @@ bool TProcessingRun::CanWorkAhead() const
 {
     return !outputs_.DryRun() && files_.size() > 1 && !LiesBelowOrAt(sourceRoot_, destRoot_) &&
            !LiesBelowOrAt(destRoot_, sourceRoot_) && !LiesBelowOrAt(project_.FileName, destRoot_);
+}
+
+// True when an output in flight is `folder` itself or one of the folders above it.
+bool TProcessingRun::OutputInFlightAt(const std::string& folder) const
+{
+    for (const TOutputInFlight& output : held_)
+        if (folder.compare(0, output.path.size(), output.path) == 0 &&
+            (folder.size() == output.path.size() || folder[output.path.size()] == '/'))
+            return true;
+    return false;
 }
 
 void TProcessingRun::StartWorkingAhead(TTagEngine& engine)
@@ -453,8 +476,10 @@ void TProcessingRun::WriteOutput(const std::string& dest)
         LogPlacement(dest, placement, error);
         return;
     }
+    while (writer_->Full())
+        FinishOldestOutput();
     writer_->Submit(dest, lines_.Joined(), project_.Overwrite);
-    held_.emplace_back();
+    held_.push_back({dest, {}});
     // Outputs already written are logged now, so the log keeps up with the run.
     while (writer_->Pending() > 0 && writer_->OldestDone())
         FinishOldestOutput();
@@ -463,7 +488,7 @@ void TProcessingRun::WriteOutput(const std::string& dest)
 void TProcessingRun::FinishOldestOutput()
 {
     const TOutputOutcome outcome = writer_->Collect();
-    std::vector<std::string> after = std::move(held_.front());
+    std::vector<std::string> after = std::move(held_.front().after);
     held_.pop_front();
     // A failed output ends the run (LogPlacement throws): nothing after it was written, and
     // nothing logged after it is kept.
@@ -476,7 +501,7 @@ void TProcessingRun::FinishOldestOutput()
 
 void TProcessingRun::FinishOutputs()
 {
-    while (writer_ && writer_->Pending() > 0)
+    while (!held_.empty())
         FinishOldestOutput();
 }
 

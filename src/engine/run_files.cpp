@@ -76,8 +76,11 @@ bool LiesBelowOrAt(const std::string& path, const std::string& root)
            IsBelowOrAt(ResolvedPath(cleanPath), ResolvedPath(cleanRoot));
 }
 
-std::string ConfinedOutputPath(const std::string& path, const std::string& root)
+std::string ConfinedOutputPath(const std::string& path, const std::string& root,
+                               bool* followedLinks)
 {
+    if (followedLinks)
+        *followedLinks = false;
     const QString cleanRoot = QDir::cleanPath(QString::fromStdString(root));
     const QString cleanPath = QDir::cleanPath(QString::fromStdString(path));
     if (cleanPath == cleanRoot || !IsBelowOrAt(cleanPath, cleanRoot))
@@ -91,6 +94,9 @@ std::string ConfinedOutputPath(const std::string& path, const std::string& root)
         return cleanPath.toStdString();  // nothing below the root exists yet
     const QString realRoot = QFileInfo(cleanRoot).canonicalFilePath();
     const QString realFolder = QFileInfo(existing).canonicalFilePath();
+    if (followedLinks)
+        *followedLinks = realRoot.isEmpty() || realFolder.isEmpty() ||
+                         realFolder != QDir::cleanPath(realRoot + existing.mid(cleanRoot.size()));
     if (realRoot.isEmpty() || realFolder.isEmpty() || !IsBelowOrAt(realFolder, realRoot))
         return {};
     return cleanPath.toStdString();

@@ -24,8 +24,10 @@ public:
 // folders that already exist are followed (a folder of the destination that links elsewhere
 // must not carry an output out of it). Empty when the path would leave the root. Folders still
 // missing are created by the caller below the approved ones, so the approved path is the one
-// that is written.
-std::string ConfinedOutputPath(const std::string& path, const std::string& root);
+// that is written. `followedLinks`, when given, tells whether a symbolic link below the root
+// was on the way.
+std::string ConfinedOutputPath(const std::string& path, const std::string& root,
+                               bool* followedLinks = nullptr);
 
 // True when `path` is `root` or lies below it, by the names as written (after "." and ".."
 // are resolved) or once symbolic links are followed (for the part of each that exists).

@@ -111,6 +111,14 @@ const std::string& TSourceLines::Joined()
     return joined_;
 }
 
+std::size_t TSourceLines::StorageBytes() const
+{
+    std::size_t bytes = bytes_.capacity() + joined_.capacity() + spans_.capacity() * sizeof(TSpan);
+    for (const std::string& line : tagged_)
+        bytes += line.capacity();
+    return bytes;
+}
+
 void TSourceLines::Swap(TSourceLines& other) noexcept
 {
     bytes_.swap(other.bytes_);

@@ -47,6 +47,10 @@ public:
     // Forgets the file (the storage stays for the next one).
     void Release();
 
+    // The size of the file as read, and of all storage kept.
+    std::size_t Bytes() const { return bytes_.size(); }
+    std::size_t StorageBytes() const;
+
     // Exchanges files (and storage) with `other`.
     void Swap(TSourceLines& other) noexcept;
 

@@ -7,6 +7,13 @@
 
 namespace mivo {
 
+namespace {
+
+// A slot's storage above this is given back rather than kept for the next file.
+constexpr std::size_t kKeepBytes = 1 << 20;
+
+} // namespace
+
 TSourceReader::TSourceReader(std::vector<std::string> paths)
     : paths_(std::move(paths)), thread_([this] { Work(); })
 {
@@ -25,18 +32,26 @@ TSourceReader::~TSourceReader()
 bool TSourceReader::TakeNext(TSourceLines& lines)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    ready_.wait(lock, [this] { return read_ > taken_; });
+    if (read_ == taken_) {
+        if (sleeping_)
+            wanted_.notify_one();
+        ready_.wait(lock, [this] { return read_ > taken_; });
+    }
     // The reader never touches the slot of the file taken next while it is ready.
     TSlot& slot = slots_[taken_ % kAhead];
     lock.unlock();
     const bool link = slot.link;
     std::string error = std::move(slot.error);
+    const std::size_t bytes = slot.lines.Bytes();
     if (!link && error.empty())
         lines.Swap(slot.lines);
     lock.lock();
     ++taken_;
+    aheadBytes_ -= bytes;
+    const bool wake = sleeping_ && read_ - taken_ <= kAhead / 2 && MayRead();
     lock.unlock();
-    wanted_.notify_one();
+    if (wake)
+        wanted_.notify_one();
     if (!error.empty())
         throw TRunFileError(error);
     return !link;
@@ -44,21 +59,34 @@ bool TSourceReader::TakeNext(TSourceLines& lines)
 
 void TSourceReader::Forget()
 {
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         ++generation_;
         read_ = taken_;
+        aheadBytes_ = 0;
+        wake = sleeping_ && MayRead();
     }
-    wanted_.notify_one();
+    if (wake)
+        wanted_.notify_one();
+}
+
+// Under mutex_.
+bool TSourceReader::MayRead() const
+{
+    return read_ < paths_.size() && read_ - taken_ < kAhead &&
+           (read_ == taken_ || aheadBytes_ < kMaxAheadBytes);
 }
 
 void TSourceReader::Work()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wanted_.wait(lock, [this] {
-            return stop_ || (read_ < paths_.size() && read_ - taken_ < kAhead);
-        });
+        while (!stop_ && !MayRead()) {
+            sleeping_ = true;
+            wanted_.wait(lock);
+            sleeping_ = false;
+        }
         if (stop_)
             return;
         const std::size_t n = read_;
@@ -67,6 +95,8 @@ void TSourceReader::Work()
         lock.unlock();
         slot.link = false;
         slot.error.clear();
+        if (slot.lines.StorageBytes() > kKeepBytes)
+            slot.lines = TSourceLines();
         try {
             slot.link = !slot.lines.ReadUnlessLink(paths_[n]);
         } catch (const std::exception& e) {
@@ -76,7 +106,8 @@ void TSourceReader::Work()
         if (generation != generation_)
             continue;  // dropped while it was read
         ++read_;
-        ready_.notify_one();
+        aheadBytes_ += slot.lines.Bytes();
+        ready_.notify_one();  // no system call when the run is not waiting
     }
 }
 

@@ -21,8 +21,10 @@ namespace mivo {
 
 class TSourceReader {
 public:
-    // Files read ahead of the run, at most.
-    static constexpr std::size_t kAhead = 3;
+    // Files read ahead of the run, at most; and their bytes, at most, unless a single file
+    // is larger.
+    static constexpr std::size_t kAhead = 16;
+    static constexpr std::size_t kMaxAheadBytes = 8 << 20;
 
     // `paths`: every file the run will take, in the order it takes them.
     explicit TSourceReader(std::vector<std::string> paths);
@@ -46,6 +48,7 @@ private:
     };
 
     void Work();
+    bool MayRead() const;
 
     const std::vector<std::string> paths_;
     TSlot slots_[kAhead];
@@ -53,8 +56,12 @@ private:
     // count of Forget calls, so a read that was under way when they were dropped is not kept.
     std::size_t taken_ = 0;
     std::size_t read_ = 0;
+    std::size_t aheadBytes_ = 0;
     std::uint64_t generation_ = 0;
     bool stop_ = false;
+    // Waking a thread costs more than reading a small file, so the sleeping thread is woken
+    // only when half the files ahead were taken, or when the run waits for one.
+    bool sleeping_ = false;
     std::mutex mutex_;
     std::condition_variable wanted_;
     std::condition_variable ready_;
