@@ -26,15 +26,16 @@ TOutputWriter::~TOutputWriter()
     thread_.join();
 }
 
-void TOutputWriter::Submit(const std::string& path, std::string_view bytes, bool overwrite)
+void TOutputWriter::Submit(const std::string& path, TSourceLines& lines, bool overwrite)
 {
     TSlot& slot = SlotOf(submitted_);
     slot.path = path;
-    slot.bytes.assign(bytes);
+    slot.lines.Swap(lines);
+    const std::size_t bytes = slot.lines.Bytes();
     slot.overwrite = overwrite;
     slot.outcome = TOutputOutcome{};
     ++submitted_;
-    pendingBytes_ += bytes.size();
+    pendingBytes_ += bytes;
     bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -61,9 +62,9 @@ TOutputOutcome TOutputWriter::Collect()
     }
     TSlot& slot = SlotOf(collected_);
     TOutputOutcome outcome = std::move(slot.outcome);
-    pendingBytes_ -= slot.bytes.size();
-    if (slot.bytes.capacity() > kKeepBytes)
-        std::string().swap(slot.bytes);
+    pendingBytes_ -= slot.lines.Bytes();
+    if (slot.lines.StorageBytes() > kKeepBytes)
+        slot.lines = TSourceLines();
     ++collected_;
     return outcome;
 }
@@ -87,7 +88,8 @@ void TOutputWriter::Work()
             slot.outcome.error = "Could not write [" + slot.path + "]: an earlier output failed";
         } else {
             try {
-                outputs_.Place(slot.path, slot.bytes, slot.overwrite, slot.outcome.placement);
+                outputs_.Place(slot.path, slot.lines.Joined(), slot.overwrite,
+                               slot.outcome.placement);
             } catch (const std::exception& e) {
                 slot.outcome.error = e.what();
             }

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/run_files.h"
+#include "engine/run_lines.h"
 
 namespace mivo {
 
@@ -40,8 +41,9 @@ public:
     TOutputWriter(const TOutputWriter&) = delete;
     TOutputWriter& operator=(const TOutputWriter&) = delete;
 
-    // Hands an output over (a copy of `bytes` is kept). Not while Full().
-    void Submit(const std::string& path, std::string_view bytes, bool overwrite);
+    // Hands an output over: the expanded file is swapped out of `lines` (which gets the
+    // storage of an earlier output back) and joined on the writer's thread. Not while Full().
+    void Submit(const std::string& path, TSourceLines& lines, bool overwrite);
 
     // Handed over and not yet collected.
     std::size_t Pending() const { return submitted_ - collected_; }
@@ -58,7 +60,7 @@ public:
 private:
     struct TSlot {
         std::string path;
-        std::string bytes;  // kept between uses, so its storage is reused
+        TSourceLines lines;  // kept between uses, so its storage is reused
         bool overwrite = false;
         TOutputOutcome outcome;
     };

@@ -478,7 +478,7 @@ void TProcessingRun::WriteOutput(const std::string& dest)
     }
     while (writer_->Full())
         FinishOldestOutput();
-    writer_->Submit(dest, lines_.Joined(), project_.Overwrite);
+    writer_->Submit(dest, lines_, project_.Overwrite);
     held_.push_back({dest, {}});
     // Outputs already written are logged now, so the log keeps up with the run.
     while (writer_->Pending() > 0 && writer_->OldestDone())
