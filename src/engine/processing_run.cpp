@@ -435,11 +435,11 @@ bool TProcessingRun::OutputInFlightAt(const std::string& folder) const
 
 void TProcessingRun::StartWorkingAhead(TTagEngine& engine)
 {
-    std::vector<std::string> sources;
+    std::vector<const std::string*> sources;
     sources.reserve(files_.size());
     for (const std::string& path : files_)
         if (!IsBanned(path))
-            sources.push_back(path);
+            sources.push_back(&path);
     reader_ = std::make_unique<TSourceReader>(std::move(sources));
     writer_ = std::make_unique<TOutputWriter>(outputs_);
     engine.SetDirectiveBarrier([this](int kind) { BeforeDirective(kind); });

@@ -14,7 +14,7 @@ constexpr std::size_t kKeepBytes = 1 << 20;
 
 } // namespace
 
-TSourceReader::TSourceReader(std::vector<std::string> paths)
+TSourceReader::TSourceReader(std::vector<const std::string*> paths)
     : paths_(std::move(paths)), thread_([this] { Work(); })
 {
 }
@@ -98,7 +98,7 @@ void TSourceReader::Work()
         if (slot.lines.StorageBytes() > kKeepBytes)
             slot.lines = TSourceLines();
         try {
-            slot.link = !slot.lines.ReadUnlessLink(paths_[n]);
+            slot.link = !slot.lines.ReadUnlessLink(*paths_[n]);
         } catch (const std::exception& e) {
             slot.error = e.what();
         }

@@ -26,8 +26,9 @@ public:
     static constexpr std::size_t kAhead = 16;
     static constexpr std::size_t kMaxAheadBytes = 8 << 20;
 
-    // `paths`: every file the run will take, in the order it takes them.
-    explicit TSourceReader(std::vector<std::string> paths);
+    // `paths`: every file the run will take, in the order it takes them; the strings must
+    // outlive the reader.
+    explicit TSourceReader(std::vector<const std::string*> paths);
     ~TSourceReader();
     TSourceReader(const TSourceReader&) = delete;
     TSourceReader& operator=(const TSourceReader&) = delete;
@@ -50,7 +51,7 @@ private:
     void Work();
     bool MayRead() const;
 
-    const std::vector<std::string> paths_;
+    const std::vector<const std::string*> paths_;
     TSlot slots_[kAhead];
     // Under mutex_: files handed to the run, files read (slots hold [taken_, read_)), and a
     // count of Forget calls, so a read that was under way when they were dropped is not kept.
