@@ -32,11 +32,18 @@ TSourceReader::~TSourceReader()
 bool TSourceReader::TakeNext(TSourceLines& lines)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (read_ == taken_) {
-        if (sleeping_)
+    if (read_ == taken_ && !reading_) {
+        // Nothing read ahead and the thread not at it (asleep, or waiting for a core on a
+        // busy machine): rather than wait for it, the run reads the file itself.
+        const std::size_t n = taken_++;
+        ++read_;
+        const bool wake = sleeping_ && MayRead();
+        lock.unlock();
+        if (wake)
             wanted_.notify_one();
-        ready_.wait(lock, [this] { return read_ > taken_; });
+        return lines.ReadUnlessLink(*paths_[n]);
     }
+    ready_.wait(lock, [this] { return read_ > taken_; });
     // The reader never touches the slot of the file taken next while it is ready.
     TSlot& slot = slots_[taken_ % kAhead];
     lock.unlock();
@@ -92,6 +99,7 @@ void TSourceReader::Work()
         const std::size_t n = read_;
         const std::uint64_t generation = generation_;
         TSlot& slot = slots_[n % kAhead];
+        reading_ = true;
         lock.unlock();
         slot.link = false;
         slot.error.clear();
@@ -103,6 +111,7 @@ void TSourceReader::Work()
             slot.error = e.what();
         }
         lock.lock();
+        reading_ = false;
         if (generation != generation_)
             continue;  // dropped while it was read
         ++read_;

@@ -60,6 +60,7 @@ private:
     std::size_t aheadBytes_ = 0;
     std::uint64_t generation_ = 0;
     bool stop_ = false;
+    bool reading_ = false;  // the thread is reading file read_
     // Waking a thread costs more than reading a small file, so the sleeping thread is woken
     // only when half the files ahead were taken, or when the run waits for one.
     bool sleeping_ = false;
