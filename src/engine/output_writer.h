@@ -31,8 +31,8 @@ class TOutputWriter {
 public:
     // Outputs handed over and not yet collected, at most; and their bytes, at most, unless
     // a single output is larger.
-    static constexpr std::size_t kCapacity = 32;
-    static constexpr std::size_t kMaxPendingBytes = 8 << 20;
+    static constexpr std::size_t kCapacity = 64;
+    static constexpr std::size_t kMaxPendingBytes = 16 << 20;
 
     // `outputs` is used only by the writer's thread until everything is collected.
     explicit TOutputWriter(TRunOutputs& outputs);

@@ -32,18 +32,18 @@ TSourceReader::~TSourceReader()
 bool TSourceReader::TakeNext(TSourceLines& lines)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (read_ == taken_ && !reading_) {
-        // Nothing read ahead and the thread not at it (asleep, or waiting for a core on a
-        // busy machine): rather than wait for it, the run reads the file itself.
+    if (read_ == taken_) {
+        // Not read yet: rather than wait for the thread (asleep, or without a core on a busy
+        // machine), the run reads the file itself; a read of it under way is dropped.
         const std::size_t n = taken_++;
-        ++read_;
+        read_ = taken_;
+        ++generation_;
         const bool wake = sleeping_ && MayRead();
         lock.unlock();
         if (wake)
             wanted_.notify_one();
         return lines.ReadUnlessLink(*paths_[n]);
     }
-    ready_.wait(lock, [this] { return read_ > taken_; });
     // The reader never touches the slot of the file taken next while it is ready.
     TSlot& slot = slots_[taken_ % kAhead];
     lock.unlock();
@@ -99,7 +99,6 @@ void TSourceReader::Work()
         const std::size_t n = read_;
         const std::uint64_t generation = generation_;
         TSlot& slot = slots_[n % kAhead];
-        reading_ = true;
         lock.unlock();
         slot.link = false;
         slot.error.clear();
@@ -111,12 +110,10 @@ void TSourceReader::Work()
             slot.error = e.what();
         }
         lock.lock();
-        reading_ = false;
         if (generation != generation_)
             continue;  // dropped while it was read
         ++read_;
         aheadBytes_ += slot.lines.Bytes();
-        ready_.notify_one();  // no system call when the run is not waiting
     }
 }
 
