@@ -1,5 +1,6 @@
 #include "engine/source_reader.h"
 
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -11,6 +12,8 @@ namespace {
 
 // A slot's storage above this is given back rather than kept for the next file.
 constexpr std::size_t kKeepBytes = 1 << 20;
+// How long the run waits for the thread to finish the file it needs next.
+constexpr std::chrono::microseconds kPatience{500};
 
 } // namespace
 
@@ -32,12 +35,15 @@ TSourceReader::~TSourceReader()
 bool TSourceReader::TakeNext(TSourceLines& lines)
 {
     std::unique_lock<std::mutex> lock(mutex_);
+    // The thread at this very file is given a moment to finish it; otherwise (asleep, or
+    // without a core on a busy machine) the run reads the file itself rather than wait.
+    if (read_ == taken_ && reading_)
+        ready_.wait_for(lock, kPatience, [this] { return read_ > taken_; });
     if (read_ == taken_) {
-        // Not read yet: rather than wait for the thread (asleep, or without a core on a busy
-        // machine), the run reads the file itself; a read of it under way is dropped.
         const std::size_t n = taken_++;
         read_ = taken_;
-        ++generation_;
+        if (reading_)
+            ++generation_;  // the thread's read of it is dropped
         const bool wake = sleeping_ && MayRead();
         lock.unlock();
         if (wake)
@@ -99,6 +105,7 @@ void TSourceReader::Work()
         const std::size_t n = read_;
         const std::uint64_t generation = generation_;
         TSlot& slot = slots_[n % kAhead];
+        reading_ = true;
         lock.unlock();
         slot.link = false;
         slot.error.clear();
@@ -110,10 +117,12 @@ void TSourceReader::Work()
             slot.error = e.what();
         }
         lock.lock();
+        reading_ = false;
         if (generation != generation_)
             continue;  // dropped while it was read
         ++read_;
         aheadBytes_ += slot.lines.Bytes();
+        ready_.notify_one();  // no system call when the run is not waiting
     }
 }
 

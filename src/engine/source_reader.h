@@ -34,7 +34,7 @@ public:
     TSourceReader& operator=(const TSourceReader&) = delete;
 
     // The next file in order, read and split, swapped into `lines` (whose storage is kept for
-    // a later file); read here when the thread has not read it yet, so the run never waits. False for a symbolic link: nothing was read. Throws TRunFileError as
+    // a later file); read here when the thread is not at it, so the run hardly ever waits. False for a symbolic link: nothing was read. Throws TRunFileError as
     // TSourceLines::Read does for a file that cannot be read.
     bool TakeNext(TSourceLines& lines);
 
@@ -60,11 +60,13 @@ private:
     std::size_t aheadBytes_ = 0;
     std::uint64_t generation_ = 0;
     bool stop_ = false;
+    bool reading_ = false;  // the thread is reading file read_
     // Waking a thread costs more than reading a small file, so the sleeping thread is woken
     // only when half the files ahead were taken, or when the run waits for one.
     bool sleeping_ = false;
     std::mutex mutex_;
     std::condition_variable wanted_;
+    std::condition_variable ready_;
     std::thread thread_;
 };
 
