@@ -312,7 +312,7 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
         for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
             std::string& line = lines_.Tagged(k);
             if (line.find('#') != std::string::npos)
-                line = engine.ExpandTags(line, path, dest, "");
+                engine.ExpandTagsInPlace(line, path, dest, "");
             // Reading the clock for the pump's throttle costs more than a line; every 16th
             // line keeps the window just as responsive.
             if ((++lineCount_ & 15) == 0)

@@ -23,7 +23,17 @@ public:
     std::string ExpandTags(std::string_view text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName);
 
+    // The same expansion of `text` in place. A text that does not change is not touched, and a
+    // changed one takes over a buffer the engine keeps between calls, so a run's lines cost
+    // no allocation of their own.
+    void ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
+                           std::string_view destPath, std::string_view boilerName);
+
     const std::string& ProjectFolder() const;
+
+    // For tests: off, every text with a "#" goes through the steps one after the other, the
+    // reference that the one-pass expansion of common lines must match byte for byte.
+    static void SetOnePassForTesting(bool enabled);
 
     // The project file was written through the store (SETTAG): its notes and custom tags are
     // read again by the next expansion that uses them.

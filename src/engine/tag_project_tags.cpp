@@ -1,5 +1,7 @@
 #include "engine/tag_project_tags.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
@@ -44,8 +46,16 @@ TProjectTags ReadProjectTags(const std::string& fileName)
         tag.upper = UpperCase(name);
         tag.tag = "#" + name + "#";
         tag.name = std::move(name);
+        tags.longestName = std::max({tags.longestName, tag.name.size(), tag.upper.size()});
         tags.customTags.push_back(std::move(tag));
     }
+    tags.byUpper.resize(tags.customTags.size());
+    for (std::size_t i = 0; i < tags.byUpper.size(); ++i)
+        tags.byUpper[i] = i;
+    std::stable_sort(tags.byUpper.begin(), tags.byUpper.end(),
+                     [&tags](std::size_t a, std::size_t b) {
+                         return tags.customTags[a].upper < tags.customTags[b].upper;
+                     });
     return tags;
 }
 
@@ -55,6 +65,17 @@ constexpr std::int64_t NextFileNanoseconds = 1'000'000;
 constexpr std::int64_t RecheckNanoseconds = 1'000'000'000;
 
 } // namespace
+
+int TProjectTags::FindCustom(std::string_view upperName) const
+{
+    const auto at = std::lower_bound(byUpper.begin(), byUpper.end(), upperName,
+                                     [this](std::size_t index, std::string_view name) {
+                                         return std::string_view(customTags[index].upper) < name;
+                                     });
+    if (at == byUpper.end() || customTags[*at].upper != upperName)
+        return -1;
+    return static_cast<int>(*at);
+}
 
 std::string JoinNonBlank(const std::vector<std::string>& lines)
 {

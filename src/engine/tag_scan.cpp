@@ -116,6 +116,16 @@ std::string_view FixedTagText(int tag)
     return FixedTags[static_cast<std::size_t>(tag)];
 }
 
+int FindFixedTag(std::string_view upperName)
+{
+    if (upperName.size() > LongestFixedName)
+        return -1;
+    std::uint32_t hash = HashStart;
+    for (const char c : upperName)
+        hash = HashStep(hash, c);
+    return FixedTagIndex().Find(upperName, hash);
+}
+
 std::string_view DirectiveMarker(int kind)
 {
     return Markers[static_cast<std::size_t>(kind)];

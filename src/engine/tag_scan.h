@@ -50,6 +50,10 @@ enum TDirectiveKind : int {
     dkDirectiveKindCount
 };
 
+// The fixed tag whose name (between the "#" marks) upper-cases to `upperName`, or -1.
+// `upperName` must already be upper-cased.
+int FindFixedTag(std::string_view upperName);
+
 // "#INCLUDE=", "#INCLUDEEXT=", ..., "#PROMPTFILE" (no "="), "#SHELL=", "#SETVAR=".
 std::string_view DirectiveMarker(int kind);
 
