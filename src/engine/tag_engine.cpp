@@ -210,19 +210,17 @@ public:
     // Most "#" marks a line may hold for this path.
     static constexpr std::size_t MaxMarks = 32;
 
-    TOnePassExpansion(TProjectState& state, TProjectTagCache& tagCache,
-                      std::array<std::string, MaxMarks / 2>& storage)
-        : state_(state), tagCache_(tagCache), storage_(storage)
+    // One for the life of an engine: its buffers serve every call.
+    TOnePassExpansion(TProjectState& state, TProjectTagCache& tagCache)
+        : state_(state), tagCache_(tagCache)
     {
     }
 
-    // Expands `text` into `out` and returns true, or returns false when the text needs the
-    // steps. A clock reading made on the way is left in `clock` for the steps to use.
-    bool Run(std::string_view text, std::string_view sourcePath, std::string_view destPath,
-             std::string_view boilerName, std::string& out, bool& unchanged,
-             std::optional<TClockTexts>& clock)
+    // Expands `text` in place and returns true, or returns false, the text untouched, when it
+    // needs the steps. A clock reading made on the way is left in `clock` for the steps.
+    bool Run(std::string& text, std::string_view sourcePath, std::string_view destPath,
+             std::string_view boilerName, std::optional<TClockTexts>& clock)
     {
-        unchanged = false;
         std::size_t count = 0;
         const char* data = text.data();
         for (const void* hit = std::memchr(data, '#', text.size()); hit;) {
@@ -237,7 +235,6 @@ public:
             for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
                 if (MarkerAt(text, marks_[0], kind))
                     return false;
-            unchanged = true;
             return true;
         }
         if (count % 2 != 0)
@@ -251,7 +248,8 @@ public:
             pair.name = text.substr(open + 1, marks_[2 * k + 1] - open - 1);
             if (!UpperAscii(pair.name, pair.upper, sizeof pair.upper))
                 return false;
-            pair.fixed = FindFixedTag(std::string_view(pair.upper, pair.name.size()));
+            pair.hash = TagNameHash(std::string_view(pair.upper, pair.name.size()));
+            pair.fixed = FindFixedTag(std::string_view(pair.upper, pair.name.size()), pair.hash);
             if (pair.fixed >= ftFirstProperty && pair.fixed <= ftNotes) {
                 pair.rank = pair.fixed;
                 needTags = needTags || pair.fixed == ftNotes;
@@ -264,7 +262,7 @@ public:
         for (std::size_t k = 0; k + 1 < pairs; ++k) {
             const std::string_view between = Between(text, k);
             if (!IsNoTag(between, LongestFixedName, [](std::string_view upper) {
-                    return FindFixedTag(upper) >= 0;
+                    return FindFixedTag(upper, TagNameHash(upper)) >= 0;
                 }))
                 return false;
         }
@@ -282,7 +280,7 @@ public:
                 if (pair.rank >= 0)
                     continue;
                 const std::string_view upper(pair.upper, pair.name.size());
-                const int custom = tags->FindCustom(upper);
+                const int custom = tags->FindCustom(upper, pair.hash);
                 if (custom >= 0)
                     pair.rank = RankCustom + custom;
                 else if (pair.fixed >= ftFirstSystem && pair.fixed <= ftLastSystem)
@@ -292,12 +290,12 @@ public:
             }
             for (std::size_t k = 0; k + 1 < pairs; ++k)
                 if (!IsNoTag(Between(text, k), tags->longestName, [tags](std::string_view upper) {
-                        return tags->FindCustom(upper) >= 0;
+                        return tags->FindCustom(upper, TagNameHash(upper)) >= 0;
                     }))
                     return false;
         }
 
-        if (!NoTagBetweenLaterOnes(pairs))
+        if (pairs > 2 && !NoTagBetweenLaterOnes(pairs))
             return false;
 
         // Values, one per step as the steps make them; system values last, so that a clock
@@ -314,15 +312,18 @@ public:
                 grown += pair.value.size();
             }
 
-        out.clear();
-        out.reserve(grown);
+        out_.clear();
+        out_.reserve(grown);
+        const std::string_view source(text);
         std::size_t from = 0;
         for (std::size_t k = 0; k < pairs; ++k) {
-            out.append(text.substr(from, marks_[2 * k] - from));
-            out.append(pairs_[k].value);
+            out_.append(source.substr(from, marks_[2 * k] - from));
+            out_.append(pairs_[k].value);
             from = marks_[2 * k + 1] + 1;
         }
-        out.append(text.substr(from));
+        out_.append(source.substr(from));
+        // The text takes the result's buffer and leaves its own for the next call.
+        text.swap(out_);
         return true;
     }
 
@@ -336,6 +337,7 @@ private:
     struct TPair {
         std::string_view name;
         char upper[MaxNameBytes];
+        std::uint32_t hash;
         int fixed;
         std::int64_t rank;
         std::string_view value;
@@ -382,7 +384,7 @@ private:
     }
 
     // False when a tag stands between a tag of a later step on its left and one on its right:
-    // replacing it first would join the text around it into a new piece.
+    // replacing it first would join the text around it into a new piece. Two tags never do.
     bool NoTagBetweenLaterOnes(std::size_t pairs) const
     {
         std::array<std::int64_t, MaxMarks / 2> laterOnRight{};
@@ -427,9 +429,10 @@ private:
 
     TProjectState& state_;
     TProjectTagCache& tagCache_;
-    std::array<std::string, MaxMarks / 2>& storage_;
     std::array<std::size_t, MaxMarks> marks_;
     std::array<TPair, MaxMarks / 2> pairs_;
+    std::array<std::string, MaxMarks / 2> storage_;  // values made for the call
+    std::string out_;                                 // the result, swapped with the text
 };
 
 bool& OnePassEnabled()
@@ -447,12 +450,11 @@ struct TTagEngine::TImpl {
     TTagScan scan;
     TProjectTagCache tagCache;
     std::string lastSource;  // the source path of the last expansion
-    std::string out;         // the one-pass result, swapped with the text it replaces
-    std::array<std::string, TOnePassExpansion::MaxMarks / 2> storage;  // values made for a call
+    TOnePassExpansion onePass{state, tagCache};
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
-    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}, {}, {}})
+    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}})
 {
 }
 
@@ -492,15 +494,9 @@ void TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
         impl_->tagCache.NextFile();
     }
     std::optional<TClockTexts> clock;
-    if (OnePassEnabled() && !TTagScan::Disabled()) {
-        bool unchanged = false;
-        if (TOnePassExpansion(impl_->state, impl_->tagCache, impl_->storage)
-                .Run(text, sourcePath, destPath, boilerName, impl_->out, unchanged, clock)) {
-            if (!unchanged)
-                text.swap(impl_->out);
-            return;
-        }
-    }
+    if (OnePassEnabled() && !TTagScan::Disabled()
+        && impl_->onePass.Run(text, sourcePath, destPath, boilerName, clock))
+        return;
     text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName,
                       std::move(clock))

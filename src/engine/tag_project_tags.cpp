@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/text_helpers.h"
+#include "engine/tag_scan.h"
 #include "project/ini_store.h"
 
 namespace mivo {
@@ -49,13 +50,20 @@ TProjectTags ReadProjectTags(const std::string& fileName)
         tags.longestName = std::max({tags.longestName, tag.name.size(), tag.upper.size()});
         tags.customTags.push_back(std::move(tag));
     }
-    tags.byUpper.resize(tags.customTags.size());
-    for (std::size_t i = 0; i < tags.byUpper.size(); ++i)
-        tags.byUpper[i] = i;
-    std::stable_sort(tags.byUpper.begin(), tags.byUpper.end(),
-                     [&tags](std::size_t a, std::size_t b) {
-                         return tags.customTags[a].upper < tags.customTags[b].upper;
-                     });
+    std::size_t size = 8;
+    while (size < 2 * tags.customTags.size())
+        size *= 2;
+    tags.slots.assign(size, 0);
+    for (std::size_t i = 0; i < tags.customTags.size(); ++i) {
+        const std::string& upper = tags.customTags[i].upper;
+        const std::uint32_t hash = TagNameHash(upper);
+        if (tags.FindCustom(upper, hash) >= 0)
+            continue;  // only the first of equal names is ever replaced
+        std::size_t at = hash & (size - 1);
+        while (tags.slots[at] != 0)
+            at = (at + 1) & (size - 1);
+        tags.slots[at] = static_cast<std::uint32_t>(i + 1);
+    }
     return tags;
 }
 
@@ -66,15 +74,17 @@ constexpr std::int64_t RecheckNanoseconds = 1'000'000'000;
 
 } // namespace
 
-int TProjectTags::FindCustom(std::string_view upperName) const
+int TProjectTags::FindCustom(std::string_view upperName, std::uint32_t hash) const
 {
-    const auto at = std::lower_bound(byUpper.begin(), byUpper.end(), upperName,
-                                     [this](std::size_t index, std::string_view name) {
-                                         return std::string_view(customTags[index].upper) < name;
-                                     });
-    if (at == byUpper.end() || customTags[*at].upper != upperName)
+    if (slots.empty())
         return -1;
-    return static_cast<int>(*at);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
+        const std::size_t index = slots[at] - 1;
+        if (customTags[index].upper == upperName)
+            return static_cast<int>(index);
+    }
+    return -1;
 }
 
 std::string JoinNonBlank(const std::vector<std::string>& lines)

@@ -25,14 +25,15 @@ struct TCustomTag {
 struct TProjectTags {
     std::string notes;  // the lines of "Notes", blank ones dropped, joined and trimmed
     std::vector<TCustomTag> customTags;
-    // Indexes of customTags ordered by `upper`, the file's order kept among equal names: the
-    // expansion looks a tag up here instead of trying every custom tag in turn.
-    std::vector<std::size_t> byUpper;
+    // Open-addressed table of 1 + the index of the first custom tag of each upper-cased name
+    // (0: free), so the expansion looks a tag up instead of trying every custom tag in turn.
+    std::vector<std::uint32_t> slots;
     // The most bytes of any custom tag's name or upper-cased name.
     std::size_t longestName = 0;
 
-    // The first custom tag (in the file's order) whose upper-cased name is `upperName`, or -1.
-    int FindCustom(std::string_view upperName) const;
+    // The first custom tag (in the file's order) whose upper-cased name is `upperName`, or -1;
+    // `hash` is TagNameHash(upperName).
+    int FindCustom(std::string_view upperName, std::uint32_t hash) const;
 };
 
 // The notes and custom tags of a project file, read when first asked for and kept. A file

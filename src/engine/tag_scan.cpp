@@ -116,14 +116,10 @@ std::string_view FixedTagText(int tag)
     return FixedTags[static_cast<std::size_t>(tag)];
 }
 
-int FindFixedTag(std::string_view upperName)
+int FindFixedTag(std::string_view upperName, std::uint32_t hash)
 {
-    if (upperName.size() > LongestFixedName)
-        return -1;
-    std::uint32_t hash = HashStart;
-    for (const char c : upperName)
-        hash = HashStep(hash, c);
-    return FixedTagIndex().Find(upperName, hash);
+    static const TFixedTagIndex& index = FixedTagIndex();
+    return upperName.size() > LongestFixedName ? -1 : index.Find(upperName, hash);
 }
 
 std::string_view DirectiveMarker(int kind)
