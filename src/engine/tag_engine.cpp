@@ -221,6 +221,7 @@ public:
     bool Run(std::string& text, std::string_view sourcePath, std::string_view destPath,
              std::string_view boilerName, std::optional<TClockTexts>& clock)
     {
+        const std::string_view source(text);
         std::size_t count = 0;
         const char* data = text.data();
         for (const void* hit = std::memchr(data, '#', text.size()); hit;) {
@@ -245,7 +246,7 @@ public:
         for (std::size_t k = 0; k < pairs; ++k) {
             TPair& pair = pairs_[k];
             const std::size_t open = marks_[2 * k];
-            pair.name = text.substr(open + 1, marks_[2 * k + 1] - open - 1);
+            pair.name = source.substr(open + 1, marks_[2 * k + 1] - open - 1);
             if (!UpperAscii(pair.name, pair.upper, sizeof pair.upper))
                 return false;
             pair.hash = TagNameHash(std::string_view(pair.upper, pair.name.size()));
@@ -314,7 +315,6 @@ public:
 
         out_.clear();
         out_.reserve(grown);
-        const std::string_view source(text);
         std::size_t from = 0;
         for (std::size_t k = 0; k < pairs; ++k) {
             out_.append(source.substr(from, marks_[2 * k] - from));
