@@ -13,18 +13,22 @@ namespace {
 
 constexpr std::size_t MaxNameBytes = TOnePassExpansion::MaxNameBytes;
 
-// ASCII upper case of `name` into `upper`; false for a name that is empty, longer than
-// `size` or not ASCII.
-bool UpperAscii(std::string_view name, char* upper, std::size_t size)
+// ASCII upper case of `name` into `upper`, and its TagNameHash; false for a name that is
+// empty, longer than `size` or not ASCII.
+bool UpperAscii(std::string_view name, char* upper, std::size_t size, std::uint32_t& hash)
 {
     if (name.empty() || name.size() > size)
         return false;
+    std::uint32_t h = TagNameHash({});
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         if (c & 0x80)
             return false;
-        upper[i] = static_cast<char>((c >= 'a' && c <= 'z') ? c - 32 : c);
+        const auto u = static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 32 : c);
+        upper[i] = static_cast<char>(u);
+        h = (h ^ u) * 16777619u;
     }
+    hash = h;
     return true;
 }
 
@@ -42,9 +46,10 @@ bool IsNoTag(std::string_view piece, std::size_t longest, IsTag isTag)
     if (piece.size() > longest)
         return true;
     char upper[MaxNameBytes];
-    if (!UpperAscii(piece, upper, MaxNameBytes))
+    std::uint32_t hash = 0;
+    if (!UpperAscii(piece, upper, MaxNameBytes, hash))
         return false;
-    return !isTag(std::string_view(upper, piece.size()));
+    return !isTag(std::string_view(upper, piece.size()), hash);
 }
 
 } // namespace
@@ -79,9 +84,8 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
         TPair& pair = pairs_[k];
         const std::size_t open = marks_[2 * k];
         pair.name = source.substr(open + 1, marks_[2 * k + 1] - open - 1);
-        if (!UpperAscii(pair.name, pair.upper, sizeof pair.upper))
+        if (!UpperAscii(pair.name, pair.upper, sizeof pair.upper, pair.hash))
             return false;
-        pair.hash = TagNameHash(std::string_view(pair.upper, pair.name.size()));
         pair.fixed = FindFixedTag(std::string_view(pair.upper, pair.name.size()), pair.hash);
         if (pair.fixed >= ftFirstProperty && pair.fixed <= ftNotes) {
             pair.rank = pair.fixed;
@@ -92,13 +96,12 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
         }
     }
     // Between two tags: text that must be no fixed tag.
-    for (std::size_t k = 0; k + 1 < pairs; ++k) {
-        const std::string_view between = Between(text, k);
-        if (!IsNoTag(between, LongestFixedName, [](std::string_view upper) {
-                return FindFixedTag(upper, TagNameHash(upper)) >= 0;
-            }))
+    const auto isFixed = [](std::string_view upper, std::uint32_t hash) {
+        return FindFixedTag(upper, hash) >= 0;
+    };
+    for (std::size_t k = 0; k + 1 < pairs; ++k)
+        if (!IsNoTag(Between(text, k), LongestFixedName, isFixed))
             return false;
-    }
 
     const TProjectTags* tags = nullptr;
     if (needTags) {
@@ -121,10 +124,11 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
             else
                 return false;  // a variable or an unknown tag
         }
+        const auto isCustom = [tags](std::string_view upper, std::uint32_t hash) {
+            return tags->FindCustom(upper, hash) >= 0;
+        };
         for (std::size_t k = 0; k + 1 < pairs; ++k)
-            if (!IsNoTag(Between(text, k), tags->longestName, [tags](std::string_view upper) {
-                    return tags->FindCustom(upper, TagNameHash(upper)) >= 0;
-                }))
+            if (!IsNoTag(Between(text, k), tags->longestName, isCustom))
                 return false;
     }
 
@@ -134,16 +138,23 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
     // Values, one per step as the steps make them; system values last, so that a clock
     // reading is only made for a line this path finishes.
     std::size_t grown = text.size();
-    for (int round = 0; round < 2; ++round)
-        for (std::size_t k = 0; k < pairs; ++k) {
-            TPair& pair = pairs_[k];
-            const bool system = pair.rank >= RankSystem;
-            if (system != (round == 1))
-                continue;
-            if (!ValueOf(k, tags, sourcePath, destPath, boilerName, clock))
-                return false;
-            grown += pair.value.size();
+    bool hasSystem = false;
+    for (std::size_t k = 0; k < pairs; ++k) {
+        if (pairs_[k].rank >= RankSystem) {
+            hasSystem = true;
+            continue;
         }
+        if (!ValueOf(k, tags, sourcePath, destPath, boilerName, clock))
+            return false;
+        grown += pairs_[k].value.size();
+    }
+    for (std::size_t k = 0; hasSystem && k < pairs; ++k) {
+        if (pairs_[k].rank < RankSystem)
+            continue;
+        if (!ValueOf(k, tags, sourcePath, destPath, boilerName, clock))
+            return false;
+        grown += pairs_[k].value.size();
+    }
 
     out_.clear();
     out_.reserve(grown);
