@@ -23,9 +23,9 @@ public:
     std::string ExpandTags(std::string_view text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName);
 
-    // The same expansion of `text` in place. A text that does not change is not touched, and a
-    // changed one takes over a buffer the engine keeps between calls, so a run's lines cost
-    // no allocation of their own.
+    // The same expansion of `text`, in place. A common line (plain tags, see TOnePassExpansion)
+    // takes over a buffer the engine keeps between calls and leaves its own for the next one,
+    // so a run's lines cost no allocation of their own; a text without a "#" is not touched.
     void ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName);
 
