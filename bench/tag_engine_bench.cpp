@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/run_host.h"
 #include "engine/tag_engine.h"
@@ -75,7 +76,39 @@ void BM_LineWithCustomAndDateTag_Log5000(benchmark::State& bench)
     Run(bench, 5000, "<p>#Greeting#, this page was made on #date#.</p>");
 }
 
+// The lines of the run benchmark's corpus (bench/make_corpus.py): every fifth line holds one
+// of these tags, each in the letter case written there, and the run expands it in place.
+const char* const CorpusTags[] = {"#TITLE#", "#AUTHOR#",  "#EMAIL#",          "#WEBSITE#",
+                                  "#Product#", "#Motto#", "#SOURCEFILEPART#", "#date#"};
+
+void BM_CorpusTaggedLines(benchmark::State& bench)
+{
+    TBenchProject project(5000);
+    {
+        TBigIniFile ini(project.state.project.FileName);
+        ini.WriteNumberedList("MojoTags", {"Product", "Motto"});
+        ini.WriteNumberedList("tag_Product", {"Widget Deluxe"});
+        ini.WriteNumberedList("tag_Motto", {"Always be generating"});
+        ini.UpdateFile();
+        project.engine.ProjectFileWritten();
+    }
+    std::vector<std::string> lines;
+    for (const char* tag : CorpusTags)
+        lines.push_back(std::string("tempor eiusmod sit eiusmod nostrud ipsu ") + tag
+                        + " m tempor quis veniam ad ipsum incididunt");
+    std::string line;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        line = lines[next];
+        next = (next + 1) % lines.size();
+        project.engine.ExpandTagsInPlace(line, "/src/d01/s00/file0107.txt",
+                                         "/out/d01/s00/file0107.html", "");
+        benchmark::DoNotOptimize(line);
+    }
+}
+
 BENCHMARK(BM_LineWithoutTags);
+BENCHMARK(BM_CorpusTaggedLines);
 BENCHMARK(BM_LineWithThreePropertyTags);
 BENCHMARK(BM_LineWithCustomAndDateTag);
 BENCHMARK(BM_LineWithCustomAndDateTag_Log5000);

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${FUZZ_SECONDS:-60}"
-TARGETS=(ini_store replace_all_no_case mask_extensions expand_tags)
+TARGETS=(ini_store replace_all_no_case mask_extensions expand_tags expand_tags_one_pass)
 
 bash scripts/setup.sh
 export BUILD_DIR="${SANITIZE_BUILD_DIR:-build-asan}"
@@ -25,7 +25,7 @@ for t in "${TARGETS[@]}"; do
   mkdir -p "$work/$t"
   # An expansion can include files a thousand times over: short texts keep it quick.
   max_len=4096
-  [ "$t" = expand_tags ] && max_len=512
+  [ "${t#expand_tags}" != "$t" ] && max_len=512
   echo "fuzz: $t for ${SECONDS_EACH}s"
   # New inputs go to a scratch folder; the seeds in the repository stay as they are.
   if ! TMPDIR="$scratch" "$BUILD_DIR/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" \

@@ -361,7 +361,7 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
         for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
             std::string& line = lines_.Tagged(k);
             if (line.find('#') != std::string::npos) {
-                line = engine.ExpandTags(line, path, dest, "");
+                engine.ExpandTagsInPlace(line, path, dest, "");
                 if (outsideActed_) {
                     reader_->Forget();
                     outsideActed_ = false;

@@ -2,19 +2,18 @@
 // later step and never by an earlier one or by its own. Each step replaces its tag over the
 // whole current text with ReplaceAllNoCase. Which steps have anything to do is decided by a
 // scan of the text after every change (TTagScan), so a line costs about one pass per tag it
-// really holds instead of one per known tag.
+// really holds instead of one per known tag. Most lines of a run hold a few plain tags and
+// nothing else: those take TOnePassExpansion, which gives the same text in one pass.
 
 #include "engine/tag_engine.h"
 
 #include <cstring>
 #include <optional>
 
-#include "base/clock.h"
-#include "base/date_format.h"
-#include "base/system_info.h"
 #include "base/text_helpers.h"
 #include "engine/directives.h"
 #include "engine/run_host.h"
+#include "engine/tag_one_pass.h"
 #include "engine/tag_project_tags.h"
 #include "engine/tag_scan.h"
 #include "engine/tag_values.h"
@@ -31,7 +30,7 @@ public:
                const std::function<void(int)>& barrier, std::string_view projectFolder,
                std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
-               std::string_view boilerName)
+               std::string_view boilerName, std::optional<TClockTexts> clock)
         : state_(state),
           host_(host),
           scan_(scan),
@@ -41,7 +40,8 @@ public:
           text_(text),
           sourcePath_(sourcePath),
           destPath_(destPath),
-          boilerName_(boilerName)
+          boilerName_(boilerName),
+          clock_(std::move(clock))
     {
     }
 
@@ -64,7 +64,7 @@ public:
 
         for (int tag = ftFirstSystem; tag <= ftLastSystem; ++tag)
             if (scan_.Has(tag))
-                Replace(FixedTagText(tag), SystemValue(tag));
+                Replace(FixedTagText(tag), SystemValue(tag, clock_));
 
         TDirectiveContext context{state_, host_, projectFolder_, destPath_};
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
@@ -98,76 +98,9 @@ private:
 
     std::string PropertyValue(int tag) const
     {
-        const Project& p = state_.project;
-        switch (tag) {
-        case ftTitle: return p.Title;
-        case ftAuthor: return p.Author;
-        case ftSubject: return p.Subject;
-        case ftEMail: return p.EMail;
-        case ftWebsite: return p.Website;
-        case ftCopywrite: return p.Copyright;
-        case ftTagLine: return p.TagLine;
-        case ftCreated: return ShortDateText(p.Created.date());
-        case ftModifed: return ShortDateText(p.Modified.date());
-        case ftTags: return p.Tags;
-        case ftSourceDir: return p.SourceDir;
-        case ftDestDir: return p.DestDir;
-        case ftSourceFile: return std::string(sourcePath_);
-        case ftSourceExt: return PathExtension(sourcePath_);
-        case ftSourcePath: return PathFolder(sourcePath_);
-        case ftSourceFilePart: return PathFileName(sourcePath_);
-        case ftDestFile: return std::string(destPath_);
-        case ftDestExt: return PathExtension(destPath_);
-        case ftDestPath: return PathFolder(destPath_);
-        case ftDestFilePart: return PathFileName(destPath_);
-        case ftMask: return p.Mask;
-        default: return std::string(boilerName_);
-        }
-    }
-
-    std::string SystemValue(int tag)
-    {
-        switch (tag) {
-        case ftWinDir: return GetWindowsFolder();
-        case ftTempDir: return GetTempFolder();
-        case ftTempFile: return GetTempFolder() + std::to_string(TickCount()) + ".tmp";
-        case ftAppData: return ShellFolder("AppData");
-        case ftDesktop: return ShellFolder("Desktop");
-        case ftPersonal: return ShellFolder("Personal");
-        case ftStartup: return ShellFolder("Startup");
-        case ftFonts: return ShellFolder("Fonts");
-        case ftHistory: return ShellFolder("History");
-        case ftRecent: return ShellFolder("Recent");
-        case ftStartMenu: return ShellFolder("Start Menu");
-        case ftFavorites: return ShellFolder("Favorites");
-        case ftCache: return ShellFolder("Cache");
-        case ftCookies: return ShellFolder("Cookies");
-        case ftMyMusic: return ShellFolder("My Music");
-        case ftMyPictures: return ShellFolder("My Pictures");
-        case ftMyVideo: return ShellFolder("My Video");
-        case ftPrograms: return ShellFolder("Programs");
-        case ftSendTo: return ShellFolder("SendTo");
-        case ftTemplates: return ShellFolder("Templates");
-        // The root is the only drive there is.
-        case ftSysDrive:
-        case ftSd: return "/";
-        case ftUser: return GetUserNameText();
-        case ftComputer: return GetComputerNameText();
-        case ftComma: return ",";
-        case ftSemicolon: return ";";
-        case ftAt: return "@";
-        case ftPerc: return "%";
-        case ftHash: return "#";
-        default:
-            // Date and time: one reading of the clock serves every tag of the call.
-            if (!clock_) {
-                QDate date;
-                QTime time;
-                NowParts(date, time);
-                clock_.emplace(date, time);
-            }
-            return clock_->Value(tag);
-        }
+        std::string storage;
+        return std::string(PropertyValueView(state_.project, tag, sourcePath_, destPath_,
+                                             boilerName_, storage));
     }
 
     TProjectState& state_;
@@ -184,6 +117,12 @@ private:
     std::optional<TClockTexts> clock_;
 };
 
+bool& OnePassEnabled()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
 } // namespace
 
 struct TTagEngine::TImpl {
@@ -194,6 +133,7 @@ struct TTagEngine::TImpl {
     TProjectTagCache tagCache;
     std::function<void(int)> barrier;
     std::string lastSource;  // the source path of the last expansion
+    TOnePassExpansion onePass{state, tagCache};
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
@@ -224,18 +164,36 @@ void TTagEngine::ProjectFileWritten()
 std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourcePath,
                                    std::string_view destPath, std::string_view boilerName)
 {
+    std::string result(text);
+    ExpandTagsInPlace(result, sourcePath, destPath, boilerName);
+    return result;
+}
+
+void TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
+                                   std::string_view destPath, std::string_view boilerName)
+{
     // Every tag and directive starts with "#": without one the text is already expanded.
     if (text.empty()
         || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr))
-        return std::string(text);
+        return;
     // A new source file is where a change of the project file by another program is looked for.
     if (sourcePath != impl_->lastSource) {
         impl_->lastSource.assign(sourcePath);
         impl_->tagCache.NextFile();
     }
-    return TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache, impl_->barrier,
-                      impl_->projectFolder, text, sourcePath, destPath, boilerName)
-        .Run();
+    std::optional<TClockTexts> clock;
+    if (OnePassEnabled() && !TTagScan::Disabled()
+        && impl_->onePass.Run(text, sourcePath, destPath, boilerName, clock))
+        return;
+    text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache, impl_->barrier,
+                      impl_->projectFolder, text, sourcePath, destPath, boilerName,
+                      std::move(clock))
+               .Run();
+}
+
+void TTagEngine::SetOnePassForTesting(bool enabled)
+{
+    OnePassEnabled() = enabled;
 }
 
 } // namespace mivo

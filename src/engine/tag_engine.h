@@ -24,6 +24,12 @@ public:
     std::string ExpandTags(std::string_view text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName);
 
+    // The same expansion of `text`, in place. A common line (plain tags, see TOnePassExpansion)
+    // takes over a buffer the engine keeps between calls and leaves its own for the next one,
+    // so a run's lines cost no allocation of their own; a text without a "#" is not touched.
+    void ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
+                           std::string_view destPath, std::string_view boilerName);
+
     const std::string& ProjectFolder() const;
 
     // Called with the kind (TDirectiveKind) before the directives of a kind are acted on in a
@@ -31,6 +37,10 @@ public:
     // outputs it still has in flight there, so a directive sees files and log as a run of one
     // file after another leaves them. May throw; the exception leaves ExpandTags.
     void SetDirectiveBarrier(std::function<void(int kind)> barrier);
+
+    // For tests: off, every text with a "#" goes through the steps one after the other, the
+    // reference that the one-pass expansion of common lines must match byte for byte.
+    static void SetOnePassForTesting(bool enabled);
 
     // The project file was written through the store (SETTAG): its notes and custom tags are
     // read again by the next expansion that uses them.

@@ -1,7 +1,10 @@
 #include "engine/tag_project_tags.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/text_helpers.h"
+#include "engine/tag_scan.h"
 #include "project/ini_store.h"
 
 namespace mivo {
@@ -44,7 +47,22 @@ TProjectTags ReadProjectTags(const std::string& fileName)
         tag.upper = UpperCase(name);
         tag.tag = "#" + name + "#";
         tag.name = std::move(name);
+        tags.longestName = std::max({tags.longestName, tag.name.size(), tag.upper.size()});
         tags.customTags.push_back(std::move(tag));
+    }
+    std::size_t size = 8;
+    while (size < 2 * tags.customTags.size())
+        size *= 2;
+    tags.slots.assign(size, 0);
+    for (std::size_t i = 0; i < tags.customTags.size(); ++i) {
+        const std::string& upper = tags.customTags[i].upper;
+        const std::uint32_t hash = TagNameHash(upper);
+        if (tags.FindCustom(upper, hash) >= 0)
+            continue;  // only the first of equal names is ever replaced
+        std::size_t at = hash & (size - 1);
+        while (tags.slots[at] != 0)
+            at = (at + 1) & (size - 1);
+        tags.slots[at] = static_cast<std::uint32_t>(i + 1);
     }
     return tags;
 }
@@ -55,6 +73,19 @@ constexpr std::int64_t NextFileNanoseconds = 1'000'000;
 constexpr std::int64_t RecheckNanoseconds = 1'000'000'000;
 
 } // namespace
+
+int TProjectTags::FindCustom(std::string_view upperName, std::uint32_t hash) const
+{
+    if (slots.empty())
+        return -1;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
+        const std::size_t index = slots[at] - 1;
+        if (customTags[index].upper == upperName)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
 
 std::string JoinNonBlank(const std::vector<std::string>& lines)
 {

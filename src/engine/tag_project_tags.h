@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/file_read.h"
@@ -24,13 +25,22 @@ struct TCustomTag {
 struct TProjectTags {
     std::string notes;  // the lines of "Notes", blank ones dropped, joined and trimmed
     std::vector<TCustomTag> customTags;
+    // Open-addressed table of 1 + the index of the first custom tag of each upper-cased name
+    // (0: free), so the expansion looks a tag up instead of trying every custom tag in turn.
+    std::vector<std::uint32_t> slots;
+    // The most bytes of any custom tag's name or upper-cased name.
+    std::size_t longestName = 0;
+
+    // The first custom tag (in the file's order) whose upper-cased name is `upperName`, or -1;
+    // `hash` is TagNameHash(upperName).
+    int FindCustom(std::string_view upperName, std::uint32_t hash) const;
 };
 
 // The notes and custom tags of a project file, read when first asked for and kept. A file
 // changed by another program is seen through its stamp, looked at when a run goes on to its
 // next source file (NextFile) but no more than once a millisecond, and within one file once a
-// second: asking the file system costs more than expanding a line. A file written by this process is read again after Invalidate, which
-// its writer calls.
+// second: asking the file system costs more than expanding a line. A file written by this
+// process is read again after Invalidate, which its writer calls.
 class TProjectTagCache {
 public:
     // The notes and custom tags of the project file `fileName`; empty for an empty name or a

@@ -116,6 +116,12 @@ std::string_view FixedTagText(int tag)
     return FixedTags[static_cast<std::size_t>(tag)];
 }
 
+int FindFixedTag(std::string_view upperName, std::uint32_t hash)
+{
+    static const TFixedTagIndex& index = FixedTagIndex();
+    return upperName.size() > LongestFixedName ? -1 : index.Find(upperName, hash);
+}
+
 std::string_view DirectiveMarker(int kind)
 {
     return Markers[static_cast<std::size_t>(kind)];

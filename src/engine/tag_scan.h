@@ -50,6 +50,19 @@ enum TDirectiveKind : int {
     dkDirectiveKindCount
 };
 
+// The hash by which tag names are looked up (FNV-1a over the bytes).
+constexpr std::uint32_t TagNameHash(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+// The fixed tag whose name (between the "#" marks) upper-cases to `upperName`, or -1.
+// `upperName` must already be upper-cased and `hash` be its TagNameHash.
+int FindFixedTag(std::string_view upperName, std::uint32_t hash);
+
 // "#INCLUDE=", "#INCLUDEEXT=", ..., "#PROMPTFILE" (no "="), "#SHELL=", "#SETVAR=".
 std::string_view DirectiveMarker(int kind);
 

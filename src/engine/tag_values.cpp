@@ -3,9 +3,12 @@
 #include <QLocale>
 #include <cstdio>
 
+#include "base/clock.h"
 #include "base/date_format.h"
+#include "base/system_info.h"
 #include "base/text_helpers.h"
 #include "engine/tag_scan.h"
+#include "project/project.h"
 
 namespace mivo {
 
@@ -124,6 +127,80 @@ std::string TClockTexts::Value(int fixedTag) const
         return LocaleTexts(date, time, false).dayName;
     default:
         return {};
+    }
+}
+
+std::string_view PropertyValueView(const Project& p, int tag, std::string_view sourcePath,
+                                   std::string_view destPath, std::string_view boilerName,
+                                   std::string& storage)
+{
+    switch (tag) {
+    case ftTitle: return p.Title;
+    case ftAuthor: return p.Author;
+    case ftSubject: return p.Subject;
+    case ftEMail: return p.EMail;
+    case ftWebsite: return p.Website;
+    case ftCopywrite: return p.Copyright;
+    case ftTagLine: return p.TagLine;
+    case ftCreated: return storage = ShortDateText(p.Created.date());
+    case ftModifed: return storage = ShortDateText(p.Modified.date());
+    case ftTags: return p.Tags;
+    case ftSourceDir: return p.SourceDir;
+    case ftDestDir: return p.DestDir;
+    case ftSourceFile: return sourcePath;
+    case ftSourceExt: return storage = PathExtension(sourcePath);
+    case ftSourcePath: return storage = PathFolder(sourcePath);
+    case ftSourceFilePart: return sourcePath.substr(sourcePath.rfind('/') + 1);
+    case ftDestFile: return destPath;
+    case ftDestExt: return storage = PathExtension(destPath);
+    case ftDestPath: return storage = PathFolder(destPath);
+    case ftDestFilePart: return destPath.substr(destPath.rfind('/') + 1);
+    case ftMask: return p.Mask;
+    default: return boilerName;
+    }
+}
+
+std::string SystemValue(int tag, std::optional<TClockTexts>& clock)
+{
+    switch (tag) {
+    case ftWinDir: return GetWindowsFolder();
+    case ftTempDir: return GetTempFolder();
+    case ftTempFile: return GetTempFolder() + std::to_string(TickCount()) + ".tmp";
+    case ftAppData: return ShellFolder("AppData");
+    case ftDesktop: return ShellFolder("Desktop");
+    case ftPersonal: return ShellFolder("Personal");
+    case ftStartup: return ShellFolder("Startup");
+    case ftFonts: return ShellFolder("Fonts");
+    case ftHistory: return ShellFolder("History");
+    case ftRecent: return ShellFolder("Recent");
+    case ftStartMenu: return ShellFolder("Start Menu");
+    case ftFavorites: return ShellFolder("Favorites");
+    case ftCache: return ShellFolder("Cache");
+    case ftCookies: return ShellFolder("Cookies");
+    case ftMyMusic: return ShellFolder("My Music");
+    case ftMyPictures: return ShellFolder("My Pictures");
+    case ftMyVideo: return ShellFolder("My Video");
+    case ftPrograms: return ShellFolder("Programs");
+    case ftSendTo: return ShellFolder("SendTo");
+    case ftTemplates: return ShellFolder("Templates");
+    // The root is the only drive there is.
+    case ftSysDrive:
+    case ftSd: return "/";
+    case ftUser: return GetUserNameText();
+    case ftComputer: return GetComputerNameText();
+    case ftComma: return ",";
+    case ftSemicolon: return ";";
+    case ftAt: return "@";
+    case ftPerc: return "%";
+    case ftHash: return "#";
+    default:
+        if (!clock) {
+            QDate date;
+            QTime time;
+            NowParts(date, time);
+            clock.emplace(date, time);
+        }
+        return clock->Value(tag);
     }
 }
 

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace mivo {
+
+struct Project;
 
 // The extension of the file-name part, lower-cased, with its dot; empty without a dot.
 std::string PathExtension(std::string_view path);
@@ -27,5 +30,15 @@ private:
     QDate date_;
     QTime time_;
 };
+
+// The value of a property or file tag (ftTitle .. ftMask). A value made for the call is kept
+// in `storage`; the others are views of the project and the paths.
+std::string_view PropertyValueView(const Project& p, int tag, std::string_view sourcePath,
+                                   std::string_view destPath, std::string_view boilerName,
+                                   std::string& storage);
+
+// The value of a folder, system, date or time tag or an escape (ftWinDir .. ftHash). The clock
+// is read once, at the first date or time tag, and serves every later one of the call.
+std::string SystemValue(int tag, std::optional<TClockTexts>& clock);
 
 } // namespace mivo

@@ -287,5 +287,98 @@ TEST_F(TagEngineTest, ScanGivesTheSameResultsAsSearchingEveryStep)
     }
 }
 
+// Common lines are expanded in one pass over the text; everything else goes through the steps.
+// Whichever way a text takes, it must come out as the steps alone make it: text, log and
+// variables alike.
+TEST_F(TagEngineTest, OnePassGivesTheSameResultsAsTheSteps)
+{
+    WriteProject({"N1", "N2"},
+                 {{"Greeting", {"Hello"}},
+                  {"Hashed", {"a # b"}},
+                  {"NOTES", {"custom notes"}},
+                  {"Day", {"custom day"}},
+                  {"Clu", {"CLUDE=nothing.txt"}},
+                  {"\xC4\xB1tem", {"dotless"}},  // upper-cases to ITEM
+                  {"greeting", {"second greeting"}},
+                  {std::string(70, 'L'), {"long"}},
+                  {"Empty", {}}});
+    state.project.Title = "T";
+    state.Vars[1] = "v1";
+    const std::string longTag = "#" + std::string(70, 'l') + "#";
+    std::string manyTags;
+    for (int i = 0; i < 17; ++i)
+        manyTags += "#TITLE#.";
+    const std::string texts[] = {
+        "plain #TITLE# text",
+        "#title# and #Title# and #TITLE#",
+        "#TITLE##AUTHOR#",
+        "#TITLE#AUTHOR#",                 // a lone third mark
+        "#AU#TITLE#HOR#",                 // the title "T" joins "#AUTHOR#"
+        "#DA#TITLE#E#",
+        "#date# #TITLE# #Greeting# #AUTHOR# #day#",
+        "#date#x#TITLE#y#date#",          // a property tag between two later ones
+        "#date#Gree#TITLE#ing#date#",     // ... and the title joins "#GreeTing#" between them
+        "#TITLE#TITLE#TITLE#",            // the text between two tags is a tag
+        "#TITLE#Greeting#AUTHOR#",
+        "#Hashed# #TITLE#",               // a value with "#"
+        "#HASH# #perc# #comma#",
+        "#unknown# #TITLE#",
+        "#", "##", "###", "a # b", "# #TITLE#", "#TITLE# #",
+        "#INCLUDE=missing.txt# #TITLE#",
+        "#TITLE#INCLUDE=missing.txt#date#",
+        "#\xC4\xB1NCLUDE=missing.txt",
+        "#PROMPTFILE #TITLE#",
+        "#VAR1# #TITLE#",
+        "#VAR1#IN#Clu#",                  // a custom value completes a directive
+        "#NOTES# #notes#",
+        "#T\xC4\xB1TLE# #TITLE#",         // dotless i in a tag
+        "\xC4\xB1 #TITLE# \xC5\xBF",      // dotless i and long s elsewhere
+        "caf\xC3\xA9 #Greeting# \xC3\xBC",
+        "#Greeting#\xC3\xA9\xC3\xA9#date#",  // non-ASCII between two tags
+        "#ITEM# #item#",
+        "#Empty#Greeting#Empty#",
+        longTag + " " + longTag,
+        manyTags,
+        "#SOURCEFILEPART# #DESTEXT# #SOURCEPATH# #DESTFILEPART# #BOILERNAME# #SOURCEEXT#",
+        "#\xFF#TITLE#\xC3#",
+    };
+    const auto messagesFrom = [this](std::size_t first) {
+        const std::vector<std::string> all = Messages();
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                        all.end());
+    };
+    for (const std::string& text : texts) {
+        state.Vars[1] = "v1";
+        const std::size_t before = state.lbLog.Count();
+        std::string onePass = text;
+        engine.ExpandTagsInPlace(onePass, "/src/dir/Page.HTML", "/out/dir/page.html", "plate");
+        const std::vector<std::string> logOnePass = messagesFrom(before);
+        const auto varsOnePass = state.Vars;
+
+        state.Vars[1] = "v1";
+        const std::size_t middle = state.lbLog.Count();
+        TTagEngine::SetOnePassForTesting(false);
+        const std::string steps =
+            Expand(text, "/src/dir/Page.HTML", "/out/dir/page.html", "plate");
+        TTagEngine::SetOnePassForTesting(true);
+        const std::vector<std::string> logSteps = messagesFrom(middle);
+
+        EXPECT_EQ(onePass, steps) << text;
+        EXPECT_EQ(logOnePass, logSteps) << text;
+        EXPECT_EQ(varsOnePass, state.Vars) << text;
+    }
+}
+
+// A project file that cannot be read is an error only for a text whose steps read it.
+TEST_F(TagEngineTest, OnePassReadsTheProjectFileOnlyWhereTheStepsDo)
+{
+    state.project.FileName = dir.path().toStdString();
+    state.project.Title = "T";
+    EXPECT_EQ(Expand("#AU#TITLE#HOR#"), state.project.Author);
+    EXPECT_EQ(Expand("#TITLE# #AUTHOR#"), "T Ann");
+    EXPECT_THROW(Expand("#TITLE# #date#"), TIniIoError);
+    EXPECT_THROW(Expand("#Greeting#"), TIniIoError);
+}
+
 } // namespace
 } // namespace mivo::test

@@ -1,0 +1,121 @@
+// ExpandTags with its one-pass path against the steps alone: three passes as a run makes them,
+// over a project whose values join into tags and directives, must give the same texts, log
+// lines and variables either way. Inputs that could draw a random value or a temporary file
+// name (which differ from one expansion to the next) are expanded but not compared.
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/text_helpers.h"
+#include "engine/run_host.h"
+#include "engine/tag_engine.h"
+#include "fuzz_support.h"
+#include "project/ini_store.h"
+#include "project/project_state.h"
+
+using namespace mivo;
+
+namespace {
+
+class TAnsweringHost : public TRunHost {
+public:
+    bool InputBox(const std::string&, const std::string& prompt, std::string& answer) override
+    {
+        answer = prompt.size() < 32 ? prompt + "$TITLE$" : "answer";
+        return true;
+    }
+    bool PromptFile(const std::string&, const std::string&, std::string& path) override
+    {
+        path = "plain.mginc";
+        return true;
+    }
+    bool OpenDocument(const std::string&) override { return true; }
+    bool RunShellVerb(const std::string&, const std::string&) override { return true; }
+};
+
+struct TResult {
+    std::vector<std::string> texts;
+    std::vector<std::string> log;
+    std::array<std::string, 10> vars;
+};
+
+struct TWorld {
+    TProjectState state;
+    TAnsweringHost host;
+    TTagEngine engine{state, host, fuzz::ScratchFolder()};
+
+    TWorld()
+    {
+        const std::string& root = fuzz::ScratchFolder();
+        SetClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
+        fuzz::WriteWholeFile(root + "plain.mginc", "line one\nline #TITLE# two\r\n");
+        fuzz::WriteWholeFile(root + "loop.mginc", "a#INCLUDE=loop.mginc#b\r\n");
+        {
+            TBigIniFile ini(root + "one_pass.mgproj");
+            ini.WriteNumberedList("Notes", {"N1", "N2"});
+            ini.WriteNumberedList("MojoTags",
+                                  {"Greeting", "Day", "Clu", "\xC4\xB1tem", "Hashed", "GREETING"});
+            ini.WriteNumberedList("tag_Greeting", {"Hello"});
+            ini.WriteNumberedList("tag_Day", {"custom day"});
+            ini.WriteNumberedList("tag_Clu", {"CLUDE=plain.mginc"});
+            ini.WriteNumberedList("tag_\xC4\xB1tem", {"dotless"});
+            ini.WriteNumberedList("tag_Hashed", {"a # b"});
+        }
+        state.project.FileName = root + "one_pass.mgproj";
+        state.project.Title = "T";
+        state.project.Author = "Ann";
+        state.project.SourceDir = root + "src/";
+        state.project.DestDir = root + "out/";
+    }
+
+    TResult Expand(const std::string& input, bool onePass)
+    {
+        state.lbLog.Clear();
+        state.lbLast.Clear();
+        state.StopRequested = false;
+        for (std::string& var : state.Vars)
+            var.clear();
+        state.Vars[1] = "v1";
+        TTagEngine::SetOnePassForTesting(onePass);
+        TResult result;
+        std::string text = input;
+        const std::string& root = fuzz::ScratchFolder();
+        for (int pass = 0; pass < 3; ++pass) {
+            engine.ExpandTagsInPlace(text, root + "src/a.txt", root + "out/a.html", "plate");
+            result.texts.push_back(text);
+        }
+        TTagEngine::SetOnePassForTesting(true);
+        result.log = state.lbLog.Lines();
+        for (std::size_t k = 0; k < result.vars.size(); ++k)
+            result.vars[k] = state.Vars[k];
+        return result;
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static TWorld world;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const TResult onePass = world.Expand(input, true);
+    const TResult steps = world.Expand(input, false);
+    if (FindNoCase(input, "ANDOM") != std::string::npos
+        || FindNoCase(input, "EMPFILE") != std::string::npos)
+        return 0;
+    for (std::size_t pass = 0; pass < steps.texts.size(); ++pass)
+        MIVO_FUZZ_CHECK(onePass.texts[pass] == steps.texts[pass],
+                        "pass " + std::to_string(pass + 1) + ": [" + onePass.texts[pass]
+                            + "] against [" + steps.texts[pass] + "]");
+    MIVO_FUZZ_CHECK(onePass.log == steps.log, "log");
+    MIVO_FUZZ_CHECK(onePass.vars == steps.vars, "variables");
+    return 0;
+}
