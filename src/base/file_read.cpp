@@ -7,9 +7,9 @@
 
 namespace mivo {
 
-int ReadWholeFile(const std::string& path, std::string& bytes, bool followLinks)
+int ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     struct TCloser {

@@ -12,9 +12,8 @@ namespace mivo {
 // Reads all of `path` into `bytes`, whose storage is reused. Reads to the end rather than
 // trusting the size, which may change or be unknown (a pipe, a file being written). Returns 0,
 // or the system's error number when the file cannot be opened or read (ENOENT: nothing there;
-// EISDIR: a folder); std::strerror gives its text. Without `followLinks` a symbolic link is
-// not opened and gives ELOOP.
-int ReadWholeFile(const std::string& path, std::string& bytes, bool followLinks = true);
+// EISDIR: a folder); std::strerror gives its text.
+int ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Calls `line(std::string_view)` for every line of `text`, first to last. A line ends at CR, LF
 // or CR LF; a last line without a line end is kept; an empty text has no lines. Every view

@@ -251,14 +251,17 @@ private:
                 line = engine_.ExpandTags(line, templatePath, outFile_, plate);
         }
 
-        // Over an old output the new one is written beside it and renamed into place: the old
-        // one is replaced in one step instead of being deleted first.
-        TOutputPlacement placement{};
-        outputs_.Place(outFile_, lines_.Joined(), state_.project.Overwrite, placement);
-        if (placement == TOutputPlacement::Replaced)
+        const TOutputTarget target = LookAt(outFile_);
+        if (!target.exists) {
+            outputs_.Write(outFile_, lines_.Joined(), target);
+        } else if (state_.project.Overwrite) {
+            // Written beside and renamed over the old output: the old one is replaced in one
+            // step instead of being deleted first.
+            outputs_.Write(outFile_, lines_.Joined(), target);
             state_.AddLog("Processed Boiler Plate...[" + plate + "] - [" + outFile_ + "]");
-        else if (placement == TOutputPlacement::Kept)
+        } else {
             state_.AddLog("Skipped due to options - " + outFile_);
+        }
         lines_.Release();
     }
 

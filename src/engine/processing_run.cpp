@@ -5,10 +5,8 @@
 #include <QTemporaryFile>
 
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <vector>
 
 #include "base/clock.h"
 #include "base/date_format.h"
@@ -16,13 +14,10 @@
 #include "engine/boiler_plate.h"
 #include "engine/dry_run_host.h"
 #include "engine/file_selection.h"
-#include "engine/output_writer.h"
-#include "engine/source_reader.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
-#include "engine/tag_scan.h"
 #include "engine/tag_values.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
@@ -114,24 +109,14 @@ public:
     TRunOutcome Execute(std::string* error);
 
 private:
-    void Log(const std::string& message);
+    void Log(const std::string& message) { state_.AddLog(message); }
     void Process(TTagEngine& engine);
     void ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
                      std::size_t count);
     void CopyOnlyFiles();
     void LeaveRunningState();
     bool MakeFolderFor(const std::string& dest);
-    void ReadSource(const std::string& path);
     void WriteOutput(const std::string& dest);
-    void LogPlacement(const std::string& dest, TOutputPlacement placement,
-                      const std::string& error);
-    bool CanWorkAhead() const;
-    bool OutputInFlightAt(const std::string& folder) const;
-    void StartWorkingAhead(TTagEngine& engine);
-    void BeforeDirective(int kind);
-    void FinishOldestOutput();
-    void FinishOutputs();
-    void StopWorkingAhead();
 
     TProjectState& state_;
     TRunHost& host_;
@@ -143,17 +128,6 @@ private:
     TStringList files_;
     TSourceLines lines_;
     TRunOutputs outputs_;
-    // Outputs written behind the run, and for each one in flight the log lines that came
-    // after it: they are logged once it is written, as if it had been written at once.
-    struct TOutputInFlight {
-        std::string path;
-        std::vector<std::string> after;
-    };
-    std::unique_ptr<TOutputWriter> writer_;
-    std::deque<TOutputInFlight> held_;
-    // Sources read ahead; forgotten once a directive has let the outside act.
-    std::unique_ptr<TSourceReader> reader_;
-    bool outsideActed_ = false;
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
     std::uint64_t lineCount_ = 0;
@@ -194,7 +168,6 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         Process(engine);
         scratch.reset();
     } catch (const std::exception& e) {
-        StopWorkingAhead();
         scratch.reset();
         const std::string message = e.what();
         files_.clear();
@@ -255,18 +228,7 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
         return true;
     if (dest.compare(0, slash + 1, madeFolder_) == 0 && madeFolder_.size() == slash + 1)
         return true;
-    // Outputs in flight are regular files renamed into place: they cannot change a folder on
-    // the way unless one stands where the folder goes, or the way follows a link (which one
-    // may replace). Then the folder is looked at once they are in place.
-    if (OutputInFlightAt(dest.substr(0, slash)))
-        FinishOutputs();
-    bool followedLinks = false;
-    std::string confined = ConfinedOutputPath(dest, destRoot_, &followedLinks);
-    if (followedLinks && !held_.empty()) {
-        FinishOutputs();
-        confined = ConfinedOutputPath(dest, destRoot_);
-    }
-    if (confined.empty())
+    if (ConfinedOutputPath(dest, destRoot_).empty())
         return false;
     const std::string folder = dest.substr(0, slash + 1);
     outputs_.MakeFolder(folder);
@@ -308,30 +270,18 @@ void TProcessingRun::Process(TTagEngine& engine)
     host_.SetProgressMaximum(TProgressBar::Main, static_cast<int>(count) - 1);
     total_ = static_cast<std::int64_t>(count);
 
-    if (CanWorkAhead())
-        StartWorkingAhead(engine);
     for (std::size_t i = 0; i < count; ++i) {
         host_.SetProgressPosition(TProgressBar::Main, static_cast<int>(i));
         if (state_.StopRequested)
             break;
         host_.LetEventsRun();
-        try {
-            ProcessFile(engine, files_[i], i, count);
-        } catch (...) {
-            // What failed came after the outputs in flight; one of them may have failed first.
-            FinishOutputs();
-            throw;
-        }
+        ProcessFile(engine, files_[i], i, count);
         host_.SetProgressPosition(TProgressBar::Boil, 0);
         host_.SetProgressVisible(TProgressBar::Boil, false);
         host_.LetEventsRun();
         if (state_.StopRequested)
             break;
     }
-
-    FinishOutputs();
-    StopWorkingAhead();
-    engine.SetDirectiveBarrier(nullptr);
 
     CopyOnlyFiles();
 }
@@ -346,7 +296,7 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
         return;
     }
 
-    ReadSource(path);
+    lines_.Read(path);
     std::string dest = DestinationPath(project_, path, sourceRoot_, destRoot_);
     if (!MakeFolderFor(dest)) {
         Log("Skipped [" + dest + "] - lies outside the destination directory [" + destRoot_ + "]");
@@ -360,13 +310,8 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
         // Every tag and directive starts with "#": only lines that hold one can change.
         for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
             std::string& line = lines_.Tagged(k);
-            if (line.find('#') != std::string::npos) {
+            if (line.find('#') != std::string::npos)
                 engine.ExpandTagsInPlace(line, path, dest, "");
-                if (outsideActed_) {
-                    reader_->Forget();
-                    outsideActed_ = false;
-                }
-            }
             // Reading the clock for the pump's throttle costs more than a line; every 16th
             // line keeps the window just as responsive.
             if ((++lineCount_ & 15) == 0)
@@ -384,133 +329,20 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
     lines_.Release();
 }
 
-void TProcessingRun::Log(const std::string& message)
-{
-    if (!held_.empty())
-        held_.back().after.push_back(message);
-    else
-        state_.AddLog(message);
-}
-
-// The log lines of an output, as a run writing it at once gives them: a new file is announced
-// before it is written, a replaced one after.
-void TProcessingRun::LogPlacement(const std::string& dest, TOutputPlacement placement,
-                                  const std::string& error)
-{
-    switch (placement) {
-    case TOutputPlacement::Created:
-        state_.AddLog("Sucessfully processed [" + dest + "]");
-        if (!error.empty())
-            throw TRunFileError(error);
-        break;
-    case TOutputPlacement::Replaced:
-        if (!error.empty())
-            throw TRunFileError(error);
-        state_.AddLog("Sucessfully processed - [" + dest + "]");
-        break;
-    case TOutputPlacement::Kept:
-        state_.AddLog("Skipped due to options - [" + dest + "]");
-        break;
-    }
-}
-
-// Sources are read ahead and outputs written behind the run only where that cannot change
-// what the run reads: no source file and not the project file (its custom tags) can be an
-// output. A dry run writes nothing and stays with one file after another.
-bool TProcessingRun::CanWorkAhead() const
-{
-    return !outputs_.DryRun() && files_.size() > 1 && !LiesBelowOrAt(sourceRoot_, destRoot_) &&
-           !LiesBelowOrAt(destRoot_, sourceRoot_) && !LiesBelowOrAt(project_.FileName, destRoot_);
-}
-
-// True when an output in flight is `folder` itself or one of the folders above it.
-bool TProcessingRun::OutputInFlightAt(const std::string& folder) const
-{
-    for (const TOutputInFlight& output : held_)
-        if (folder.compare(0, output.path.size(), output.path) == 0 &&
-            (folder.size() == output.path.size() || folder[output.path.size()] == '/'))
-            return true;
-    return false;
-}
-
-void TProcessingRun::StartWorkingAhead(TTagEngine& engine)
-{
-    std::vector<const std::string*> sources;
-    sources.reserve(files_.size());
-    for (const std::string& path : files_)
-        if (!IsBanned(path))
-            sources.push_back(&path);
-    reader_ = std::make_unique<TSourceReader>(std::move(sources));
-    writer_ = std::make_unique<TOutputWriter>(outputs_);
-    engine.SetDirectiveBarrier([this](int kind) { BeforeDirective(kind); });
-}
-
-// A directive may read an earlier output or log a line: the outputs in flight go first. One
-// that asks or opens a program lets the outside change the sources read ahead.
-void TProcessingRun::BeforeDirective(int kind)
-{
-    FinishOutputs();
-    if (kind == dkPrompt || kind == dkPromptFile || kind == dkShell)
-        outsideActed_ = reader_ != nullptr;
-}
-
-void TProcessingRun::ReadSource(const std::string& path)
-{
-    if (reader_ && reader_->TakeNext(lines_))
-        return;
-    // A link among the sources may point at an output in flight.
-    FinishOutputs();
-    lines_.Read(path);
-}
-
+// A new output is announced before it is written, a replaced one once it is written; one
+// look at its place serves the choice and the write.
 void TProcessingRun::WriteOutput(const std::string& dest)
 {
-    if (!writer_) {
-        TOutputPlacement placement{};
-        std::string error;
-        try {
-            outputs_.Place(dest, lines_.Joined(), project_.Overwrite, placement);
-        } catch (const TRunFileError& e) {
-            error = e.what();
-        }
-        LogPlacement(dest, placement, error);
-        return;
+    const TOutputTarget target = LookAt(dest);
+    if (!target.exists) {
+        Log("Sucessfully processed [" + dest + "]");
+        outputs_.Write(dest, lines_.Joined(), target);
+    } else if (project_.Overwrite) {
+        outputs_.Write(dest, lines_.Joined(), target);
+        Log("Sucessfully processed - [" + dest + "]");
+    } else {
+        Log("Skipped due to options - [" + dest + "]");
     }
-    while (writer_->Full())
-        FinishOldestOutput();
-    writer_->Submit(dest, lines_, project_.Overwrite);
-    held_.push_back({dest, {}});
-    // Outputs already written are logged now, so the log keeps up with the run.
-    while (writer_->Pending() > 0 && writer_->OldestDone())
-        FinishOldestOutput();
-}
-
-void TProcessingRun::FinishOldestOutput()
-{
-    const TOutputOutcome outcome = writer_->Collect();
-    std::vector<std::string> after = std::move(held_.front().after);
-    held_.pop_front();
-    // A failed output ends the run (LogPlacement throws): nothing after it was written, and
-    // nothing logged after it is kept.
-    if (!outcome.error.empty())
-        StopWorkingAhead();
-    LogPlacement(outcome.path, outcome.placement, outcome.error);
-    for (const std::string& line : after)
-        state_.AddLog(line);
-}
-
-void TProcessingRun::FinishOutputs()
-{
-    while (!held_.empty())
-        FinishOldestOutput();
-}
-
-void TProcessingRun::StopWorkingAhead()
-{
-    reader_.reset();
-    writer_.reset();
-    held_.clear();
-    outsideActed_ = false;
 }
 
 // Copy-only files are copied in full even after a Stop, and always replace what is there.

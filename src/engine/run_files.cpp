@@ -48,39 +48,10 @@ bool Occupied(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// `path` with symbolic links followed: the deepest part that exists is resolved, the rest
-// (still to be made) appended as written.
-QString ResolvedPath(const QString& cleanPath)
-{
-    QString existing = cleanPath;
-    QString rest;
-    for (;;) {
-        const QString real = QFileInfo(existing).canonicalFilePath();
-        if (!real.isEmpty())
-            return rest.isEmpty() ? real : QDir::cleanPath(real + u'/' + rest);
-        const QFileInfo info(existing);
-        if (info.path() == existing)
-            return cleanPath;
-        rest = rest.isEmpty() ? info.fileName() : info.fileName() + u'/' + rest;
-        existing = info.path();
-    }
-}
-
 } // namespace
 
-bool LiesBelowOrAt(const std::string& path, const std::string& root)
+std::string ConfinedOutputPath(const std::string& path, const std::string& root)
 {
-    const QString cleanPath = QDir::cleanPath(QString::fromStdString(path));
-    const QString cleanRoot = QDir::cleanPath(QString::fromStdString(root));
-    return IsBelowOrAt(cleanPath, cleanRoot) ||
-           IsBelowOrAt(ResolvedPath(cleanPath), ResolvedPath(cleanRoot));
-}
-
-std::string ConfinedOutputPath(const std::string& path, const std::string& root,
-                               bool* followedLinks)
-{
-    if (followedLinks)
-        *followedLinks = false;
     const QString cleanRoot = QDir::cleanPath(QString::fromStdString(root));
     const QString cleanPath = QDir::cleanPath(QString::fromStdString(path));
     if (cleanPath == cleanRoot || !IsBelowOrAt(cleanPath, cleanRoot))
@@ -94,9 +65,6 @@ std::string ConfinedOutputPath(const std::string& path, const std::string& root,
         return cleanPath.toStdString();  // nothing below the root exists yet
     const QString realRoot = QFileInfo(cleanRoot).canonicalFilePath();
     const QString realFolder = QFileInfo(existing).canonicalFilePath();
-    if (followedLinks)
-        *followedLinks = realRoot.isEmpty() || realFolder.isEmpty() ||
-                         realFolder != QDir::cleanPath(realRoot + existing.mid(cleanRoot.size()));
     if (realRoot.isEmpty() || realFolder.isEmpty() || !IsBelowOrAt(realFolder, realRoot))
         return {};
     return cleanPath.toStdString();
@@ -244,17 +212,6 @@ TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes
     if (!dryRun_ && change != TOutputChange::Unchanged)
         WriteRunOutput(path, bytes, target.exists ? &target.info : nullptr);
     return change;
-}
-
-void TRunOutputs::Place(const std::string& path, std::string_view bytes, bool overwrite,
-                        TOutputPlacement& placement)
-{
-    const TOutputTarget target = LookAt(path);
-    placement = !target.exists ? TOutputPlacement::Created
-                : overwrite    ? TOutputPlacement::Replaced
-                               : TOutputPlacement::Kept;
-    if (placement != TOutputPlacement::Kept)
-        Write(path, bytes, target);
 }
 
 bool TRunOutputs::Copy(const std::string& source, const std::string& target, std::string* error)

@@ -24,14 +24,8 @@ public:
 // folders that already exist are followed (a folder of the destination that links elsewhere
 // must not carry an output out of it). Empty when the path would leave the root. Folders still
 // missing are created by the caller below the approved ones, so the approved path is the one
-// that is written. `followedLinks`, when given, tells whether a symbolic link below the root
-// was on the way.
-std::string ConfinedOutputPath(const std::string& path, const std::string& root,
-                               bool* followedLinks = nullptr);
-
-// True when `path` is `root` or lies below it, by the names as written (after "." and ".."
-// are resolved) or once symbolic links are followed (for the part of each that exists).
-bool LiesBelowOrAt(const std::string& path, const std::string& root);
+// that is written.
+std::string ConfinedOutputPath(const std::string& path, const std::string& root);
 
 // Copies `source` to `target`, replacing what is there, and gives the copy the source's
 // modification time. False (and the reason in `error`) when anything fails; the target is then
@@ -52,11 +46,6 @@ struct TOutputTarget {
     struct stat info {};
 };
 TOutputTarget LookAt(const std::string& path);
-
-// How an output of the run met its place: nothing was there (Created), a file was there and
-// Overwrite replaced it (Replaced), or a file was there and Overwrite is off (Kept: nothing
-// written). The log line of the output says which.
-enum class TOutputPlacement { Created, Replaced, Kept };
 
 // What writing an output does to the file at its place.
 enum class TOutputChange { New, Changed, Unchanged };
@@ -83,14 +72,9 @@ public:
     // Writes `bytes` to `path` unless the file there holds exactly them. Throws TRunFileError
     // naming the path when the file cannot be written.
     TOutputChange Write(const std::string& path, std::string_view bytes);
-    // The same for a place the caller has just looked at.
+    // The same for a place the caller has just looked at (LookAt), which saves looking again.
     TOutputChange Write(const std::string& path, std::string_view bytes,
                         const TOutputTarget& target);
-    // Puts an output at `path` as the run does: always where nothing is, over a file that is
-    // there only with `overwrite`. `placement` is set before anything is written, so it tells
-    // what was attempted also when the write throws TRunFileError.
-    void Place(const std::string& path, std::string_view bytes, bool overwrite,
-               TOutputPlacement& placement);
     // Copies `source` to `target` as CopyFileKeepingTime does, unless the target already holds
     // the same bytes. False (and the reason in `error`) when the copy fails.
     bool Copy(const std::string& source, const std::string& target, std::string* error = nullptr);

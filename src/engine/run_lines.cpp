@@ -1,8 +1,6 @@
 #include "engine/run_lines.h"
 
-#include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "base/file_read.h"
 #include "engine/run_files.h"
@@ -41,18 +39,6 @@ void TSourceLines::Read(const std::string& path)
     if (const int error = ReadWholeFile(path, bytes_); error != 0)
         throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
     Split();
-}
-
-bool TSourceLines::ReadUnlessLink(const std::string& path)
-{
-    Release();
-    const int error = ReadWholeFile(path, bytes_, false);
-    if (error == ELOOP)
-        return false;
-    if (error != 0)
-        throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
-    Split();
-    return true;
 }
 
 void TSourceLines::Assign(std::string_view bytes)
@@ -109,24 +95,6 @@ const std::string& TSourceLines::Joined()
     }
     joined_.append(bytes_, copyFrom, std::string::npos);
     return joined_;
-}
-
-std::size_t TSourceLines::StorageBytes() const
-{
-    std::size_t bytes = bytes_.capacity() + joined_.capacity() + spans_.capacity() * sizeof(TSpan);
-    for (const std::string& line : tagged_)
-        bytes += line.capacity();
-    return bytes;
-}
-
-void TSourceLines::Swap(TSourceLines& other) noexcept
-{
-    bytes_.swap(other.bytes_);
-    spans_.swap(other.spans_);
-    tagged_.swap(other.tagged_);
-    std::swap(taggedUsed_, other.taggedUsed_);
-    std::swap(lineEnd_, other.lineEnd_);
-    joined_.swap(other.joined_);
 }
 
 void TSourceLines::Release()

@@ -23,8 +23,6 @@ public:
     // Reads `path` whole and splits it at CR, LF and CR LF; a last line without a line end is
     // kept. Throws TRunFileError (run_files.h) when the file cannot be read.
     void Read(const std::string& path);
-    // The same, except that a symbolic link is not read: false, and nothing read.
-    bool ReadUnlessLink(const std::string& path);
     // The same for text already in memory (the editor's preview).
     void Assign(std::string_view bytes);
 
@@ -46,13 +44,6 @@ public:
 
     // Forgets the file (the storage stays for the next one).
     void Release();
-
-    // The size of the file as read, and of all storage kept.
-    std::size_t Bytes() const { return bytes_.size(); }
-    std::size_t StorageBytes() const;
-
-    // Exchanges files (and storage) with `other`.
-    void Swap(TSourceLines& other) noexcept;
 
 private:
     void Split();

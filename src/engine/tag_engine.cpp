@@ -27,15 +27,13 @@ namespace {
 class TExpansion {
 public:
     TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, TProjectTagCache& tagCache,
-               const std::function<void(int)>& barrier, std::string_view projectFolder,
-               std::string_view text,
+               std::string_view projectFolder, std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
                std::string_view boilerName, std::optional<TClockTexts> clock)
         : state_(state),
           host_(host),
           scan_(scan),
           tagCache_(tagCache),
-          barrier_(barrier),
           projectFolder_(projectFolder),
           text_(text),
           sourcePath_(sourcePath),
@@ -69,8 +67,6 @@ public:
         TDirectiveContext context{state_, host_, projectFolder_, destPath_};
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (scan_.HasDirective(kind)) {
-                if (barrier_)
-                    barrier_(kind);
                 RunDirectiveKind(kind, text_, context);
                 scan_.Run(text_);
             }
@@ -107,7 +103,6 @@ private:
     TRunHost& host_;
     TTagScan& scan_;
     TProjectTagCache& tagCache_;
-    const std::function<void(int)>& barrier_;
     std::string_view projectFolder_;
     std::string text_;
     std::string_view sourcePath_;
@@ -131,13 +126,12 @@ struct TTagEngine::TImpl {
     std::string projectFolder;
     TTagScan scan;
     TProjectTagCache tagCache;
-    std::function<void(int)> barrier;
     std::string lastSource;  // the source path of the last expansion
     TOnePassExpansion onePass{state, tagCache};
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
-    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}, {}})
+    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}})
 {
 }
 
@@ -149,11 +143,6 @@ TTagEngine::~TTagEngine()
 const std::string& TTagEngine::ProjectFolder() const
 {
     return impl_->projectFolder;
-}
-
-void TTagEngine::SetDirectiveBarrier(std::function<void(int)> barrier)
-{
-    impl_->barrier = std::move(barrier);
 }
 
 void TTagEngine::ProjectFileWritten()
@@ -185,7 +174,7 @@ void TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
     if (OnePassEnabled() && !TTagScan::Disabled()
         && impl_->onePass.Run(text, sourcePath, destPath, boilerName, clock))
         return;
-    text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache, impl_->barrier,
+    text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName,
                       std::move(clock))
                .Run();

@@ -1,7 +1,6 @@
 // ExpandTags: the one place where tag syntax and the order of replacement are defined.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,12 +30,6 @@ public:
                            std::string_view destPath, std::string_view boilerName);
 
     const std::string& ProjectFolder() const;
-
-    // Called with the kind (TDirectiveKind) before the directives of a kind are acted on in a
-    // text; they may read a file, ask, open a program or log a line. The run finishes the
-    // outputs it still has in flight there, so a directive sees files and log as a run of one
-    // file after another leaves them. May throw; the exception leaves ExpandTags.
-    void SetDirectiveBarrier(std::function<void(int kind)> barrier);
 
     // For tests: off, every text with a "#" goes through the steps one after the other, the
     // reference that the one-pass expansion of common lines must match byte for byte.

@@ -10,10 +10,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/clock.h"
@@ -692,148 +690,55 @@ TEST_F(ProcessingRunTest, FileErrorsEndTheRunAndLeaveRunningState)
 namespace mivo {
 namespace {
 
-// Sources are read ahead and outputs written behind the expansion on threads of their own;
-// every result and every log line must still be what one file after another gives.
-class WorkingAheadTest : public ProcessingRunTest {
-protected:
-    // The messages one file gives when nothing stands in its way.
-    static std::vector<std::string> FileMessages(const std::string& source, const std::string& dest,
-                                                 std::size_t n, std::size_t count, bool existed)
-    {
-        const std::string counted = " [" + std::to_string(n) + " of " + std::to_string(count) + "] files.";
-        std::vector<std::string> lines = {"Processing ... " + source + counted};
-        for (int pass = 1; pass <= 3; ++pass)
-            lines.push_back("Pass [" + std::to_string(pass) + "] For File [" + source + "]");
-        lines.push_back(existed ? "Sucessfully processed - [" + dest + "]" : "Sucessfully processed [" + dest + "]");
-        return lines;
-    }
-
-    // The messages between "Found [N] files." and "Making Copy Only File List...".
-    std::vector<std::string> FileSection() const
-    {
-        std::vector<std::string> m = Messages();
-        const auto first = std::find_if(m.begin(), m.end(), [](const std::string& line) {
-            return line.rfind("Found [", 0) == 0;
-        });
-        const auto last = std::find(first, m.end(), "Making Copy Only File List...");
-        return first == m.end() ? std::vector<std::string>{} : std::vector<std::string>(first + 1, last);
-    }
-};
-
-TEST_F(WorkingAheadTest, ManyFilesInManyFoldersLogInOrder)
-{
-    // More files than are ever read ahead or in flight, some replacing old outputs.
-    std::vector<std::string> expected;
-    const std::size_t count = 90;
-    std::vector<std::string> names;
-    for (std::size_t k = 0; k < count; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "d%zu/f%02zu.txt", k / 7, k);
-        names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    for (std::size_t k = 0; k < count; ++k) {
-        WriteBytes(src_ + names[k], "#TITLE# " + names[k] + "\n");
-        const bool existed = k % 5 == 0;
-        if (existed)
-            WriteBytes(dst_ + names[k], "old");
-        const auto lines = FileMessages(src_ + names[k], dst_ + names[k], k + 1, count, existed);
-        expected.insert(expected.end(), lines.begin(), lines.end());
-    }
-    EXPECT_EQ(Run(), TRunOutcome::Finished);
-    EXPECT_EQ(FileSection(), expected);
-    for (const std::string& name : names)
-        EXPECT_EQ(ReadBytes(dst_ + name), "My Site " + name + "\n") << name;
-}
-
-TEST_F(WorkingAheadTest, ReadsSeeTheOutputsWrittenBeforeThem)
+TEST_F(ProcessingRunTest, ReadsSeeTheOutputsWrittenBeforeThem)
 {
     struct Case {
         const char* what;
-        std::string sources;  // a source "b.txt" that reads dst/a.txt one way or another
+        bool include;  // b.txt includes dst/a.txt, or is a link to it
     };
     const Case cases[] = {
-        {"an include of an earlier output", "include"},
-        {"a source that links to an earlier output", "link"},
+        {"an include of an earlier output", true},
+        {"a source that links to an earlier output", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(QString::fromStdString(src_)).removeRecursively();
         QDir(QString::fromStdString(dst_)).removeRecursively();
         WriteBytes(dst_ + "a.txt", "old output");
-        for (int k = 0; k < 20; ++k)  // outputs in flight before and after
-            WriteBytes(src_ + "0" + std::to_string(k) + ".txt", "filler");
         WriteBytes(src_ + "a.txt", "new #TITLE#");
-        if (c.sources == "include")
+        if (c.include)
             WriteBytes(src_ + "b.txt", "[#INCLUDE=dst/a.txt#]");
         else
             ASSERT_TRUE(QFile::link(QString::fromStdString(dst_ + "a.txt"),
                                     QString::fromStdString(src_ + "b.txt")));
         EXPECT_EQ(Run(), TRunOutcome::Finished);
-        EXPECT_EQ(ReadBytes(dst_ + "b.txt"), c.sources == "include" ? "[new My Site]" : "new My Site");
+        EXPECT_EQ(ReadBytes(dst_ + "b.txt"), c.include ? "[new My Site]" : "new My Site");
     }
 }
 
-// Answers a prompt after changing a source that comes later, as a user at the dialog might.
-// The user takes a moment first, so the source has been read ahead by then.
-class TEditingRunHost : public test::TFakeRunHost {
-public:
-    std::string path, bytes;
-    bool InputBox(const std::string& caption, const std::string& prompt, std::string& answer) override
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        WriteBytes(path, bytes);
-        return TFakeRunHost::InputBox(caption, prompt, answer);
-    }
-};
-
-TEST_F(WorkingAheadTest, SourcesChangedWhileAPromptIsOpenAreReadAsChanged)
+TEST_F(ProcessingRunTest, AFailedWriteEndsTheRunThereAndLogsNothingAfterIt)
 {
-    WriteBytes(src_ + "a.txt", "#PROMPT=Name?#");
-    for (int k = 0; k < 10; ++k)
-        WriteBytes(src_ + "b" + std::to_string(k) + ".txt", "as listed");
-    TEditingRunHost host;
-    host.path = src_ + "b5.txt";
-    host.bytes = "changed";
-    host.inputAnswers = {"Ann"};
-    EXPECT_EQ(actExeGoExecute(state_, host), TRunOutcome::Finished);
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "Ann");
-    EXPECT_EQ(ReadBytes(dst_ + "b4.txt"), "as listed");
-    EXPECT_EQ(ReadBytes(dst_ + "b5.txt"), "changed");
-}
-
-TEST_F(WorkingAheadTest, AFailedWriteEndsTheRunThereWithLaterFilesInFlight)
-{
-    // k.txt cannot be written (a folder stands at its place); the files after it were already
-    // expanded and handed over when that shows.
-    const std::size_t count = 41;
-    std::vector<std::string> expected;
-    for (std::size_t k = 0; k < 20; ++k) {
-        const std::string name = "a" + std::to_string(10 + k) + ".txt";
-        WriteBytes(src_ + name, "#TITLE#");
-        const auto lines = FileMessages(src_ + name, dst_ + name, k + 1, count, false);
-        expected.insert(expected.end(), lines.begin(), lines.end());
-    }
+    // k.txt cannot be written: a folder stands at its place. A replaced output is announced
+    // once written, so its last line is the error.
+    WriteBytes(src_ + "a.txt", "#TITLE#");
     WriteBytes(src_ + "k.txt", "#TITLE#");
+    WriteBytes(src_ + "m.txt", "#TITLE#");
     QDir().mkpath(QString::fromStdString(dst_ + "k.txt/inside"));
-    auto lines = FileMessages(src_ + "k.txt", dst_ + "k.txt", 21, count, true);
-    lines.pop_back();  // a replaced output is announced once written
-    expected.insert(expected.end(), lines.begin(), lines.end());
-    for (std::size_t k = 0; k < 20; ++k)
-        WriteBytes(src_ + "m" + std::to_string(10 + k) + ".txt", "#TITLE#");
 
     std::string error;
     EXPECT_EQ(actExeGoExecute(state_, host_, &error), TRunOutcome::Failed);
     EXPECT_EQ(error, "Could not write [" + dst_ + "k.txt]: Is a directory");
     std::vector<std::string> m = Messages();
-    ASSERT_FALSE(m.empty());
-    EXPECT_EQ(m.back(), "Execution ended with an error - " + error);
-    m.pop_back();
-    m.erase(m.begin(), m.begin() + 3);  // Starting, Making File List, Found
-    EXPECT_EQ(m, expected);
-    for (std::size_t k = 0; k < 20; ++k)
-        EXPECT_FALSE(Exists(dst_ + "m" + std::to_string(10 + k) + ".txt")) << k;
-    EXPECT_EQ(ReadBytes(dst_ + "a29.txt"), "My Site");
+    ASSERT_GE(m.size(), 4u);
+    const std::vector<std::string> last(m.end() - 4, m.end());
+    EXPECT_EQ(last, (std::vector<std::string>{
+                        "Pass [1] For File [" + src_ + "k.txt]",
+                        "Pass [2] For File [" + src_ + "k.txt]",
+                        "Pass [3] For File [" + src_ + "k.txt]",
+                        "Execution ended with an error - " + error,
+                    }));
+    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site");
+    EXPECT_FALSE(Exists(dst_ + "m.txt"));
 }
 
 } // namespace
