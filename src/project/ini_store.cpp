@@ -110,7 +110,7 @@ bool ParseInteger(std::string_view text, int& value)
 
 namespace {
 void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item);
-void AppendNumberedList(std::string& text, const TStringList& source);
+void AppendNumberedList(std::string& text, const TLogLines& source);
 } // namespace
 
 // ---- TSectionList ----------------------------------------------------------------------------
@@ -205,6 +205,11 @@ bool IsLogSection(std::string_view name)
     return SameTextNoCase(name, "Log") || SameTextNoCase(name, "Last");
 }
 
+bool IsSectionHeader(std::string_view line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
 } // namespace
 
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
@@ -266,7 +271,7 @@ void TBigIniFile::Read(TSkipSection skip)
     ForEachLine(text, [&](std::string_view line) {
         if (line.empty() || line == "\x1A")
             return;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        if (IsSectionHeader(line)) {
             finishText();
             const std::string_view name = line.substr(1, line.size() - 2);
             if (skip && skip(name)) {
@@ -324,8 +329,8 @@ void TBigIniFile::UpdateFile()
             continue;
         content.append("[").append(entry.name).append("]\r\n");
         if (entry.items) {
-            content.append("Count=").append(std::to_string(entry.items->size())).append("\r\n");
-            for (std::size_t item = 0; item < entry.items->size(); ++item) {
+            content.append("Count=").append(std::to_string(entry.items->Count())).append("\r\n");
+            for (std::size_t item = 0; item < entry.items->Count(); ++item) {
                 AppendNumberedItem(content, item, (*entry.items)[item]);
                 flush(Piece);
             }
@@ -513,16 +518,28 @@ bool IsPlainNumberedText(std::string_view text, std::size_t& count)
     return plain && line == count + 1;
 }
 
-// Appends the line of item `index` (from 0) of a numbered list, followed by CR LF.
+// Appends the line of item `index` (from 0) of a numbered list, followed by CR LF. Called for
+// every line of a log at every save.
 void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item)
 {
-    text.append(std::to_string(index + 1)).append("=");
+    char number[24];
+    const auto written = std::to_chars(number, number + sizeof number, index + 1);
     const std::size_t start = text.size();
-    text.append(item);
-    for (std::size_t i = start; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n')
-            text[i] = ' ';
-    text.append("\r\n");
+    const std::size_t numberSize = static_cast<std::size_t>(written.ptr - number);
+    text.resize(start + numberSize + 1 + item.size() + 2);
+    char* at = text.data() + start;
+    std::memcpy(at, number, numberSize);
+    at += numberSize;
+    *at++ = '=';
+    if (!item.empty())
+        std::memcpy(at, item.data(), item.size());
+    if (std::memchr(at, '\r', item.size()) || std::memchr(at, '\n', item.size()))
+        for (std::size_t i = 0; i < item.size(); ++i)
+            if (at[i] == '\r' || at[i] == '\n')
+                at[i] = ' ';
+    at += item.size();
+    at[0] = '\r';
+    at[1] = '\n';
 }
 
 // Appends the lines of a numbered list with `source` as items, each followed by CR LF.
@@ -533,20 +550,37 @@ void AppendNumberedList(std::string& text, const TStringList& source)
         AppendNumberedItem(text, item, source[item]);
 }
 
-// True when the items of `text`, a list in the written form with `count` items, are `source`.
-bool SameItems(std::string_view text, std::size_t count, const TStringList& source)
+void AppendNumberedList(std::string& text, const TLogLines& source)
 {
-    if (count != source.size())
+    text.append("Count=").append(std::to_string(source.Count())).append("\r\n");
+    for (std::size_t item = 0; item < source.Count(); ++item)
+        AppendNumberedItem(text, item, source[item]);
+}
+
+// True when `written`, the value of a line as read, is what `item` is written as.
+bool SameItem(std::string_view written, std::string_view item)
+{
+    if (written.size() != item.size())
+        return false;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        const char c = item[i] == '\r' || item[i] == '\n' ? ' ' : item[i];
+        if (written[i] != c)
+            return false;
+    }
+    return true;
+}
+
+// True when the items of `text`, a list in the written form with `count` items, are `source`.
+bool SameItems(std::string_view text, std::size_t count, const TLogLines& source)
+{
+    if (count != source.Count())
         return false;
     std::size_t index = 0;
     bool same = true;
-    std::string line;
     ForEachLine(text, [&](std::string_view part) {
         if (!same || index++ == 0)
             return;
-        line.clear();
-        AppendNumberedItem(line, index - 2, source[index - 2]);
-        same = std::string_view(line).substr(0, line.size() - 2) == part;
+        same = SameItem(part.substr(part.find('=') + 1), source[index - 2]);
     });
     return same;
 }
@@ -598,13 +632,45 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     }
 }
 
-void TBigIniFile::WriteNumberedListFrom(std::string_view section, const TStringList& source)
+void TBigIniFile::ReadNumberedList(std::string_view section, TLogLines& target) const
 {
-    const int found = sections_.Find(SingleLine(section));
+    const int found = sections_.Find(section);
     std::size_t plainCount = 0;
-    if (found < 0 || !sections_[found].isText || sections_[found].items
+    if (found >= 0 && sections_[found].isText && !sections_[found].items
+        && IsPlainNumberedText(sections_[found].Text(), plainCount)
+        && plainCount <= static_cast<std::size_t>(MaxListItems)) {
+        target.Reserve(target.Count() + plainCount);
+        bool first = true;
+        ForEachLine(sections_[found].Text(), [&](std::string_view line) {
+            if (!first)
+                target.Append(line.substr(line.find('=') + 1));
+            first = false;
+        });
+        return;
+    }
+    TStringList items;
+    ReadNumberedList(section, items, "");
+    target.Reserve(target.Count() + items.size());
+    for (const auto& item : items)
+        target.Append(item);
+}
+
+void TBigIniFile::WriteNumberedListFrom(std::string_view section, const TLogLines& source)
+{
+    const std::string name = SingleLine(section);
+    const int found = sections_.Find(name);
+    if (found < 0) {
+        // What WriteNumberedList would add at the end, made while the file is written.
+        auto& entry = sections_.Add(name);
+        entry.isText = true;
+        entry.items = &source;
+        changed_ = true;
+        return;
+    }
+    std::size_t plainCount = 0;
+    if (!sections_[found].isText || sections_[found].items
         || !IsPlainNumberedText(sections_[found].Text(), plainCount)) {
-        WriteNumberedList(section, source);
+        WriteNumberedList(name, source.ToList());
         return;
     }
     auto& entry = sections_[found];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text_helpers.h"
+#include "project/log_lines.h"
 
 namespace mivo {
 
@@ -31,7 +32,7 @@ public:
         std::string text;
         std::string_view read;
         // Or the items of a numbered list, made into lines when the file is written.
-        const TStringList* items = nullptr;
+        const TLogLines* items = nullptr;
         bool isText = false;
         std::string_view Text() const { return read.data() ? read : std::string_view(text); }
     };
@@ -92,11 +93,15 @@ public:
     void UpdateFile();
     void ReadNumberedList(std::string_view section, TStringList& target,
                           std::string_view defaultValue) const;
+    // The same into a log, missing items empty.
+    void ReadNumberedList(std::string_view section, TLogLines& target) const;
     void WriteNumberedList(std::string_view section, const TStringList& source);
-    // The same for a list as long as a project's log: when the section already has the form
-    // this store writes, the new lines are made from `source` only while the file is written,
-    // so they are never held twice. `source` must outlive the store and stay as it is.
-    void WriteNumberedListFrom(std::string_view section, const TStringList& source);
+    // The same for a list as long as a project's log: when the section is missing or already
+    // has the form this store writes, the new lines are made from `source` only while the file
+    // is written, so they are never held twice. `source` must outlive the store and stay as
+    // it is.
+    void WriteNumberedListFrom(std::string_view section, const TLogLines& source);
+    void WriteNumberedListFrom(std::string_view section, TLogLines&& source) = delete;
 
     bool SectionExists(std::string_view section) const;
     // Names of all sections in file order.

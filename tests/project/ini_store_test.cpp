@@ -306,14 +306,14 @@ TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
     const std::string text = "[Properties]\r\nTitle=T\r\n\r\n[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n"
                              "[Notes]\r\nCount=1\r\n1=n\r\n\r\n[Last]\r\nCount=1\r\n1=b\r\n\r\n";
     WriteFile(path, text);
-    const TStringList sameLog{"a", "b"};
+    const TLogLines sameLog{"a", "b"};
     {
         TBigIniFile ini(path);
         ini.WriteNumberedListFrom("Log", sameLog);
         EXPECT_FALSE(ini.Changed());
     }
-    const TStringList log{"a", "b", "c"};
-    const TStringList last{"c"};
+    const TLogLines log{"a", "b", "c"};
+    const TLogLines last{"c"};
     {
         TBigIniFile ini(path);
         ini.WriteNumberedList("Log", {"x"});
@@ -323,7 +323,7 @@ TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
         ini.WriteString("Properties", "Title", "U");
         TStringList items;
         ini.ReadNumberedList("Last", items, "");
-        EXPECT_EQ(items, last);
+        EXPECT_EQ(items, last.ToList());
     }
     EXPECT_EQ(ReadFile(path),
               "[Properties]\r\nTitle=U\r\n\r\n[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n"
