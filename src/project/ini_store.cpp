@@ -4,6 +4,9 @@
 
 #include "project/ini_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -210,6 +213,75 @@ bool IsSectionHeader(std::string_view line)
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
+// Reads `path` into `kept` without the lines of the sections `skip` names (their headers stay),
+// a piece at a time: a reader of the notes and tags of a project with a long log never holds
+// the log. Each kept line keeps its own line end, so what is kept parses as the whole file
+// would. Returns 0 or the system's error number, as ReadWholeFile does.
+int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std::string& kept)
+{
+    kept.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    constexpr std::size_t Piece = 256 * 1024;
+    std::string buffer;  // an unfinished line from the piece before, then the new piece
+    bool skipping = false;
+    bool first = true;
+    int error = 0;
+    for (bool atEnd = false; !atEnd;) {
+        const std::size_t carried = buffer.size();
+        buffer.resize(carried + Piece);
+        const ssize_t got = ::read(fd, buffer.data() + carried, Piece);
+        if (got < 0) {
+            if (errno == EINTR) {
+                buffer.resize(carried);
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        buffer.resize(carried + static_cast<std::size_t>(got));
+        atEnd = got == 0;
+        const char* p = buffer.data();
+        const char* const end = p + buffer.size();
+        // The next LF and CR, each searched for once, as ForEachLine does.
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', buffer.size()));
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', buffer.size()));
+        while (p < end) {
+            if (lf && lf < p)
+                lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            if (cr && cr < p)
+                cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+            const char* lineEnd = lf && (!cr || lf < cr) ? lf : cr;
+            // An unfinished line, or a CR last in the piece that its LF may yet follow, waits
+            // for the next piece.
+            if (!atEnd && (!lineEnd || (*lineEnd == '\r' && lineEnd + 1 == end)))
+                break;
+            const char* next = end;
+            if (lineEnd) {
+                next = lineEnd + 1;
+                if (*lineEnd == '\r' && next < end && *next == '\n')
+                    ++next;
+            } else {
+                lineEnd = end;
+            }
+            std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
+            if (first && line.substr(0, 3) == "\xEF\xBB\xBF")
+                line.remove_prefix(3);
+            first = false;
+            if (IsSectionHeader(line))
+                skipping = skip && skip(line.substr(1, line.size() - 2));
+            if (!skipping || IsSectionHeader(line))
+                kept.append(p, static_cast<std::size_t>(next - p));
+            p = next;
+        }
+        const std::string_view rest(p, static_cast<std::size_t>(end - p));
+        buffer.erase(0, buffer.size() - rest.size());
+    }
+    ::close(fd);
+    return error;
+}
+
 } // namespace
 
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
@@ -229,7 +301,8 @@ void TBigIniFile::Read(TSkipSection skip)
         return;
     // A missing file (or one that cannot even be looked at) is an empty store; only one that is
     // there but unreadable is an error.
-    if (const int error = ReadWholeFile(fileName_, bytes_); error != 0) {
+    const int error = skip ? ReadFileWithout(fileName_, skip, bytes_) : ReadWholeFile(fileName_, bytes_);
+    if (error != 0) {
         if (error == ENOENT || !FileStampOf(fileName_).exists)
             return;
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));

@@ -352,6 +352,32 @@ TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
     EXPECT_EQ(ReadFile(path), text);
 }
 
+// The reader that leaves sections out reads the file a piece at a time; a line end split
+// between two pieces, a CR-only file and a byte-order mark must not change what it sees.
+TEST_F(IniStoreTest, ReaderLeavingLogsOutSeesWhatTheWholeReaderSees)
+{
+    const auto skipLogs = [](std::string_view name) { return name == "Log" || name == "Last"; };
+    std::string log = "[Log]\r\nCount=40000\r\n";
+    for (int i = 0; i < 40000; ++i)
+        log += "abcdef\r\n";  // 8 bytes: some shift below puts a CR LF across two pieces
+    for (int shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string text = "\xEF\xBB\xBF[Properties]\r\nTitle=" + std::string(shift, 't') +
+                                 "\r\n" + log + "[Notes]\rCount=1\r1=n\r[Last]\n1=x\n[tag_A]\nv=1";
+        const std::string path = PathOf("pieces.ini");
+        WriteFile(path, text);
+        const TBigIniFile whole(path);
+        const TBigIniFile part(path, skipLogs);
+        EXPECT_EQ(part.ReadSections(), (TStringList{"Properties", "Notes", "tag_A"}));
+        for (const char* section : {"Properties", "Notes", "tag_A"}) {
+            TStringList a, b;
+            whole.ReadSectionValues(section, a);
+            part.ReadSectionValues(section, b);
+            EXPECT_EQ(a, b) << section;
+        }
+    }
+}
+
 TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
 {
     const std::string path = PathOf("read_list.ini");
