@@ -301,14 +301,15 @@ void TBigIniFile::Read(TSkipSection skip)
         return;
     // A missing file (or one that cannot even be looked at) is an empty store; only one that is
     // there but unreadable is an error.
-    const int error = skip ? ReadFileWithout(fileName_, skip, bytes_) : ReadWholeFile(fileName_, bytes_);
+    std::string& bytes = *bytes_;
+    const int error = skip ? ReadFileWithout(fileName_, skip, bytes) : ReadWholeFile(fileName_, bytes);
     if (error != 0) {
         if (error == ENOENT || !FileStampOf(fileName_).exists)
             return;
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));
     }
 
-    std::string_view text(bytes_);
+    std::string_view text(bytes);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     const char* const end = text.data() + text.size();
@@ -712,12 +713,19 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TLogLines& target) 
     if (found >= 0 && sections_[found].isText && !sections_[found].items
         && IsPlainNumberedText(sections_[found].Text(), plainCount)
         && plainCount <= static_cast<std::size_t>(MaxListItems)) {
+        const auto& entry = sections_[found];
+        const bool inBytes = entry.read.data() != nullptr;
+        if (inBytes)
+            target.Hold(bytes_);
         target.Reserve(target.Count() + plainCount);
         bool first = true;
-        ForEachLine(sections_[found].Text(), [&](std::string_view line) {
-            if (!first)
+        ForEachLine(entry.Text(), [&](std::string_view line) {
+            if (first)
+                first = false;
+            else if (inBytes)
+                target.AppendHeld(line.substr(line.find('=') + 1));
+            else
                 target.Append(line.substr(line.find('=') + 1));
-            first = false;
         });
         return;
     }

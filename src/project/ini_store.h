@@ -2,6 +2,7 @@
 // boiler plates, update descriptions). Opened on a file, used for one task, released.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -93,7 +94,8 @@ public:
     void UpdateFile();
     void ReadNumberedList(std::string_view section, TStringList& target,
                           std::string_view defaultValue) const;
-    // The same into a log, missing items empty.
+    // The same into a log, missing items empty. A log in the form this store writes is not
+    // copied: its lines point into the bytes read, which the log keeps.
     void ReadNumberedList(std::string_view section, TLogLines& target) const;
     void WriteNumberedList(std::string_view section, const TStringList& source);
     // The same for a list as long as a project's log: when the section is missing or already
@@ -114,7 +116,9 @@ private:
     void Read(TSkipSection skip);
 
     std::string fileName_;
-    std::string bytes_;  // the file as read; sections held as text may point into it
+    // The file as read; sections held as text may point into it, and so may the lines of a
+    // log read from it, which keep it.
+    std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
     bool changed_ = false;
     bool partial_ = false;
     mutable TSectionList sections_;

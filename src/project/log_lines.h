@@ -1,8 +1,9 @@
 // The lines of a log, kept in a few large blocks of bytes and handed out as views. A run of
 // 100,000 files writes half a million log lines to each of the two logs; a string of its own
 // per line cost more than the bytes of the lines. Blocks never move and their written bytes
-// never change, so two lists can point into the same block: the last-run log shares the lines
-// the running log holds (AppendFrom) and a copy of a list shares all of them.
+// never change, so lists can share them: the last-run log points at the lines the running log
+// stored (AppendFrom), a copy of a list at all of them, and a log read from a project file at
+// the bytes read.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,9 @@ public:
     void Append(std::string_view line) { Append({line}); }
     // Appends line `index` of `other` without copying it: both lists point at the same bytes.
     void AppendFrom(const TLogLines& other, std::size_t index);
+    // Keeps `block`, which AppendHeld lines lie in: bytes read from a file, used where they are.
+    void Hold(std::shared_ptr<const std::string> block);
+    void AppendHeld(std::string_view line) { lines_.push_back(line); }
     void Clear();
     void Reserve(std::size_t lines) { lines_.reserve(lines); }
 

@@ -284,6 +284,13 @@ TEST_F(ProjectFileTest, LogLinesOfAnyTextComeBackFromSaveAndLoad)
     ini.WriteNumberedListFrom("Log", log);
     ini.WriteNumberedListFrom("Last", other.lbLast.Items());
     EXPECT_FALSE(ini.Changed());
+
+    // Lines read in place from the file's bytes, and lines copied from a file with other line
+    // ends, outlive the store they came from.
+    WriteFile(root + "/lf.mgproj", "[Log]\nCount=2\n1=a\n2=b\n[Last]\r\nCount=1\r\n1=c\r\n");
+    ASSERT_TRUE(LoadProject(other, P("lf.mgproj")));
+    EXPECT_EQ(other.lbLog.Lines(), (TStringList{"a", "b"}));
+    EXPECT_EQ(other.lbLast.Lines(), TStringList{"c"});
 }
 
 TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
