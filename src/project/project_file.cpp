@@ -273,7 +273,7 @@ bool SaveProject(TProjectState& state, const std::string& path)
     state.Capture();
 
     try {
-        TBigIniFile ini(fileName);
+        TBigIniFile ini(fileName, TBigIniFile::TForReplacingLogs{});
         WriteProjectFields(ini, state.project, folder);
         // The logs are written straight from the lists: a long log is never copied.
         ini.WriteNumberedListFrom("Log", state.lbLog.Items());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -376,6 +379,71 @@ TEST_F(IniStoreTest, ReaderLeavingLogsOutSeesWhatTheWholeReaderSees)
             EXPECT_EQ(a, b) << section;
         }
     }
+}
+
+// A save leaves the logs in the file when it replaces them; whatever the file holds, the result
+// must be the one a store that read everything gives.
+TEST_F(IniStoreTest, StoreLeavingLogsInTheFileWritesWhatTheWholeStoreWrites)
+{
+    std::string big = "[Log]\r\nCount=40000\r\n";
+    for (int i = 1; i <= 40000; ++i)
+        big += std::to_string(i) + "=line\r\n";  // longer than a piece of the reader
+    struct TCase {
+        const char* name;
+        std::string text;
+    };
+    const TCase cases[] = {
+        {"written form", "[Properties]\r\nTitle=A\r\n\r\n[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n"
+                         "[Notes]\r\nCount=0\r\n\r\n[Last]\r\nCount=1\r\n1=b\r\n\r\n"},
+        {"same items", "[Properties]\r\nTitle=T\r\n\r\n[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n"
+                       "[Last]\r\nCount=1\r\n1=c\r\n\r\n"},
+        {"same count, other items", "[Log]\r\nCount=3\r\n1=x\r\n2=b\r\n3=c\r\n[Last]\r\nCount=1\r\n1=y\r\n"},
+        {"another key in the log", "[Log]\r\nCount=1\r\nx=1\r\n1=a\r\n[Last]\r\nCount=0\r\n"},
+        {"other line ends and blank lines", "[Log]\nCount=2\n\n1=a\r2=b\n\x1A\n[Z]\nz=1\n[Last]\rCount=0"},
+        {"twice, any case", "[LOG]\r\nCount=1\r\n1=a\r\n[Log]\r\nCount=1\r\n1=b\r\n[last]\r\n"},
+        {"no logs", "\xEF\xBB\xBF[Properties]\r\nTitle=T\r\n"},
+        {"a long log", "[Properties]\r\nTitle=T\r\n" + big + "[tag_A]\r\nv=1\r\n"},
+    };
+    const TLogLines log{"a", "b", "c"};
+    const TLogLines last{"c"};
+    const auto save = [&](const std::string& path, bool leaveLogs, bool& changed) {
+        std::optional<TBigIniFile> ini;
+        if (leaveLogs)
+            ini.emplace(path, TBigIniFile::TForReplacingLogs{});
+        else
+            ini.emplace(path);
+        ini->WriteString("Properties", "Title", "T");
+        ini->WriteNumberedListFrom("Log", log);
+        ini->WriteNumberedListFrom("Last", last);
+        changed = ini->Changed();
+        ini->UpdateFile();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf("save.ini");
+        bool wholeChanged = false;
+        bool leftChanged = false;
+        WriteFile(path, c.text);
+        save(path, false, wholeChanged);
+        const std::string whole = ReadFile(path);
+        WriteFile(path, c.text);
+        save(path, true, leftChanged);
+        EXPECT_EQ(ReadFile(path), whole);
+        EXPECT_EQ(leftChanged, wholeChanged);
+    }
+
+    // Lines needed after all come from the file as it was opened, even when another file has
+    // been renamed over it since.
+    const std::string path = PathOf("renamed.ini");
+    WriteFile(path, "[Log]\r\nCount=3\r\n1=a\r\n2=x\r\n3=c\r\n");
+    {
+        TBigIniFile ini(path, TBigIniFile::TForReplacingLogs{});
+        WriteFile(path + ".new", "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n");
+        ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+        ini.WriteNumberedListFrom("Log", log);
+        EXPECT_TRUE(ini.Changed());
+    }
+    EXPECT_EQ(ReadFile(path), "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n");
 }
 
 TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
