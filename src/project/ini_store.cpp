@@ -288,10 +288,11 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', buffer.size()));
         const char* cr = static_cast<const char*>(std::memchr(p, '\r', buffer.size()));
         while (p < end) {
+            const auto left = static_cast<std::size_t>(end - p);
             if (lf && lf < p)
-                lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+                lf = static_cast<const char*>(std::memchr(p, '\n', left));
             if (cr && cr < p)
-                cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+                cr = static_cast<const char*>(std::memchr(p, '\r', left));
             const char* lineEnd = lf && (!cr || lf < cr) ? lf : cr;
             // An unfinished line, or a CR last in the piece that its LF may yet follow, waits
             // for the next piece.
@@ -516,6 +517,7 @@ void TBigIniFile::UpdateFile()
     TAtomicWriter file(fileName_, /*sync=*/true);
     constexpr std::size_t Piece = 1 << 20;
     std::string content;
+    content.reserve(Piece + 64 * 1024);  // grown once: the pieces of a long log fill it again
     bool ok = file.Open();
     auto flush = [&](std::size_t atLeast) {
         if (ok && content.size() >= atLeast) {
@@ -709,22 +711,17 @@ void AppendNumberedItem(std::string& text, std::size_t index, std::string_view i
 {
     char number[24];
     const auto written = std::to_chars(number, number + sizeof number, index + 1);
+    *written.ptr = '=';
+    text.append(number, static_cast<std::size_t>(written.ptr + 1 - number));
     const std::size_t start = text.size();
-    const std::size_t numberSize = static_cast<std::size_t>(written.ptr - number);
-    text.resize(start + numberSize + 1 + item.size() + 2);
-    char* at = text.data() + start;
-    std::memcpy(at, number, numberSize);
-    at += numberSize;
-    *at++ = '=';
-    if (!item.empty())
-        std::memcpy(at, item.data(), item.size());
-    if (std::memchr(at, '\r', item.size()) || std::memchr(at, '\n', item.size()))
-        for (std::size_t i = 0; i < item.size(); ++i)
-            if (at[i] == '\r' || at[i] == '\n')
-                at[i] = ' ';
-    at += item.size();
-    at[0] = '\r';
-    at[1] = '\n';
+    text.append(item);
+    const bool breaks = !item.empty() && (std::memchr(item.data(), '\r', item.size()) ||
+                                          std::memchr(item.data(), '\n', item.size()));
+    if (breaks)
+        for (std::size_t i = start; i < text.size(); ++i)
+            if (text[i] == '\r' || text[i] == '\n')
+                text[i] = ' ';
+    text.append("\r\n");
 }
 
 // Appends the lines of a numbered list with `source` as items, each followed by CR LF.
