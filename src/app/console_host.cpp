@@ -30,11 +30,10 @@ TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, TConsolePromp
         if (change != TLogList::TChange::Appended)
             return;
         for (std::size_t i = first; i < state_.lbLog.Count(); ++i) {
-            const std::string& line = state_.lbLog[i];
+            const std::string_view line = state_.lbLog[i];
             if (quiet_) {
                 const std::size_t at = line.find(" : ");
-                if (IsRoutineLogMessage(at == std::string::npos ? std::string_view(line)
-                                                                : std::string_view(line).substr(at + 3)))
+                if (IsRoutineLogMessage(at == std::string_view::npos ? line : line.substr(at + 3)))
                     continue;
             }
             std::fwrite(line.data(), 1, line.size(), stdout);

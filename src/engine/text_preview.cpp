@@ -53,7 +53,7 @@ public:
             if (change != TLogList::TChange::Appended)
                 return;
             for (std::size_t i = first; i < state_.lbLog.Count(); ++i) {
-                const std::string& line = state_.lbLog[i];
+                const std::string line(state_.lbLog[i]);
                 const std::size_t mark = line.find(" : ");
                 host_.AddNote(mark == std::string::npos ? line : line.substr(mark + 3));
             }

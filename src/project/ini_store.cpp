@@ -4,6 +4,9 @@
 
 #include "project/ini_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -65,6 +68,36 @@ long ListKeyNumber(std::string_view line)
     return number;
 }
 
+// Whether lines, given one by one, are exactly what WriteNumberedList writes: "Count=n", then
+// the keys "1" to "n" in order.
+class TPlainListCheck {
+public:
+    void Add(std::string_view part)
+    {
+        if (!plain_)
+            return;
+        if (lines_ == 0) {
+            plain_ = part.substr(0, 6) == "Count=" && part.size() > 6 && part.size() <= 16
+                     && (part[6] != '0' || part.size() == 7);
+            count_ = 0;
+            for (std::size_t i = 6; plain_ && i < part.size(); ++i) {
+                plain_ = part[i] >= '0' && part[i] <= '9';
+                count_ = count_ * 10 + static_cast<std::size_t>(part[i] - '0');
+            }
+        } else {
+            plain_ = ListKeyNumber(part) == static_cast<long>(lines_);
+        }
+        ++lines_;
+    }
+    bool Plain() const { return plain_ && lines_ == count_ + 1; }
+    std::size_t Count() const { return count_; }
+
+private:
+    bool plain_ = true;
+    std::size_t count_ = 0;
+    std::size_t lines_ = 0;
+};
+
 bool ParseInteger(std::string_view text, int& value)
 {
     std::size_t i = 0;
@@ -110,7 +143,7 @@ bool ParseInteger(std::string_view text, int& value)
 
 namespace {
 void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item);
-void AppendNumberedList(std::string& text, const TStringList& source);
+void AppendNumberedList(std::string& text, const TLogLines& source);
 } // namespace
 
 // ---- TSectionList ----------------------------------------------------------------------------
@@ -205,6 +238,106 @@ bool IsLogSection(std::string_view name)
     return SameTextNoCase(name, "Log") || SameTextNoCase(name, "Last");
 }
 
+bool IsSectionHeader(std::string_view line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+// Reads `path` into `kept` without the lines of the sections `skip` names (their headers stay),
+// a piece at a time: a reader of the notes and tags of a project with a long log never holds
+// the log. Each kept line keeps its own line end, so what is kept parses as the whole file
+// would. Returns 0 or the system's error number, as ReadWholeFile does.
+// A section left out, for a store that may need its lines later: where its lines are in the
+// file and what they hold.
+struct TLeftOut {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+    TPlainListCheck check;
+};
+
+int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std::string& kept,
+                    std::vector<TLeftOut>* leftOut = nullptr, int* keepOpen = nullptr)
+{
+    kept.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    constexpr std::size_t Piece = 256 * 1024;
+    std::string buffer;  // an unfinished line from the piece before, then the new piece
+    bool skipping = false;
+    bool first = true;
+    int error = 0;
+    std::uint64_t bufferOffset = 0;  // where the buffer's first byte is in the file
+    for (bool atEnd = false; !atEnd;) {
+        const std::size_t carried = buffer.size();
+        buffer.resize(carried + Piece);
+        const ssize_t got = ::read(fd, buffer.data() + carried, Piece);
+        if (got < 0) {
+            if (errno == EINTR) {
+                buffer.resize(carried);
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        buffer.resize(carried + static_cast<std::size_t>(got));
+        atEnd = got == 0;
+        const char* p = buffer.data();
+        const char* const end = p + buffer.size();
+        // The next LF and CR, each searched for once, as ForEachLine does.
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', buffer.size()));
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', buffer.size()));
+        while (p < end) {
+            const auto left = static_cast<std::size_t>(end - p);
+            if (lf && lf < p)
+                lf = static_cast<const char*>(std::memchr(p, '\n', left));
+            if (cr && cr < p)
+                cr = static_cast<const char*>(std::memchr(p, '\r', left));
+            const char* lineEnd = lf && (!cr || lf < cr) ? lf : cr;
+            // An unfinished line, or a CR last in the piece that its LF may yet follow, waits
+            // for the next piece.
+            if (!atEnd && (!lineEnd || (*lineEnd == '\r' && lineEnd + 1 == end)))
+                break;
+            const char* next = end;
+            if (lineEnd) {
+                next = lineEnd + 1;
+                if (*lineEnd == '\r' && next < end && *next == '\n')
+                    ++next;
+            } else {
+                lineEnd = end;
+            }
+            std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
+            if (first && line.substr(0, 3) == "\xEF\xBB\xBF")
+                line.remove_prefix(3);
+            first = false;
+            const std::uint64_t nextOffset =
+                bufferOffset + static_cast<std::uint64_t>(next - buffer.data());
+            if (IsSectionHeader(line)) {
+                skipping = skip && skip(line.substr(1, line.size() - 2));
+                kept.append(p, static_cast<std::size_t>(next - p));
+                if (skipping && leftOut)
+                    leftOut->push_back(TLeftOut{nextOffset, 0, {}});
+            } else if (!skipping) {
+                kept.append(p, static_cast<std::size_t>(next - p));
+            } else if (leftOut) {
+                // The lines a full read keeps of a section: none empty, none an end-of-file mark.
+                if (!line.empty() && line != "\x1A")
+                    leftOut->back().check.Add(line);
+                leftOut->back().size = nextOffset - leftOut->back().offset;
+            }
+            p = next;
+        }
+        const std::string_view rest(p, static_cast<std::size_t>(end - p));
+        bufferOffset += static_cast<std::uint64_t>(buffer.size() - rest.size());
+        buffer.erase(0, buffer.size() - rest.size());
+    }
+    if (keepOpen && error == 0)
+        *keepOpen = fd;
+    else
+        ::close(fd);
+    return error;
+}
+
 } // namespace
 
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName))
@@ -218,19 +351,35 @@ TBigIniFile::TBigIniFile(std::string fileName, TSkipSection skip)
     Read(skip);
 }
 
-void TBigIniFile::Read(TSkipSection skip)
+TBigIniFile::TBigIniFile(std::string fileName, TForReplacingLogs) : fileName_(std::move(fileName))
+{
+    try {
+        Read(nullptr, true);
+    } catch (...) {
+        if (file_ >= 0)
+            ::close(file_);
+        throw;
+    }
+}
+
+void TBigIniFile::Read(TSkipSection skip, bool logsUnread)
 {
     if (fileName_.empty())
         return;
     // A missing file (or one that cannot even be looked at) is an empty store; only one that is
     // there but unreadable is an error.
-    if (const int error = ReadWholeFile(fileName_, bytes_); error != 0) {
+    std::string& bytes = *bytes_;
+    std::vector<TLeftOut> leftOut;
+    const int error = logsUnread ? ReadFileWithout(fileName_, IsLogSection, bytes, &leftOut, &file_)
+                      : skip     ? ReadFileWithout(fileName_, skip, bytes)
+                                 : ReadWholeFile(fileName_, bytes);
+    if (error != 0) {
         if (error == ENOENT || !FileStampOf(fileName_).exists)
             return;
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));
     }
 
-    std::string_view text(bytes_);
+    std::string_view text(bytes);
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     const char* const end = text.data() + text.size();
@@ -263,10 +412,11 @@ void TBigIniFile::Read(TSkipSection skip)
             current->text.append(line).append("\r\n");
         }
     };
+    std::size_t nextLeftOut = 0;
     ForEachLine(text, [&](std::string_view line) {
         if (line.empty() || line == "\x1A")
             return;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        if (IsSectionHeader(line)) {
             finishText();
             const std::string_view name = line.substr(1, line.size() - 2);
             if (skip && skip(name)) {
@@ -275,6 +425,17 @@ void TBigIniFile::Read(TSkipSection skip)
             }
             current = &sections_.Add(std::string(name));
             current->isText = IsLogSection(name);
+            if (logsUnread && current->isText) {
+                // Its lines are not in the bytes read; they are the next section left out.
+                if (nextLeftOut >= leftOut.size())
+                    throw TIniIoError("Cannot read \"" + fileName_ + "\": it changed while read");
+                const TLeftOut& out = leftOut[nextLeftOut++];
+                current->unread = true;
+                current->unreadPlain = out.check.Plain();
+                current->unreadCount = out.check.Count();
+                current->fileOffset = out.offset;
+                current->fileSize = out.size;
+            }
             return;
         }
         if (!current)
@@ -295,6 +456,48 @@ TBigIniFile::~TBigIniFile()
     } catch (const TIniIoError&) {
         // A destructor cannot report; callers that must know call UpdateFile first.
     }
+    if (file_ >= 0)
+        ::close(file_);
+}
+
+void TBigIniFile::Fetch(TSectionList::TEntry& entry) const
+{
+    if (!entry.unread)
+        return;
+    std::string raw(static_cast<std::size_t>(entry.fileSize), '\0');
+    std::size_t done = 0;
+    while (done < raw.size()) {
+        const ssize_t got = ::pread(file_, raw.data() + done, raw.size() - done,
+                                    static_cast<off_t>(entry.fileOffset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw TIniIoError("Cannot read \"" + fileName_ + "\": " +
+                              std::strerror(got < 0 ? errno : EIO));
+        done += static_cast<std::size_t>(got);
+    }
+    // The form a full read gives a log: its lines without empty ones, each ended by CR LF.
+    entry.text.clear();
+    ForEachLine(raw, [&entry](std::string_view line) {
+        if (!line.empty() && line != "\x1A")
+            entry.text.append(line).append("\r\n");
+    });
+    entry.read = {};
+    entry.unread = false;
+}
+
+int TBigIniFile::Section(std::string_view name) const
+{
+    FindRead(name);
+    return sections_.IndexOf(name);
+}
+
+int TBigIniFile::FindRead(std::string_view name) const
+{
+    const int found = sections_.Find(name);
+    if (found >= 0)
+        Fetch(sections_[found]);
+    return found;
 }
 
 void TBigIniFile::UpdateFile()
@@ -308,9 +511,13 @@ void TBigIniFile::UpdateFile()
     // Written beside the target and renamed into place, flushed to the disk first: a crash or a
     // full disk leaves the old file whole. The text goes out in pieces, so a long log is not
     // held twice.
+    for (int i = 0; i < sections_.Count(); ++i)
+        if (!sections_[i].items)
+            Fetch(sections_[i]);
     TAtomicWriter file(fileName_, /*sync=*/true);
     constexpr std::size_t Piece = 1 << 20;
     std::string content;
+    content.reserve(Piece + 64 * 1024);  // grown once: the pieces of a long log fill it again
     bool ok = file.Open();
     auto flush = [&](std::size_t atLeast) {
         if (ok && content.size() >= atLeast) {
@@ -324,8 +531,8 @@ void TBigIniFile::UpdateFile()
             continue;
         content.append("[").append(entry.name).append("]\r\n");
         if (entry.items) {
-            content.append("Count=").append(std::to_string(entry.items->size())).append("\r\n");
-            for (std::size_t item = 0; item < entry.items->size(); ++item) {
+            content.append("Count=").append(std::to_string(entry.items->Count())).append("\r\n");
+            for (std::size_t item = 0; item < entry.items->Count(); ++item) {
                 AppendNumberedItem(content, item, (*entry.items)[item]);
                 flush(Piece);
             }
@@ -351,7 +558,7 @@ void TBigIniFile::UpdateFile()
 std::string TBigIniFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const
 {
-    const int s = sections_.IndexOf(section);
+    const int s = Section(section);
     if (s < 0)
         return std::string(defaultValue);
     const auto& lines = sections_[s].lines;
@@ -377,10 +584,10 @@ void TBigIniFile::WriteString(std::string_view section, std::string_view key,
     line.push_back('=');
     line.append(SingleLine(value));
 
-    int s = sections_.IndexOf(name);
+    int s = Section(name);
     if (s < 0) {
         sections_.Add(name);
-        s = sections_.IndexOf(name);
+        s = Section(name);
     }
     auto& lines = sections_[s].lines;
     const int k = FindKey(lines, SingleLine(key));
@@ -397,7 +604,7 @@ int TBigIniFile::ReadInteger(std::string_view section, std::string_view key,
                              int defaultValue) const
 {
     int value = 0;
-    const int s = sections_.IndexOf(section);
+    const int s = Section(section);
     if (s < 0)
         return defaultValue;
     const auto& lines = sections_[s].lines;
@@ -427,7 +634,7 @@ void TBigIniFile::WriteBool(std::string_view section, std::string_view key, bool
 
 void TBigIniFile::ReadSectionValues(std::string_view section, TStringList& target) const
 {
-    const int s = sections_.IndexOf(section);
+    const int s = Section(section);
     if (s < 0)
         return;
     const auto& lines = sections_[s].lines;
@@ -436,7 +643,7 @@ void TBigIniFile::ReadSectionValues(std::string_view section, TStringList& targe
 
 void TBigIniFile::EraseSection(std::string_view section)
 {
-    const int s = sections_.IndexOf(section);
+    const int s = sections_.Find(section);
     if (s < 0)
         return;
     sections_.Remove(s);
@@ -445,7 +652,7 @@ void TBigIniFile::EraseSection(std::string_view section)
 
 void TBigIniFile::DeleteKey(std::string_view section, std::string_view key)
 {
-    const int s = sections_.IndexOf(section);
+    const int s = Section(section);
     if (s < 0)
         return;
     auto& lines = sections_[s].lines;
@@ -458,7 +665,7 @@ void TBigIniFile::DeleteKey(std::string_view section, std::string_view key)
 
 bool TBigIniFile::SectionExists(std::string_view section) const
 {
-    return sections_.IndexOf(section) >= 0;
+    return sections_.Find(section) >= 0;
 }
 
 TStringList TBigIniFile::ReadSections() const
@@ -492,36 +699,28 @@ bool IsPlainNumberedList(const TStringList& lines)
 // The same for a section held as text; `count` is set to its n.
 bool IsPlainNumberedText(std::string_view text, std::size_t& count)
 {
-    std::size_t line = 0;
-    bool plain = true;
-    ForEachLine(text, [&](std::string_view part) {
-        if (!plain)
-            return;
-        if (line == 0) {
-            plain = part.substr(0, 6) == "Count=" && part.size() > 6 && part.size() <= 16
-                    && (part[6] != '0' || part.size() == 7);
-            count = 0;
-            for (std::size_t i = 6; plain && i < part.size(); ++i) {
-                plain = part[i] >= '0' && part[i] <= '9';
-                count = count * 10 + static_cast<std::size_t>(part[i] - '0');
-            }
-        } else {
-            plain = ListKeyNumber(part) == static_cast<long>(line);
-        }
-        ++line;
-    });
-    return plain && line == count + 1;
+    TPlainListCheck check;
+    ForEachLine(text, [&check](std::string_view part) { check.Add(part); });
+    count = check.Count();
+    return check.Plain();
 }
 
-// Appends the line of item `index` (from 0) of a numbered list, followed by CR LF.
+// Appends the line of item `index` (from 0) of a numbered list, followed by CR LF. Called for
+// every line of a log at every save.
 void AppendNumberedItem(std::string& text, std::size_t index, std::string_view item)
 {
-    text.append(std::to_string(index + 1)).append("=");
+    char number[24];
+    const auto written = std::to_chars(number, number + sizeof number, index + 1);
+    *written.ptr = '=';
+    text.append(number, static_cast<std::size_t>(written.ptr + 1 - number));
     const std::size_t start = text.size();
     text.append(item);
-    for (std::size_t i = start; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n')
-            text[i] = ' ';
+    const bool breaks = !item.empty() && (std::memchr(item.data(), '\r', item.size()) ||
+                                          std::memchr(item.data(), '\n', item.size()));
+    if (breaks)
+        for (std::size_t i = start; i < text.size(); ++i)
+            if (text[i] == '\r' || text[i] == '\n')
+                text[i] = ' ';
     text.append("\r\n");
 }
 
@@ -533,20 +732,37 @@ void AppendNumberedList(std::string& text, const TStringList& source)
         AppendNumberedItem(text, item, source[item]);
 }
 
-// True when the items of `text`, a list in the written form with `count` items, are `source`.
-bool SameItems(std::string_view text, std::size_t count, const TStringList& source)
+void AppendNumberedList(std::string& text, const TLogLines& source)
 {
-    if (count != source.size())
+    text.append("Count=").append(std::to_string(source.Count())).append("\r\n");
+    for (std::size_t item = 0; item < source.Count(); ++item)
+        AppendNumberedItem(text, item, source[item]);
+}
+
+// True when `written`, the value of a line as read, is what `item` is written as.
+bool SameItem(std::string_view written, std::string_view item)
+{
+    if (written.size() != item.size())
+        return false;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        const char c = item[i] == '\r' || item[i] == '\n' ? ' ' : item[i];
+        if (written[i] != c)
+            return false;
+    }
+    return true;
+}
+
+// True when the items of `text`, a list in the written form with `count` items, are `source`.
+bool SameItems(std::string_view text, std::size_t count, const TLogLines& source)
+{
+    if (count != source.Count())
         return false;
     std::size_t index = 0;
     bool same = true;
-    std::string line;
     ForEachLine(text, [&](std::string_view part) {
         if (!same || index++ == 0)
             return;
-        line.clear();
-        AppendNumberedItem(line, index - 2, source[index - 2]);
-        same = std::string_view(line).substr(0, line.size() - 2) == part;
+        same = SameItem(part.substr(part.find('=') + 1), source[index - 2]);
     });
     return same;
 }
@@ -559,7 +775,7 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
                                    std::string_view defaultValue) const
 {
     // A log in the form this store writes: every line after "Count" is the next item.
-    const int found = sections_.Find(section);
+    const int found = FindRead(section);
     std::size_t plainCount = 0;
     if (found >= 0 && sections_[found].isText && !sections_[found].items
         && IsPlainNumberedText(sections_[found].Text(), plainCount)
@@ -579,7 +795,7 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     if (count > MaxListItems)
         count = MaxListItems;
     std::vector<int> firstLine(static_cast<std::size_t>(count) + 1, -1);
-    const int s = sections_.IndexOf(section);
+    const int s = Section(section);
     const auto& lines = sections_[s].lines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const long number = ListKeyNumber(lines[i]);
@@ -598,13 +814,60 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     }
 }
 
-void TBigIniFile::WriteNumberedListFrom(std::string_view section, const TStringList& source)
+void TBigIniFile::ReadNumberedList(std::string_view section, TLogLines& target) const
 {
-    const int found = sections_.Find(SingleLine(section));
+    const int found = FindRead(section);
     std::size_t plainCount = 0;
-    if (found < 0 || !sections_[found].isText || sections_[found].items
+    if (found >= 0 && sections_[found].isText && !sections_[found].items
+        && IsPlainNumberedText(sections_[found].Text(), plainCount)
+        && plainCount <= static_cast<std::size_t>(MaxListItems)) {
+        const auto& entry = sections_[found];
+        const bool inBytes = entry.read.data() != nullptr;
+        if (inBytes)
+            target.Hold(bytes_);
+        target.Reserve(target.Count() + plainCount);
+        bool first = true;
+        ForEachLine(entry.Text(), [&](std::string_view line) {
+            if (first)
+                first = false;
+            else if (inBytes)
+                target.AppendHeld(line.substr(line.find('=') + 1));
+            else
+                target.Append(line.substr(line.find('=') + 1));
+        });
+        return;
+    }
+    TStringList items;
+    ReadNumberedList(section, items, "");
+    target.Reserve(target.Count() + items.size());
+    for (const auto& item : items)
+        target.Append(item);
+}
+
+void TBigIniFile::WriteNumberedListFrom(std::string_view section, const TLogLines& source)
+{
+    const std::string name = SingleLine(section);
+    const int found = sections_.Find(name);
+    if (found < 0) {
+        // What WriteNumberedList would add at the end, made while the file is written.
+        auto& entry = sections_.Add(name);
+        entry.isText = true;
+        entry.items = &source;
+        changed_ = true;
+        return;
+    }
+    auto& left = sections_[found];
+    if (left.unread && !left.items && left.unreadPlain && left.unreadCount != source.Count()) {
+        // Replaced whole: the lines in the file are never needed.
+        left.items = &source;
+        changed_ = true;
+        return;
+    }
+    Fetch(left);
+    std::size_t plainCount = 0;
+    if (!sections_[found].isText || sections_[found].items
         || !IsPlainNumberedText(sections_[found].Text(), plainCount)) {
-        WriteNumberedList(section, source);
+        WriteNumberedList(name, source.ToList());
         return;
     }
     auto& entry = sections_[found];
@@ -622,7 +885,7 @@ void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList&
     // A list in the form this store writes (a project's log after every save) is replaced
     // whole, without copies of the old lines: the steps above give exactly "Count=" and the new
     // items.
-    const int found = sections_.Find(name);
+    const int found = FindRead(name);
     std::size_t plainCount = 0;
     if (found >= 0 && sections_[found].isText && !sections_[found].items
         && IsPlainNumberedText(sections_[found].Text(), plainCount)) {
@@ -636,7 +899,7 @@ void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList&
         entry.read = {};
         return;
     }
-    if (const int s = sections_.IndexOf(name); s >= 0 && IsPlainNumberedList(sections_[s].lines)) {
+    if (const int s = Section(name); s >= 0 && IsPlainNumberedList(sections_[s].lines)) {
         auto& lines = sections_[s].lines;
         bool same = lines.size() == source.size() + 1;
         lines.resize(source.size() + 1);
@@ -666,7 +929,7 @@ void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList&
     WriteInteger(name, "Count", static_cast<int>(source.size()));
     const bool wasChanged = changed_;
 
-    auto& lines = sections_[sections_.IndexOf(name)].lines;
+    auto& lines = sections_[Section(name)].lines;
 
     // Delete the first line of each key 1 .. old count.
     if (oldCount > 0) {

@@ -2,12 +2,15 @@
 // boiler plates, update descriptions). Opened on a file, used for one task, released.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/text_helpers.h"
+#include "project/log_lines.h"
 
 namespace mivo {
 
@@ -31,8 +34,15 @@ public:
         std::string text;
         std::string_view read;
         // Or the items of a numbered list, made into lines when the file is written.
-        const TStringList* items = nullptr;
+        const TLogLines* items = nullptr;
         bool isText = false;
+        // Or, in a store read for replacing its logs, left in the file: where its lines are,
+        // how many items they hold and whether they have the written form.
+        bool unread = false;
+        bool unreadPlain = false;
+        std::size_t unreadCount = 0;
+        std::uint64_t fileOffset = 0;
+        std::uint64_t fileSize = 0;
         std::string_view Text() const { return read.data() ? read : std::string_view(text); }
     };
 
@@ -70,6 +80,12 @@ public:
     // Reads the file without the sections `skip` names, for a reader that wants a few small
     // sections of a large file. Such a store never writes its file.
     TBigIniFile(std::string fileName, TSkipSection skip);
+    // Reads the file for a save that replaces its logs ("Log", "Last") with
+    // WriteNumberedListFrom: their lines stay in the file, so a long log is not read only to be
+    // replaced. Whatever needs those lines after all (the same number of items, a log of
+    // another form, any other access) reads them then, from the file as it was opened.
+    struct TForReplacingLogs {};
+    TBigIniFile(std::string fileName, TForReplacingLogs);
     // Flushes (UpdateFile). A failing flush in the destructor is swallowed; call UpdateFile
     // first when the caller needs to know.
     ~TBigIniFile();
@@ -92,11 +108,16 @@ public:
     void UpdateFile();
     void ReadNumberedList(std::string_view section, TStringList& target,
                           std::string_view defaultValue) const;
+    // The same into a log, missing items empty. A log in the form this store writes is not
+    // copied: its lines point into the bytes read, which the log keeps.
+    void ReadNumberedList(std::string_view section, TLogLines& target) const;
     void WriteNumberedList(std::string_view section, const TStringList& source);
-    // The same for a list as long as a project's log: when the section already has the form
-    // this store writes, the new lines are made from `source` only while the file is written,
-    // so they are never held twice. `source` must outlive the store and stay as it is.
-    void WriteNumberedListFrom(std::string_view section, const TStringList& source);
+    // The same for a list as long as a project's log: when the section is missing or already
+    // has the form this store writes, the new lines are made from `source` only while the file
+    // is written, so they are never held twice. `source` must outlive the store and stay as
+    // it is.
+    void WriteNumberedListFrom(std::string_view section, const TLogLines& source);
+    void WriteNumberedListFrom(std::string_view section, TLogLines&& source) = delete;
 
     bool SectionExists(std::string_view section) const;
     // Names of all sections in file order.
@@ -106,12 +127,20 @@ public:
     bool Changed() const { return changed_; }
 
 private:
-    void Read(TSkipSection skip);
+    void Read(TSkipSection skip, bool logsUnread = false);
+    // A section's index, as sections_.IndexOf gives it, and Find, with the lines of a log left
+    // in the file read first.
+    int Section(std::string_view name) const;
+    int FindRead(std::string_view name) const;
+    void Fetch(TSectionList::TEntry& entry) const;
 
     std::string fileName_;
-    std::string bytes_;  // the file as read; sections held as text may point into it
+    // The file as read; sections held as text may point into it, and so may the lines of a
+    // log read from it, which keep it.
+    std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
     bool changed_ = false;
     bool partial_ = false;
+    int file_ = -1;  // open while logs are left in it
     mutable TSectionList sections_;
 };
 

@@ -111,8 +111,8 @@ const TProjectField kFields[] = {
 // Everything a load takes from the file, gathered before the current project is touched.
 struct TLoadedProject {
     Project fields;
-    TStringList log;
-    TStringList last;
+    TLogLines log;
+    TLogLines last;
 };
 
 TLoadedProject ReadProjectFile(const std::string& path, const TSettings& settings)
@@ -152,8 +152,8 @@ TLoadedProject ReadProjectFile(const std::string& path, const TSettings& setting
         }
     }
 
-    ini.ReadNumberedList("Log", loaded.log, "");
-    ini.ReadNumberedList("Last", loaded.last, "");
+    ini.ReadNumberedList("Log", loaded.log);
+    ini.ReadNumberedList("Last", loaded.last);
     return loaded;
 }
 
@@ -273,11 +273,11 @@ bool SaveProject(TProjectState& state, const std::string& path)
     state.Capture();
 
     try {
-        TBigIniFile ini(fileName);
+        TBigIniFile ini(fileName, TBigIniFile::TForReplacingLogs{});
         WriteProjectFields(ini, state.project, folder);
         // The logs are written straight from the lists: a long log is never copied.
-        ini.WriteNumberedListFrom("Log", state.lbLog.Lines());
-        ini.WriteNumberedListFrom("Last", state.lbLast.Lines());
+        ini.WriteNumberedListFrom("Log", state.lbLog.Items());
+        ini.WriteNumberedListFrom("Last", state.lbLast.Items());
         ini.UpdateFile();
     } catch (const TIniIoError& error) {
         // The old file is whole (the store renames a finished temporary file into place);

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/date_format.h"
+#include "base/file_read.h"
 #include "base/system_info.h"
 #include "base/text_helpers.h"
 
@@ -43,14 +44,16 @@ const std::string& LogStamp()
 void TProjectState::AddLog(const std::string& message)
 {
     // One log line per line of the message, so no message can add lines that look like others.
-    TStringList parts = SplitLines(message);
-    if (parts.empty())
-        parts.emplace_back();
-    for (const auto& part : parts) {
-        lbLog.Append(LogStamp() + " : " + part);
-        lbLast.Append(LogStamp() + " : " + part);
-        project.Dirty = true;
-    }
+    // The last-run log takes the very bytes the running log just stored.
+    const std::string& stamp = LogStamp();
+    const auto add = [&](std::string_view part) {
+        TLogList::AppendToBoth(lbLog, lbLast, {stamp, " : ", part});
+    };
+    if (message.empty())
+        add({});
+    else
+        ForEachLine(message, add);
+    project.Dirty = true;
 }
 
 void TProjectState::Reset()

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -306,14 +309,14 @@ TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
     const std::string text = "[Properties]\r\nTitle=T\r\n\r\n[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n"
                              "[Notes]\r\nCount=1\r\n1=n\r\n\r\n[Last]\r\nCount=1\r\n1=b\r\n\r\n";
     WriteFile(path, text);
-    const TStringList sameLog{"a", "b"};
+    const TLogLines sameLog{"a", "b"};
     {
         TBigIniFile ini(path);
         ini.WriteNumberedListFrom("Log", sameLog);
         EXPECT_FALSE(ini.Changed());
     }
-    const TStringList log{"a", "b", "c"};
-    const TStringList last{"c"};
+    const TLogLines log{"a", "b", "c"};
+    const TLogLines last{"c"};
     {
         TBigIniFile ini(path);
         ini.WriteNumberedList("Log", {"x"});
@@ -323,7 +326,7 @@ TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
         ini.WriteString("Properties", "Title", "U");
         TStringList items;
         ini.ReadNumberedList("Last", items, "");
-        EXPECT_EQ(items, last);
+        EXPECT_EQ(items, last.ToList());
     }
     EXPECT_EQ(ReadFile(path),
               "[Properties]\r\nTitle=U\r\n\r\n[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n"
@@ -350,6 +353,97 @@ TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
         ini.WriteString("Notes", "Count", "0");
     }
     EXPECT_EQ(ReadFile(path), text);
+}
+
+// The reader that leaves sections out reads the file a piece at a time; a line end split
+// between two pieces, a CR-only file and a byte-order mark must not change what it sees.
+TEST_F(IniStoreTest, ReaderLeavingLogsOutSeesWhatTheWholeReaderSees)
+{
+    const auto skipLogs = [](std::string_view name) { return name == "Log" || name == "Last"; };
+    std::string log = "[Log]\r\nCount=40000\r\n";
+    for (int i = 0; i < 40000; ++i)
+        log += "abcdef\r\n";  // 8 bytes: some shift below puts a CR LF across two pieces
+    for (int shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string text = "\xEF\xBB\xBF[Properties]\r\nTitle=" + std::string(shift, 't') +
+                                 "\r\n" + log + "[Notes]\rCount=1\r1=n\r[Last]\n1=x\n[tag_A]\nv=1";
+        const std::string path = PathOf("pieces.ini");
+        WriteFile(path, text);
+        const TBigIniFile whole(path);
+        const TBigIniFile part(path, skipLogs);
+        EXPECT_EQ(part.ReadSections(), (TStringList{"Properties", "Notes", "tag_A"}));
+        for (const char* section : {"Properties", "Notes", "tag_A"}) {
+            TStringList a, b;
+            whole.ReadSectionValues(section, a);
+            part.ReadSectionValues(section, b);
+            EXPECT_EQ(a, b) << section;
+        }
+    }
+}
+
+// A save leaves the logs in the file when it replaces them; whatever the file holds, the result
+// must be the one a store that read everything gives.
+TEST_F(IniStoreTest, StoreLeavingLogsInTheFileWritesWhatTheWholeStoreWrites)
+{
+    std::string big = "[Log]\r\nCount=40000\r\n";
+    for (int i = 1; i <= 40000; ++i)
+        big += std::to_string(i) + "=line\r\n";  // longer than a piece of the reader
+    struct TCase {
+        const char* name;
+        std::string text;
+    };
+    const TCase cases[] = {
+        {"written form", "[Properties]\r\nTitle=A\r\n\r\n[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n"
+                         "[Notes]\r\nCount=0\r\n\r\n[Last]\r\nCount=1\r\n1=b\r\n\r\n"},
+        {"same items", "[Properties]\r\nTitle=T\r\n\r\n[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n"
+                       "[Last]\r\nCount=1\r\n1=c\r\n\r\n"},
+        {"same count, other items", "[Log]\r\nCount=3\r\n1=x\r\n2=b\r\n3=c\r\n[Last]\r\nCount=1\r\n1=y\r\n"},
+        {"another key in the log", "[Log]\r\nCount=1\r\nx=1\r\n1=a\r\n[Last]\r\nCount=0\r\n"},
+        {"other line ends and blank lines", "[Log]\nCount=2\n\n1=a\r2=b\n\x1A\n[Z]\nz=1\n[Last]\rCount=0"},
+        {"twice, any case", "[LOG]\r\nCount=1\r\n1=a\r\n[Log]\r\nCount=1\r\n1=b\r\n[last]\r\n"},
+        {"no logs", "\xEF\xBB\xBF[Properties]\r\nTitle=T\r\n"},
+        {"a long log", "[Properties]\r\nTitle=T\r\n" + big + "[tag_A]\r\nv=1\r\n"},
+    };
+    const TLogLines log{"a", "b", "c"};
+    const TLogLines last{"c"};
+    const auto save = [&](const std::string& path, bool leaveLogs, bool& changed) {
+        std::optional<TBigIniFile> ini;
+        if (leaveLogs)
+            ini.emplace(path, TBigIniFile::TForReplacingLogs{});
+        else
+            ini.emplace(path);
+        ini->WriteString("Properties", "Title", "T");
+        ini->WriteNumberedListFrom("Log", log);
+        ini->WriteNumberedListFrom("Last", last);
+        changed = ini->Changed();
+        ini->UpdateFile();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf("save.ini");
+        bool wholeChanged = false;
+        bool leftChanged = false;
+        WriteFile(path, c.text);
+        save(path, false, wholeChanged);
+        const std::string whole = ReadFile(path);
+        WriteFile(path, c.text);
+        save(path, true, leftChanged);
+        EXPECT_EQ(ReadFile(path), whole);
+        EXPECT_EQ(leftChanged, wholeChanged);
+    }
+
+    // Lines needed after all come from the file as it was opened, even when another file has
+    // been renamed over it since.
+    const std::string path = PathOf("renamed.ini");
+    WriteFile(path, "[Log]\r\nCount=3\r\n1=a\r\n2=x\r\n3=c\r\n");
+    {
+        TBigIniFile ini(path, TBigIniFile::TForReplacingLogs{});
+        WriteFile(path + ".new", "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n");
+        ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+        ini.WriteNumberedListFrom("Log", log);
+        EXPECT_TRUE(ini.Changed());
+    }
+    EXPECT_EQ(ReadFile(path), "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n");
 }
 
 TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)

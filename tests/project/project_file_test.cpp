@@ -247,6 +247,52 @@ TEST_F(ProjectFileTest, SaveWritesEveryKeyInOrderAndLoadsBack)
     EXPECT_EQ(other.lbLog.Lines(), state.lbLog.Lines());
 }
 
+TEST_F(ProjectFileTest, LogLinesOfAnyTextComeBackFromSaveAndLoad)
+{
+    struct TCase {
+        const char* name;
+        std::string line;
+        std::string loaded;
+    };
+    const std::string longLine(2 * 1024 * 1024, 'y');
+    const TCase cases[] = {
+        {"plain", "15/12/2026 10:00:00 : one", "15/12/2026 10:00:00 : one"},
+        {"empty", "", ""},
+        {"line breaks become blanks", "a\r\nb\rc\nd", "a  b c d"},
+        {"looks like a key or a section", "[Log]=2", "[Log]=2"},
+        {"longer than a block", longLine, longLine},
+    };
+    TLogLines log;
+    TStringList expected;
+    for (const auto& c : cases) {
+        log.Append(c.line);
+        expected.push_back(c.loaded);
+    }
+    state.lbLog.Assign(log);
+    state.lbLast.Assign({"last", ""});
+    const std::string file = P("round.mgproj");
+    ASSERT_TRUE(SaveProject(state, file));
+
+    TProjectState other;
+    other.SettingsFile = state.SettingsFile;
+    ASSERT_TRUE(LoadProject(other, file));
+    EXPECT_EQ(other.lbLog.Lines(), expected);
+    EXPECT_EQ(other.lbLast.Lines(), (TStringList{"last", ""}));
+
+    // The same lines again, line breaks and all, change nothing in the file.
+    TBigIniFile ini(file);
+    ini.WriteNumberedListFrom("Log", log);
+    ini.WriteNumberedListFrom("Last", other.lbLast.Items());
+    EXPECT_FALSE(ini.Changed());
+
+    // Lines read in place from the file's bytes, and lines copied from a file with other line
+    // ends, outlive the store they came from.
+    WriteFile(root + "/lf.mgproj", "[Log]\nCount=2\n1=a\n2=b\n[Last]\r\nCount=1\r\n1=c\r\n");
+    ASSERT_TRUE(LoadProject(other, P("lf.mgproj")));
+    EXPECT_EQ(other.lbLog.Lines(), (TStringList{"a", "b"}));
+    EXPECT_EQ(other.lbLast.Lines(), TStringList{"c"});
+}
+
 TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
 {
     const QString file = root + "/p.mgproj";

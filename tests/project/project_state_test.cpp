@@ -134,5 +134,28 @@ TEST(LogList, ListenersHearEveryChangeUntilRemoved)
     EXPECT_EQ(log.Lines(), TStringList{"unheard"});
 }
 
+TEST(LogList, ListenersMayRemoveThemselvesAndOthersWhileTold)
+{
+    TLogList log;
+    std::vector<std::string> heard;
+    int second = 0;
+    int late = 0;
+    int self = 0;
+    self = log.AddListener([&](TLogList::TChange, std::size_t first) {
+        heard.push_back("self " + std::to_string(first));
+        log.RemoveListener(self);
+        log.RemoveListener(second);
+        late = log.AddListener([&](TLogList::TChange, std::size_t at) {
+            heard.push_back("late " + std::to_string(at));
+        });
+    });
+    second = log.AddListener([&](TLogList::TChange, std::size_t) { heard.push_back("second"); });
+    log.Append("a");
+    log.Append("b");
+    log.RemoveListener(late);
+    log.Append("c");
+    EXPECT_EQ(heard, (std::vector<std::string>{"self 0", "late 1"}));
+}
+
 } // namespace
 } // namespace mivo

@@ -40,8 +40,10 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= shown_ ||
         static_cast<std::size_t>(index.row()) >= log_.Count())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return QString::fromStdString(log_[static_cast<std::size_t>(index.row())]);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        const std::string_view line = log_[static_cast<std::size_t>(index.row())];
+        return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
     if (role == Qt::SizeHintRole)
         return QSize(ScrollWidth, rowHeight_);
     return {};

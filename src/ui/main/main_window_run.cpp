@@ -49,8 +49,8 @@ void TfrmMain::actExePreviewRunExecute()
     if (running_)
         return;
     // A preview is no run of the project: its logs and its saved state stay as they were.
-    TStringList log = state_.lbLog.Lines();
-    TStringList last = state_.lbLast.Lines();
+    TLogLines log = state_.lbLog.Items();
+    TLogLines last = state_.lbLast.Items();
     const bool dirty = state_.project.Dirty;
     std::vector<TPlannedOutput> planned;
     std::string error;

@@ -149,10 +149,10 @@ bool SaveProjectAsTemplate(TProjectState& state, QWidget* parent)
     const std::string projectFile = state.project.FileName;
     const bool wasDirty = state.project.Dirty;
     // A template starts with an empty running log; the project keeps its own.
-    const TStringList log = state.lbLog.Lines();
+    TLogLines log = state.lbLog.Items();
     state.lbLog.Clear();
     const bool written = SaveProject(state, path);
-    state.lbLog.Assign(log);
+    state.lbLog.Assign(std::move(log));
     if (!written)
         return false;  // SaveProject gave the project its own name back and said why
 

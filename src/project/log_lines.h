@@ -1,0 +1,66 @@
+// The lines of a log, kept in a few large blocks of bytes and handed out as views. A run of
+// 100,000 files writes half a million log lines to each of the two logs; a string of its own
+// per line cost more than the bytes of the lines. Blocks never move and their written bytes
+// never change, so lists can share them: the last-run log points at the lines the running log
+// stored (AppendFrom), a copy of a list at all of them, and a log read from a project file at
+// the bytes read.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text_helpers.h"
+
+namespace mivo {
+
+class TLogLines {
+public:
+    TLogLines() = default;
+    // A list of lines is a log's lines: these convert.
+    TLogLines(const TStringList& lines);                     // NOLINT
+    TLogLines(std::initializer_list<std::string_view> lines);  // NOLINT
+    // A copy shares the blocks; it appends to blocks of its own.
+    TLogLines(const TLogLines& other);
+    TLogLines& operator=(const TLogLines& other);
+    TLogLines(TLogLines&& other) noexcept;
+    TLogLines& operator=(TLogLines&& other) noexcept;
+
+    std::size_t Count() const { return lines_.size(); }
+    bool Empty() const { return lines_.empty(); }
+    std::string_view operator[](std::size_t i) const { return lines_[i]; }
+    std::string_view Back() const { return lines_.back(); }
+    auto begin() const { return lines_.begin(); }
+    auto end() const { return lines_.end(); }
+
+    // Appends one line made of `parts`, one after the other.
+    void Append(std::initializer_list<std::string_view> parts);
+    void Append(std::string_view line) { Append({line}); }
+    // Appends line `index` of `other` without copying it: both lists point at the same bytes.
+    void AppendFrom(const TLogLines& other, std::size_t index);
+    // Keeps `block`, which AppendHeld lines lie in: bytes read from a file, used where they are.
+    void Hold(std::shared_ptr<const std::string> block);
+    void AppendHeld(std::string_view line) { lines_.push_back(line); }
+    void Clear();
+    void Reserve(std::size_t lines) { lines_.reserve(lines); }
+
+    TStringList ToList() const;
+    bool operator==(const TLogLines& other) const;
+
+private:
+    using TBlock = std::shared_ptr<const std::string>;
+    // Room for `size` more bytes at the end of the block this list writes.
+    char* Room(std::size_t size);
+
+    std::vector<std::string_view> lines_;
+    // Every block a line of this list points into, oldest first.
+    std::vector<TBlock> blocks_;
+    // The block this list appends to (the last of blocks_), written by no other list; its
+    // capacity is fixed when it is made, so appending never moves it.
+    std::string* open_ = nullptr;
+};
+
+} // namespace mivo
