@@ -200,11 +200,6 @@ TOutputChange TRunOutputs::Note(const std::string& path, TOutputChange change)
     return change;
 }
 
-TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes)
-{
-    return Write(path, bytes, LookAt(path));
-}
-
 TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes,
                                  const TOutputTarget& target)
 {

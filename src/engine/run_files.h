@@ -69,10 +69,9 @@ public:
 
     bool DryRun() const { return dryRun_; }
 
-    // Writes `bytes` to `path` unless the file there holds exactly them. Throws TRunFileError
-    // naming the path when the file cannot be written.
-    TOutputChange Write(const std::string& path, std::string_view bytes);
-    // The same for a place the caller has just looked at (LookAt), which saves looking again.
+    // Writes `bytes` to `path` unless the file there holds exactly them. `target` is what
+    // LookAt gave for `path` just before (the caller chose its log line by it). Throws
+    // TRunFileError naming the path when the file cannot be written.
     TOutputChange Write(const std::string& path, std::string_view bytes,
                         const TOutputTarget& target);
     // Copies `source` to `target` as CopyFileKeepingTime does, unless the target already holds
