@@ -64,7 +64,9 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
         state.SettingsFile = scratchSettings.fileName().toStdString();
     }
 
-    if (!LoadProject(state, path))
+    // The run only appends to the logs and the save ends the session: the old lines stay in
+    // the file until the save copies them.
+    if (!LoadProject(state, path, TLogs::LeftInFile))
         return Failed;  // the view has said why
     const Project& project = state.project;
     if (!project.SourceDir.empty() && !FolderExists(project.SourceDir)) {

@@ -5,8 +5,10 @@
 #include "project/ini_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -253,15 +255,26 @@ struct TLeftOut {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
     TPlainListCheck check;
+    // Whether its lines are byte for byte what a save writes: the check's form, each line ended
+    // by CR LF, no empty line before the last item. Then the items ("1=" to the last) are the
+    // bytes from itemsOffset to itemsEnd.
+    bool exact = true;
+    bool gap = false;
+    std::uint64_t itemsOffset = 0;
+    std::uint64_t itemsEnd = 0;
 };
 
 int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std::string& kept,
-                    std::vector<TLeftOut>* leftOut = nullptr, int* keepOpen = nullptr)
+                    std::vector<TLeftOut>* leftOut = nullptr, int* keepOpen = nullptr,
+                    struct stat* openedAs = nullptr)
 {
     kept.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
+    // What the file was before it was read: a later look at the same bytes checks against it.
+    if (openedAs && ::fstat(fd, openedAs) != 0)
+        *openedAs = {};
     constexpr std::size_t Piece = 256 * 1024;
     std::string buffer;  // an unfinished line from the piece before, then the new piece
     bool skipping = false;
@@ -320,10 +333,20 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
             } else if (!skipping) {
                 kept.append(p, static_cast<std::size_t>(next - p));
             } else if (leftOut) {
+                TLeftOut& out = leftOut->back();
                 // The lines a full read keeps of a section: none empty, none an end-of-file mark.
-                if (!line.empty() && line != "\x1A")
-                    leftOut->back().check.Add(line);
-                leftOut->back().size = nextOffset - leftOut->back().offset;
+                if (!line.empty() && line != "\x1A") {
+                    const bool crLf = next - lineEnd == 2 && *lineEnd == '\r';
+                    if (out.gap || !crLf)
+                        out.exact = false;
+                    if (out.itemsOffset == 0)
+                        out.itemsOffset = nextOffset;  // after "Count="
+                    out.itemsEnd = nextOffset;
+                    out.check.Add(line);
+                } else {
+                    out.gap = true;
+                }
+                out.size = nextOffset - out.offset;
             }
             p = next;
         }
@@ -337,6 +360,108 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
         ::close(fd);
     return error;
 }
+
+// The items of a log left in a project file in the form a save writes ("1=..." to "n=...", each
+// line ended by CR LF), held open so that the bytes stay those of the file as loaded even when
+// a save renames another file into its place.
+class TLogLeftInFile final : public TLogLinesInFile {
+public:
+    TLogLeftInFile(int fd, std::string fileName, std::uint64_t offset, std::uint64_t size,
+                   std::size_t count, const struct stat& loaded)
+        : fd_(fd),
+          fileName_(std::move(fileName)),
+          offset_(offset),
+          size_(size),
+          count_(count),
+          loaded_(loaded)
+    {
+    }
+    ~TLogLeftInFile() override { ::close(fd_); }
+    TLogLeftInFile(const TLogLeftInFile&) = delete;
+    TLogLeftInFile& operator=(const TLogLeftInFile&) = delete;
+
+    std::size_t Count() const override { return count_; }
+
+    void Read(std::shared_ptr<const std::string>& block,
+              std::vector<std::string_view>& lines) const override
+    {
+        auto bytes = std::make_shared<std::string>();
+        std::string error = Unchanged();
+        if (error.empty()) {
+            bytes->resize(static_cast<std::size_t>(size_));
+            error = ReadAt(offset_, bytes->data(), bytes->size());
+            if (error.empty())
+                error = Unchanged();
+        }
+        if (!error.empty()) {
+            bytes->assign("The earlier lines of this log could not be read again: " + error);
+            lines.push_back(*bytes);
+            block = std::move(bytes);
+            return;
+        }
+        lines.reserve(count_);
+        ForEachLine(*bytes, [&lines](std::string_view line) {
+            lines.push_back(line.substr(line.find('=') + 1));
+        });
+        block = std::move(bytes);
+    }
+
+    // Writes the items, as they are in the file, to `file`; "" or why not.
+    std::string CopyTo(TAtomicWriter& file) const
+    {
+        if (std::string error = Unchanged(); !error.empty())
+            return error;
+        constexpr std::size_t Piece = 256 * 1024;
+        std::string piece(Piece, '\0');
+        for (std::uint64_t done = 0; done < size_;) {
+            const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_ - done));
+            if (std::string error = ReadAt(offset_ + done, piece.data(), part); !error.empty())
+                return error;
+            if (!file.Write(piece.data(), part))
+                return file.Error();
+            done += part;
+        }
+        // A write while the bytes were copied shows as well.
+        return Unchanged();
+    }
+
+    // The bytes are those the load looked at only while nobody has written to the file since;
+    // "" or why not.
+    std::string Unchanged() const
+    {
+        struct stat now {};
+        if (::fstat(fd_, &now) != 0)
+            return "\"" + fileName_ + "\": " + std::strerror(errno);
+        if (now.st_size != loaded_.st_size || now.st_mtim.tv_sec != loaded_.st_mtim.tv_sec ||
+            now.st_mtim.tv_nsec != loaded_.st_mtim.tv_nsec)
+            return "\"" + fileName_ + "\" was changed by another program since it was loaded";
+        return {};
+    }
+
+private:
+    std::string ReadAt(std::uint64_t offset, char* to, std::size_t size) const
+    {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t got =
+                ::pread(fd_, to + done, size - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got == 0)
+                return "\"" + fileName_ + "\" was changed by another program since it was loaded";
+            if (got < 0)
+                return "\"" + fileName_ + "\": " + std::strerror(errno);
+            done += static_cast<std::size_t>(got);
+        }
+        return {};
+    }
+
+    int fd_;
+    std::string fileName_;
+    std::uint64_t offset_;
+    std::uint64_t size_;
+    std::size_t count_;
+    struct stat loaded_;
+};
 
 } // namespace
 
@@ -370,7 +495,8 @@ void TBigIniFile::Read(TSkipSection skip, bool logsUnread)
     // there but unreadable is an error.
     std::string& bytes = *bytes_;
     std::vector<TLeftOut> leftOut;
-    const int error = logsUnread ? ReadFileWithout(fileName_, IsLogSection, bytes, &leftOut, &file_)
+    const int error = logsUnread ? ReadFileWithout(fileName_, IsLogSection, bytes, &leftOut,
+                                                   &file_, &fileStat_)
                       : skip     ? ReadFileWithout(fileName_, skip, bytes)
                                  : ReadWholeFile(fileName_, bytes);
     if (error != 0) {
@@ -432,9 +558,12 @@ void TBigIniFile::Read(TSkipSection skip, bool logsUnread)
                 const TLeftOut& out = leftOut[nextLeftOut++];
                 current->unread = true;
                 current->unreadPlain = out.check.Plain();
+                current->unreadExact = current->unreadPlain && out.exact;
                 current->unreadCount = out.check.Count();
                 current->fileOffset = out.offset;
                 current->fileSize = out.size;
+                current->itemsOffset = out.itemsOffset;
+                current->itemsSize = out.itemsEnd - out.itemsOffset;
             }
             return;
         }
@@ -532,7 +661,17 @@ void TBigIniFile::UpdateFile()
         content.append("[").append(entry.name).append("]\r\n");
         if (entry.items) {
             content.append("Count=").append(std::to_string(entry.items->Count())).append("\r\n");
-            for (std::size_t item = 0; item < entry.items->Count(); ++item) {
+            std::size_t item = 0;
+            // Lines a log has left in its file go from file to file, as they are there.
+            if (const auto* inFile = dynamic_cast<const TLogLeftInFile*>(entry.items->LinesInFile())) {
+                flush(0);
+                if (ok) {
+                    if (std::string error = inFile->CopyTo(file); !error.empty())
+                        throw TIniIoError("Cannot write \"" + fileName_ + "\": " + error);
+                }
+                item = inFile->Count();
+            }
+            for (; item < entry.items->Count(); ++item) {
                 AppendNumberedItem(content, item, (*entry.items)[item]);
                 flush(Piece);
             }
@@ -842,6 +981,28 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TLogLines& target) 
     target.Reserve(target.Count() + items.size());
     for (const auto& item : items)
         target.Append(item);
+}
+
+void TBigIniFile::ReadNumberedListLater(std::string_view section, TLogLines& target) const
+{
+    const int found = sections_.Find(section);
+    if (found >= 0 && target.Empty() && file_ >= 0) {
+        const auto& entry = sections_[found];
+        if (entry.unread && entry.unreadExact &&
+            entry.unreadCount <= static_cast<std::size_t>(MaxListItems)) {
+            const int fd = ::fcntl(file_, F_DUPFD_CLOEXEC, 0);
+            if (fd >= 0) {
+                auto inFile = std::make_shared<TLogLeftInFile>(
+                    fd, fileName_, entry.itemsOffset, entry.itemsSize, entry.unreadCount, fileStat_);
+                // Written to while it was read: what was seen of it may not hold.
+                if (inFile->Unchanged().empty()) {
+                    target.StartWithLinesInFile(std::move(inFile));
+                    return;
+                }
+            }
+        }
+    }
+    ReadNumberedList(section, target);
 }
 
 void TBigIniFile::WriteNumberedListFrom(std::string_view section, const TLogLines& source)

@@ -2,6 +2,8 @@
 // boiler plates, update descriptions). Opened on a file, used for one task, released.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -40,9 +42,14 @@ public:
         // how many items they hold and whether they have the written form.
         bool unread = false;
         bool unreadPlain = false;
+        // Byte for byte what a save writes; the items are then the itemsSize bytes at
+        // itemsOffset.
+        bool unreadExact = false;
         std::size_t unreadCount = 0;
         std::uint64_t fileOffset = 0;
         std::uint64_t fileSize = 0;
+        std::uint64_t itemsOffset = 0;
+        std::uint64_t itemsSize = 0;
         std::string_view Text() const { return read.data() ? read : std::string_view(text); }
     };
 
@@ -111,6 +118,10 @@ public:
     // The same into a log, missing items empty. A log in the form this store writes is not
     // copied: its lines point into the bytes read, which the log keeps.
     void ReadNumberedList(std::string_view section, TLogLines& target) const;
+    // The same for a store read for replacing its logs, into an empty log: a log left in the
+    // file in the form this store writes stays there. `target` reads its lines only when
+    // something looks at them, and a save of `target` copies them from file to file.
+    void ReadNumberedListLater(std::string_view section, TLogLines& target) const;
     void WriteNumberedList(std::string_view section, const TStringList& source);
     // The same for a list as long as a project's log: when the section is missing or already
     // has the form this store writes, the new lines are made from `source` only while the file
@@ -141,6 +152,7 @@ private:
     bool changed_ = false;
     bool partial_ = false;
     int file_ = -1;  // open while logs are left in it
+    struct stat fileStat_ {};  // the file as it was opened then
     mutable TSectionList sections_;
 };
 

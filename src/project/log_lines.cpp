@@ -30,13 +30,21 @@ TLogLines::TLogLines(std::initializer_list<std::string_view> lines)
         Append(line);
 }
 
-TLogLines::TLogLines(const TLogLines& other) : lines_(other.lines_), blocks_(other.blocks_) {}
+TLogLines::TLogLines(const TLogLines& other)
+    : lines_(other.lines_),
+      blocks_(other.blocks_),
+      inFile_(other.inFile_),
+      inFileCount_(other.inFileCount_)
+{
+}
 
 TLogLines& TLogLines::operator=(const TLogLines& other)
 {
     if (this != &other) {
         lines_ = other.lines_;
         blocks_ = other.blocks_;
+        inFile_ = other.inFile_;
+        inFileCount_ = other.inFileCount_;
         open_ = nullptr;
     }
     return *this;
@@ -45,10 +53,13 @@ TLogLines& TLogLines::operator=(const TLogLines& other)
 TLogLines::TLogLines(TLogLines&& other) noexcept
     : lines_(std::move(other.lines_)),
       blocks_(std::move(other.blocks_)),
+      inFile_(std::move(other.inFile_)),
+      inFileCount_(std::exchange(other.inFileCount_, 0)),
       open_(std::exchange(other.open_, nullptr))
 {
     other.lines_.clear();
     other.blocks_.clear();
+    other.inFile_.reset();
 }
 
 TLogLines& TLogLines::operator=(TLogLines&& other) noexcept
@@ -56,11 +67,35 @@ TLogLines& TLogLines::operator=(TLogLines&& other) noexcept
     if (this != &other) {
         lines_ = std::move(other.lines_);
         blocks_ = std::move(other.blocks_);
+        inFile_ = std::move(other.inFile_);
+        inFileCount_ = std::exchange(other.inFileCount_, 0);
         open_ = std::exchange(other.open_, nullptr);
         other.lines_.clear();
         other.blocks_.clear();
+        other.inFile_.reset();
     }
     return *this;
+}
+
+void TLogLines::StartWithLinesInFile(std::shared_ptr<const TLogLinesInFile> inFile)
+{
+    Clear();
+    inFileCount_ = inFile ? inFile->Count() : 0;
+    inFile_ = inFileCount_ > 0 ? std::move(inFile) : nullptr;
+}
+
+void TLogLines::ReadInFile() const
+{
+    if (!inFile_)
+        return;
+    std::shared_ptr<const std::string> block;
+    std::vector<std::string_view> read;
+    inFile_->Read(block, read);
+    if (block)
+        blocks_.insert(blocks_.begin(), std::move(block));
+    lines_.insert(lines_.begin(), read.begin(), read.end());
+    inFile_.reset();
+    inFileCount_ = 0;
 }
 
 char* TLogLines::Room(std::size_t size)
@@ -98,7 +133,7 @@ void TLogLines::Append(std::initializer_list<std::string_view> parts)
 
 void TLogLines::AppendFrom(const TLogLines& other, std::size_t index)
 {
-    const std::string_view line = other.lines_[index];
+    const std::string_view line = other[index];
     // The line is nearly always in the other list's newest block, which this list then holds
     // already after its first line from there.
     const auto holds = [&line](const TBlock& block) {
@@ -127,11 +162,14 @@ void TLogLines::Clear()
 {
     lines_.clear();
     blocks_.clear();
+    inFile_.reset();
+    inFileCount_ = 0;
     open_ = nullptr;
 }
 
 TStringList TLogLines::ToList() const
 {
+    ReadInFile();
     TStringList list;
     list.reserve(lines_.size());
     for (const auto line : lines_)
@@ -141,6 +179,8 @@ TStringList TLogLines::ToList() const
 
 bool TLogLines::operator==(const TLogLines& other) const
 {
+    ReadInFile();
+    other.ReadInFile();
     return std::equal(lines_.begin(), lines_.end(), other.lines_.begin(), other.lines_.end());
 }
 

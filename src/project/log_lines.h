@@ -17,6 +17,22 @@
 
 namespace mivo {
 
+class TLogLines;
+
+// Lines a log holds without having read them: the old lines of a project's log, left in the
+// project file. An unattended run only appends to its log and the save copies those lines from
+// file to file, so a long log is never read at all. The store that left them implements this;
+// the log only asks it for the count and, when something looks at the lines, for the lines.
+class TLogLinesInFile {
+public:
+    virtual ~TLogLinesInFile() = default;
+    virtual std::size_t Count() const = 0;
+    // The lines, in a block they point into. A file that can no longer be read gives one line
+    // that says why.
+    virtual void Read(std::shared_ptr<const std::string>& block,
+                      std::vector<std::string_view>& lines) const = 0;
+};
+
 class TLogLines {
 public:
     TLogLines() = default;
@@ -29,12 +45,19 @@ public:
     TLogLines(TLogLines&& other) noexcept;
     TLogLines& operator=(TLogLines&& other) noexcept;
 
-    std::size_t Count() const { return lines_.size(); }
-    bool Empty() const { return lines_.empty(); }
-    std::string_view operator[](std::size_t i) const { return lines_[i]; }
-    std::string_view Back() const { return lines_.back(); }
-    auto begin() const { return lines_.begin(); }
-    auto end() const { return lines_.end(); }
+    std::size_t Count() const { return inFileCount_ + lines_.size(); }
+    bool Empty() const { return Count() == 0; }
+    // Lines still in a file are read at the first look at one of them; the lines appended
+    // after them are not.
+    std::string_view operator[](std::size_t i) const
+    {
+        if (i < inFileCount_)
+            ReadInFile();
+        return lines_[i - inFileCount_];
+    }
+    std::string_view Back() const { return (*this)[Count() - 1]; }
+    auto begin() const { return ReadInFile(), lines_.begin(); }
+    auto end() const { return ReadInFile(), lines_.end(); }
 
     // Appends one line made of `parts`, one after the other.
     void Append(std::initializer_list<std::string_view> parts);
@@ -46,6 +69,10 @@ public:
     void AppendHeld(std::string_view line) { lines_.push_back(line); }
     void Clear();
     void Reserve(std::size_t lines) { lines_.reserve(lines); }
+    // Makes the lines of `inFile` this list's first lines, unread; the list must be empty.
+    void StartWithLinesInFile(std::shared_ptr<const TLogLinesInFile> inFile);
+    // The first lines of the list while they are still unread, else null.
+    const TLogLinesInFile* LinesInFile() const { return inFile_.get(); }
 
     TStringList ToList() const;
     bool operator==(const TLogLines& other) const;
@@ -54,10 +81,16 @@ private:
     using TBlock = std::shared_ptr<const std::string>;
     // Room for `size` more bytes at the end of the block this list writes.
     char* Room(std::size_t size);
+    // Reads the lines still in a file, if any, in front of the others. Looking at a list is
+    // const, so the lines it reads are mutable.
+    void ReadInFile() const;
 
-    std::vector<std::string_view> lines_;
+    mutable std::vector<std::string_view> lines_;
     // Every block a line of this list points into, oldest first.
-    std::vector<TBlock> blocks_;
+    mutable std::vector<TBlock> blocks_;
+    // The unread first lines and their number; lines_ holds the lines after them.
+    mutable std::shared_ptr<const TLogLinesInFile> inFile_;
+    mutable std::size_t inFileCount_ = 0;
     // The block this list appends to (the last of blocks_), written by no other list; its
     // capacity is fixed when it is made, so appending never moves it.
     std::string* open_ = nullptr;

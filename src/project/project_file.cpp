@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <optional>
+
 #include "base/clock.h"
 #include "base/date_format.h"
 #include "base/text_helpers.h"
@@ -115,13 +117,18 @@ struct TLoadedProject {
     TLogLines last;
 };
 
-TLoadedProject ReadProjectFile(const std::string& path, const TSettings& settings)
+TLoadedProject ReadProjectFile(const std::string& path, const TSettings& settings, TLogs logs)
 {
     const std::string folder = ProjectFolderOf(path);
     const TFieldDefaults defaults{settings, S(QFileInfo(Q(path)).completeBaseName())};
     TLoadedProject loaded;
     Project& p = loaded.fields;
-    TBigIniFile ini(path);
+    std::optional<TBigIniFile> store;
+    if (logs == TLogs::LeftInFile)
+        store.emplace(path, TBigIniFile::TForReplacingLogs{});
+    else
+        store.emplace(path);
+    TBigIniFile& ini = *store;
     const QDateTime now = Now();
 
     for (const TProjectField& field : kFields) {
@@ -152,8 +159,13 @@ TLoadedProject ReadProjectFile(const std::string& path, const TSettings& setting
         }
     }
 
-    ini.ReadNumberedList("Log", loaded.log);
-    ini.ReadNumberedList("Last", loaded.last);
+    if (logs == TLogs::LeftInFile) {
+        ini.ReadNumberedListLater("Log", loaded.log);
+        ini.ReadNumberedListLater("Last", loaded.last);
+    } else {
+        ini.ReadNumberedList("Log", loaded.log);
+        ini.ReadNumberedList("Last", loaded.last);
+    }
     return loaded;
 }
 
@@ -227,7 +239,7 @@ std::string ExpandDirText(const std::string& text, const std::string& projectFol
     return WithBackslash(S(QDir::cleanPath(full)));
 }
 
-bool LoadProject(TProjectState& state, const std::string& path)
+bool LoadProject(TProjectState& state, const std::string& path, TLogs logs)
 {
     // A relative path (from the command line) is made absolute first: the project keeps the
     // absolute name, which is what every later step resolves against.
@@ -241,7 +253,7 @@ bool LoadProject(TProjectState& state, const std::string& path)
     // Read everything first: a file that cannot be read leaves the current project as it was.
     TLoadedProject loaded;
     try {
-        loaded = ReadProjectFile(fileName, state.Settings);
+        loaded = ReadProjectFile(fileName, state.Settings, logs);
     } catch (const TIniIoError& error) {
         state.View().ShowWarning(kMessageTitle, error.what());
         return false;

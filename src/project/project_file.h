@@ -12,12 +12,18 @@ namespace mivo {
 inline constexpr char ProjectExtension[] = ".mgproj";
 inline constexpr char ProjectFilter[] = "mivoTextGen Projects (*.mgproj)";
 
+// How a load takes the logs: read, or, for a session that only appends to them and saves,
+// left in the file (TBigIniFile::ReadNumberedListLater): a long log is then neither read nor
+// formatted again, the save copies it from the file as loaded. A program that writes to the
+// project file in the meantime makes that save fail with a message; the file stays as it was.
+enum class TLogs { Read, LeftInFile };
+
 // Loads the project file at `path` into state.project, state.lbLog and state.lbLast and
 // records it in the recent list. A relative path is made absolute first (against the
-// process's current directory, which nothing in the program changes). Returns false, with a warning through state.View() and nothing changed,
-// when the file is missing or cannot be read. Widget steps (Show, caption, status text) go
-// through state.View().
-bool LoadProject(TProjectState& state, const std::string& path);
+// process's current directory, which nothing in the program changes). Returns false, with a
+// warning through state.View() and nothing changed, when the file is missing or cannot be
+// read. Widget steps (Show, caption, status text) go through state.View().
+bool LoadProject(TProjectState& state, const std::string& path, TLogs logs = TLogs::Read);
 
 // Captures the controls (state.View()), writes the project and both logs into `path` and
 // makes it the project's FileName. Sections it does not own are kept; a save that changes

@@ -53,5 +53,67 @@ TEST(LogLines, SharedLinesOutliveAndIgnoreTheOtherList)
     EXPECT_EQ(log.Items().Back(), "next");
 }
 
+// Lines a log has left in a file: counted at once, read at the first look at one of them,
+// never for the lines appended after them.
+class TCountedLinesInFile : public TLogLinesInFile {
+public:
+    explicit TCountedLinesInFile(TStringList lines) : lines_(std::move(lines)) {}
+    std::size_t Count() const override { return lines_.size(); }
+    void Read(std::shared_ptr<const std::string>& block,
+              std::vector<std::string_view>& lines) const override
+    {
+        ++reads;
+        auto bytes = std::make_shared<std::string>();
+        for (const auto& line : lines_)
+            bytes->append(line);
+        std::size_t at = 0;
+        for (const auto& line : lines_) {
+            lines.emplace_back(bytes->data() + at, line.size());
+            at += line.size();
+        }
+        block = std::move(bytes);
+    }
+    mutable int reads = 0;
+
+private:
+    TStringList lines_;
+};
+
+TEST(LogLines, LinesInAFileAreReadOnlyWhenLookedAt)
+{
+    auto inFile = std::make_shared<TCountedLinesInFile>(TStringList{"old 1", "old 2"});
+    TLogList log;
+    TLogList last;
+    TLogLines loaded;
+    loaded.StartWithLinesInFile(inFile);
+    log.Assign(loaded);
+    loaded.Clear();
+    for (int i = 0; i < 3; ++i)
+        TLogList::AppendToBoth(log, last, {"new ", std::to_string(i)});
+    ASSERT_EQ(log.Count(), 5u);
+    EXPECT_EQ(log[2], "new 0");
+    EXPECT_EQ(log.Items().Back(), "new 2");
+    EXPECT_EQ(last.Lines(), (TStringList{"new 0", "new 1", "new 2"}));
+    EXPECT_EQ(inFile->reads, 0);
+    EXPECT_EQ(log.Items().LinesInFile(), inFile.get());
+
+    // A copy looks at the same file; reading one list reads only that one.
+    const TLogLines copy = log.Items();
+    EXPECT_EQ(log[0], "old 1");
+    EXPECT_EQ(inFile->reads, 1);
+    EXPECT_EQ(log.Items().LinesInFile(), nullptr);
+    EXPECT_EQ(log.Lines(), (TStringList{"old 1", "old 2", "new 0", "new 1", "new 2"}));
+    EXPECT_EQ(copy.ToList(), log.Lines());
+    EXPECT_EQ(inFile->reads, 2);
+
+    // A cleared list forgets the file.
+    TLogLines cleared;
+    cleared.StartWithLinesInFile(inFile);
+    cleared.Clear();
+    cleared.Append("only");
+    EXPECT_EQ(cleared.ToList(), TStringList{"only"});
+    EXPECT_EQ(inFile->reads, 2);
+}
+
 } // namespace
 } // namespace mivo

@@ -293,6 +293,72 @@ TEST_F(ProjectFileTest, LogLinesOfAnyTextComeBackFromSaveAndLoad)
     EXPECT_EQ(other.lbLast.Lines(), TStringList{"c"});
 }
 
+// A load for a run leaves a log in the form a save writes in the file; appending to it and
+// saving gives the file that reading it would have given, whatever form the log had.
+TEST_F(ProjectFileTest, LogsLeftInTheFileSaveAsIfTheyHadBeenRead)
+{
+    struct TCase {
+        const char* name;
+        QByteArray logs;
+    };
+    const TCase cases[] = {
+        {"written form, both logs", "[Log]\r\nCount=2\r\n1=a\r\n2=b=c [d]\r\n\r\n"
+                                    "[Last]\r\nCount=1\r\n1=c\r\n\r\n"},
+        {"log last in the file", "[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n"},
+        {"line ends LF", "[Log]\nCount=2\n1=a\n2=b\n"},
+        {"empty line among the items", "[Log]\r\nCount=2\r\n1=a\r\n\r\n2=b\r\n"},
+        {"count says more", "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n"},
+        {"key with a leading zero", "[Log]\r\nCount=2\r\n01=a\r\n2=b\r\n"},
+        {"no line end at the end", "[Log]\r\nCount=2\r\n1=a\r\n2=b"},
+        {"empty log", "[Log]\r\nCount=0\r\n"},
+        {"no logs", ""},
+    };
+    const QByteArray head = Crlf("[Properties]\nTitle=T\nCreated=15/12/2026\n\n");
+    const QByteArray tail = Crlf("\n[Notes]\nCount=1\n1=kept\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TStringList> lines;
+        std::vector<QByteArray> saved;
+        for (const TLogs logs : {TLogs::Read, TLogs::LeftInFile}) {
+            const QString file = root + (logs == TLogs::Read ? "/read.mgproj" : "/left.mgproj");
+            WriteFile(file, head + c.logs + tail);
+            TProjectState run;
+            run.SettingsFile = state.SettingsFile;
+            ASSERT_TRUE(LoadProject(run, file.toStdString(), logs));
+            run.lbLast.Clear();
+            TLogList::AppendToBoth(run.lbLog, run.lbLast, {"new"});
+            ASSERT_TRUE(SaveProject(run, file.toStdString()));
+            saved.push_back(ReadFile(file));
+            // The old lines are still there to look at after the save replaced the file.
+            lines.push_back(run.lbLog.Lines());
+        }
+        EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_EQ(lines[1], lines[0]);
+    }
+}
+
+// What a program writes into the project file while a run has its log left there is never
+// overwritten with bytes that are no longer the log: the save fails and says why.
+TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
+{
+    const QString file = root + "/p.mgproj";
+    WriteFile(file, Crlf("[Log]\nCount=2\n1=a\n2=b\n"));
+    ASSERT_TRUE(LoadProject(state, file.toStdString(), TLogs::LeftInFile));
+    state.lbLog.Append("new");
+    const QByteArray other = Crlf("[Log]\nCount=1\n1=written by another program\n");
+    WriteFile(file, other);  // in place: the same file, other bytes
+    state.project.Dirty = true;
+
+    ASSERT_FALSE(SaveProject(state, file.toStdString()));
+    ASSERT_EQ(view.warnings.size(), 1u);
+    EXPECT_EQ(view.warnings[0].second, "Cannot write \"" + file.toStdString() + "\": \"" +
+                                           file.toStdString() +
+                                           "\" was changed by another program since it was loaded");
+    EXPECT_EQ(ReadFile(file), other);
+    EXPECT_TRUE(state.project.Dirty);
+    EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"p.mgproj"});
+}
+
 TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
 {
     const QString file = root + "/p.mgproj";
