@@ -273,9 +273,16 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
     if (fd < 0)
         return errno;
     // What the file was before it was read: a later look at the same bytes checks against it.
-    if (openedAs && ::fstat(fd, openedAs) != 0)
-        *openedAs = {};
-    constexpr std::size_t Piece = 256 * 1024;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        opened = {};
+    if (openedAs)
+        *openedAs = opened;
+    // A small file in one piece: fresh memory costs a page fault per page touched.
+    constexpr std::size_t LargestPiece = 256 * 1024;
+    const std::size_t piece =
+        opened.st_size > 0 ? std::min(LargestPiece, static_cast<std::size_t>(opened.st_size) + 1)
+                           : LargestPiece;
     std::string buffer;  // an unfinished line from the piece before, then the new piece
     bool skipping = false;
     bool first = true;
@@ -283,8 +290,8 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
     std::uint64_t bufferOffset = 0;  // where the buffer's first byte is in the file
     for (bool atEnd = false; !atEnd;) {
         const std::size_t carried = buffer.size();
-        buffer.resize(carried + Piece);
-        const ssize_t got = ::read(fd, buffer.data() + carried, Piece);
+        buffer.resize(carried + piece);
+        const ssize_t got = ::read(fd, buffer.data() + carried, piece);
         if (got < 0) {
             if (errno == EINTR) {
                 buffer.resize(carried);
@@ -414,7 +421,7 @@ public:
         constexpr std::size_t Piece = 256 * 1024;
         std::string piece(Piece, '\0');
         for (std::uint64_t done = 0; done < size_;) {
-            const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_ - done));
+            const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_ - done));
             if (std::string error = ReadAt(offset_ + done, piece.data(), part); !error.empty())
                 return error;
             if (!file.Write(piece.data(), part))
@@ -644,7 +651,7 @@ void TBigIniFile::UpdateFile()
         if (!sections_[i].items)
             Fetch(sections_[i]);
     TAtomicWriter file(fileName_, /*sync=*/true);
-    constexpr std::size_t Piece = 1 << 20;
+    constexpr std::size_t Piece = 128 * 1024;
     std::string content;
     content.reserve(Piece + 64 * 1024);  // grown once: the pieces of a long log fill it again
     bool ok = file.Open();
