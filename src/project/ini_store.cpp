@@ -283,30 +283,38 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
     const std::size_t piece =
         opened.st_size > 0 ? std::min(LargestPiece, static_cast<std::size_t>(opened.st_size) + 1)
                            : LargestPiece;
-    std::string buffer;  // an unfinished line from the piece before, then the new piece
+    // An unfinished line from the piece before, then the new piece. Never zero-filled: the
+    // pieces of a long log would be written twice.
+    std::size_t capacity = piece;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::size_t used = 0;
     bool skipping = false;
     bool first = true;
     int error = 0;
     std::uint64_t bufferOffset = 0;  // where the buffer's first byte is in the file
     for (bool atEnd = false; !atEnd;) {
-        const std::size_t carried = buffer.size();
-        buffer.resize(carried + piece);
-        const ssize_t got = ::read(fd, buffer.data() + carried, piece);
+        const std::size_t carried = used;
+        if (capacity - carried < piece / 2 + 1) {  // a long line: room for it and a piece
+            const std::size_t grown = std::max(capacity * 2, carried + piece);
+            std::unique_ptr<char[]> larger(new char[grown]);
+            std::memcpy(larger.get(), buffer.get(), carried);
+            buffer = std::move(larger);
+            capacity = grown;
+        }
+        const ssize_t got = ::read(fd, buffer.get() + carried, capacity - carried);
         if (got < 0) {
-            if (errno == EINTR) {
-                buffer.resize(carried);
+            if (errno == EINTR)
                 continue;
-            }
             error = errno;
             break;
         }
-        buffer.resize(carried + static_cast<std::size_t>(got));
+        used = carried + static_cast<std::size_t>(got);
         atEnd = got == 0;
-        const char* p = buffer.data();
-        const char* const end = p + buffer.size();
+        const char* p = buffer.get();
+        const char* const end = p + used;
         // The next LF and CR, each searched for once, as ForEachLine does.
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', buffer.size()));
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', buffer.size()));
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', used));
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', used));
         while (p < end) {
             const auto left = static_cast<std::size_t>(end - p);
             if (lf && lf < p)
@@ -331,7 +339,7 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
                 line.remove_prefix(3);
             first = false;
             const std::uint64_t nextOffset =
-                bufferOffset + static_cast<std::uint64_t>(next - buffer.data());
+                bufferOffset + static_cast<std::uint64_t>(next - buffer.get());
             if (IsSectionHeader(line)) {
                 skipping = skip && skip(line.substr(1, line.size() - 2));
                 kept.append(p, static_cast<std::size_t>(next - p));
@@ -357,9 +365,10 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
             }
             p = next;
         }
-        const std::string_view rest(p, static_cast<std::size_t>(end - p));
-        bufferOffset += static_cast<std::uint64_t>(buffer.size() - rest.size());
-        buffer.erase(0, buffer.size() - rest.size());
+        const auto rest = static_cast<std::size_t>(end - p);
+        bufferOffset += static_cast<std::uint64_t>(used - rest);
+        std::memmove(buffer.get(), p, rest);
+        used = rest;
     }
     if (keepOpen && error == 0)
         *keepOpen = fd;

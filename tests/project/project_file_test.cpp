@@ -312,6 +312,9 @@ TEST_F(ProjectFileTest, LogsLeftInTheFileSaveAsIfTheyHadBeenRead)
         {"no line end at the end", "[Log]\r\nCount=2\r\n1=a\r\n2=b"},
         {"empty log", "[Log]\r\nCount=0\r\n"},
         {"no logs", ""},
+        {"lines longer than the pieces the file is read in",
+         "[Log]\r\nCount=2\r\n1=" + QByteArray(600 * 1024, 'x') + "\r\n2=b\r\n\r\n[Long]\r\nkey=" +
+             QByteArray(300 * 1024, 'y') + "\r\n"},
     };
     const QByteArray head = Crlf("[Properties]\nTitle=T\nCreated=15/12/2026\n\n");
     const QByteArray tail = Crlf("\n[Notes]\nCount=1\n1=kept\n");
