@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -264,25 +265,69 @@ struct TLeftOut {
     std::uint64_t itemsEnd = 0;
 };
 
-int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std::string& kept,
-                    std::vector<TLeftOut>* leftOut = nullptr, int* keepOpen = nullptr,
-                    struct stat* openedAs = nullptr)
+// Where the sections of a file are: each section's lines, as TLeftOut describes them, after
+// its header line.
+struct TSectionSpan {
+    std::string name;
+    TLeftOut lines;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    kept.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    // What the file was before it was read: a later look at the same bytes checks against it.
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0)
-        opened = {};
-    if (openedAs)
-        *openedAs = opened;
-    // A small file in one piece: fresh memory costs a page fault per page touched.
-    constexpr std::size_t LargestPiece = 256 * 1024;
-    const std::size_t piece =
-        opened.st_size > 0 ? std::min(LargestPiece, static_cast<std::size_t>(opened.st_size) + 1)
-                           : LargestPiece;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The sections of the last large file read without some of them. A run reads its project file
+// three times (the load, the custom tags, the save), each time leaving the logs out; a long log
+// is then scanned once. The memo holds the file open, so its inode cannot be reused by another
+// file while the memo stands, and is used only while the file's size and times are those seen.
+class TLayoutMemo {
+public:
+    static constexpr std::int64_t LargeFile = 1 << 20;
+
+    ~TLayoutMemo()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Find(const struct stat& file, std::vector<TSectionSpan>& sections)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (fd_ < 0 || !SameFile(file, seen_))
+            return false;
+        sections = sections_;
+        return true;
+    }
+    void Keep(int fd, const struct stat& file, std::vector<TSectionSpan> sections)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        seen_ = file;
+        sections_ = std::move(sections);
+    }
+
+private:
+    std::mutex lock_;
+    int fd_ = -1;
+    struct stat seen_ {};
+    std::vector<TSectionSpan> sections_;
+};
+
+TLayoutMemo& LayoutMemo()
+{
+    static TLayoutMemo memo;
+    return memo;
+}
+
+// Reads the whole file a piece at a time, keeping the bytes of the sections `skip` does not
+// name (and every header) in `kept`, and notes where every section's lines are.
+int ScanFile(int fd, std::size_t piece, TBigIniFile::TSkipSection skip, std::string& kept,
+             std::vector<TSectionSpan>& sections)
+{
     // An unfinished line from the piece before, then the new piece. Never zero-filled: the
     // pieces of a long log would be written twice.
     std::size_t capacity = piece;
@@ -341,14 +386,17 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
             const std::uint64_t nextOffset =
                 bufferOffset + static_cast<std::uint64_t>(next - buffer.get());
             if (IsSectionHeader(line)) {
-                skipping = skip && skip(line.substr(1, line.size() - 2));
+                const std::string_view name = line.substr(1, line.size() - 2);
+                skipping = skip && skip(name);
                 kept.append(p, static_cast<std::size_t>(next - p));
-                if (skipping && leftOut)
-                    leftOut->push_back(TLeftOut{nextOffset, 0, {}});
-            } else if (!skipping) {
+                sections.push_back(TSectionSpan{std::string(name), TLeftOut{nextOffset, 0, {}}});
+                p = next;
+                continue;
+            }
+            if (!skipping)
                 kept.append(p, static_cast<std::size_t>(next - p));
-            } else if (leftOut) {
-                TLeftOut& out = leftOut->back();
+            if (!sections.empty()) {
+                TLeftOut& out = sections.back().lines;
                 // The lines a full read keeps of a section: none empty, none an end-of-file mark.
                 if (!line.empty() && line != "\x1A") {
                     const bool crLf = next - lineEnd == 2 && *lineEnd == '\r';
@@ -370,6 +418,75 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
         std::memmove(buffer.get(), p, rest);
         used = rest;
     }
+    return error;
+}
+
+// The same from a memo of the sections: the kept bytes are all but the lines of the sections
+// `skip` names.
+int ReadKept(int fd, std::uint64_t fileSize, TBigIniFile::TSkipSection skip,
+             const std::vector<TSectionSpan>& sections, std::string& kept)
+{
+    std::uint64_t from = 0;
+    auto keep = [&](std::uint64_t to) {
+        const std::size_t at = kept.size();
+        kept.resize(at + static_cast<std::size_t>(to - from));
+        for (std::size_t done = 0; at + done < kept.size();) {
+            const ssize_t got = ::pread(fd, kept.data() + at + done, kept.size() - at - done,
+                                        static_cast<off_t>(from + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return got < 0 ? errno : EIO;
+            done += static_cast<std::size_t>(got);
+        }
+        return 0;
+    };
+    for (const TSectionSpan& section : sections) {
+        if (!skip || !skip(section.name))
+            continue;
+        if (const int error = keep(section.lines.offset); error != 0)
+            return error;
+        from = section.lines.offset + section.lines.size;
+    }
+    return keep(fileSize);
+}
+
+int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std::string& kept,
+                    std::vector<TLeftOut>* leftOut = nullptr, int* keepOpen = nullptr,
+                    struct stat* openedAs = nullptr)
+{
+    kept.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // What the file was before it was read: a later look at the same bytes checks against it.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        opened = {};
+    if (openedAs)
+        *openedAs = opened;
+    std::vector<TSectionSpan> sections;
+    int error = 0;
+    const bool large = S_ISREG(opened.st_mode) && opened.st_size >= TLayoutMemo::LargeFile;
+    if (large && LayoutMemo().Find(opened, sections)) {
+        error = ReadKept(fd, static_cast<std::uint64_t>(opened.st_size), skip, sections, kept);
+    } else {
+        // A small file in one piece: fresh memory costs a page fault per page touched.
+        constexpr std::size_t LargestPiece = 256 * 1024;
+        const std::size_t piece =
+            opened.st_size > 0
+                ? std::min(LargestPiece, static_cast<std::size_t>(opened.st_size) + 1)
+                : LargestPiece;
+        error = ScanFile(fd, piece, skip, kept, sections);
+        // Kept only when nothing wrote to the file while it was read.
+        struct stat after {};
+        if (large && error == 0 && ::fstat(fd, &after) == 0 && SameFile(after, opened))
+            LayoutMemo().Keep(fd, opened, sections);
+    }
+    if (leftOut && error == 0)
+        for (TSectionSpan& section : sections)
+            if (skip && skip(section.name))
+                leftOut->push_back(std::move(section.lines));
     if (keepOpen && error == 0)
         *keepOpen = fd;
     else
