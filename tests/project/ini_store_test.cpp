@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include <QDateTime>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "project/ini_store.h"
@@ -378,6 +381,60 @@ TEST_F(IniStoreTest, ReaderLeavingLogsOutSeesWhatTheWholeReaderSees)
             part.ReadSectionValues(section, b);
             EXPECT_EQ(a, b) << section;
         }
+    }
+}
+
+// A large file read without its logs is scanned once while it stays as it was; a file written
+// since (in place with the same size but another time, in place with another size, or replaced)
+// is read again.
+TEST_F(IniStoreTest, LargeFileReadWithoutLogsAgainSeesEveryChange)
+{
+    const auto skipLogs = [](std::string_view name) { return name == "Log" || name == "Last"; };
+    std::string log = "[Log]\r\nCount=200000\r\n";
+    for (int i = 1; i <= 200000; ++i)
+        log += std::to_string(i) + "=line\r\n";
+    // `title` and `last` of the same total size give files of the same size whose sections
+    // start elsewhere.
+    const auto text = [&log](const std::string& title, const std::string& last = std::string(15, 'x')) {
+        return "[Properties]\r\nTitle=" + title + "\r\n" + log + "[Last]\r\nCount=1\r\n1=" + last +
+               "\r\n[Notes]\r\nCount=1\r\n1=" + title + "\r\n";
+    };
+    const std::string path = PathOf("large.mgproj");
+    const std::string moved = PathOf("moved.mgproj");
+    const auto title = [&] {
+        const TBigIniFile part(path, skipLogs);
+        TStringList notes;
+        part.ReadSectionValues("Notes", notes);
+        EXPECT_EQ(part.ReadSections(), (TStringList{"Properties", "Notes"}));
+        return part.ReadString("Properties", "Title", "") + "|" + notes.back();
+    };
+    struct TChange {
+        const char* name;
+        std::function<void()> change;
+        std::string expected;
+    };
+    const TChange changes[] = {
+        {"as written", [&] { WriteFile(path, text("one")); }, "one|1=one"},
+        {"read again, unchanged", [] {}, "one|1=one"},
+        {"same size, another time",
+         [&] {
+             WriteFile(path, text("oneoneone", "xxx"));
+             const struct timespec times[2] = {{1000, 0}, {1000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         "oneoneone|1=oneoneone"},
+        {"another size", [&] { WriteFile(path, text("three")); }, "three|1=three"},
+        {"replaced",
+         [&] {
+             WriteFile(moved, text("four"));
+             ASSERT_EQ(std::rename(moved.c_str(), path.c_str()), 0);
+         },
+         "four|1=four"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(title(), c.expected);
     }
 }
 
