@@ -64,6 +64,22 @@ bool TAtomicWriter::Write(const char* data, std::size_t size)
     return true;
 }
 
+std::uint64_t TAtomicWriter::CopyFrom(int from, std::uint64_t offset, std::uint64_t size)
+{
+    std::uint64_t done = 0;
+    while (done < size) {
+        auto at = static_cast<off_t>(offset + done);
+        const ssize_t n = ::copy_file_range(from, &at, fd_, nullptr,
+                                            static_cast<std::size_t>(size - done), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::uint64_t>(n);
+    }
+    return done;
+}
+
 bool TAtomicWriter::Commit(const struct timespec* mtime)
 {
     if (mode_ >= 0)

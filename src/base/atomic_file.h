@@ -3,6 +3,7 @@
 // complete. A crash, a full disk or a write error leaves the old file as it was.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -23,6 +24,10 @@ public:
     // it, or null when nothing was there. Saves the second look when writing many files.
     bool Open(const struct stat* existing);
     bool Write(const char* data, std::size_t size);
+    // Copies up to `size` bytes at `offset` of the open file `from`, inside the kernel, as far
+    // as it can; returns how many it copied. The caller reads and writes the rest itself, which
+    // also gives the reason when a part cannot be copied.
+    std::uint64_t CopyFrom(int from, std::uint64_t offset, std::uint64_t size);
     // Renames the finished file into place; `mtime`, when given, becomes its modification time.
     // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);

@@ -285,7 +285,7 @@ bool SameFile(const struct stat& a, const struct stat& b)
 // file while the memo stands, and is used only while the file's size and times are those seen.
 class TLayoutMemo {
 public:
-    static constexpr std::int64_t LargeFile = 1 << 20;
+    static constexpr std::int64_t LargeFile = 256 * 1024;
 
     ~TLayoutMemo()
     {
@@ -544,9 +544,11 @@ public:
     {
         if (std::string error = Unchanged(); !error.empty())
             return error;
+        // In the kernel where it can; what is left (another file system, an error) by hand.
+        std::uint64_t done = file.CopyFrom(fd_, offset_, size_);
         constexpr std::size_t Piece = 256 * 1024;
-        std::string piece(Piece, '\0');
-        for (std::uint64_t done = 0; done < size_;) {
+        std::string piece(done < size_ ? Piece : 0, '\0');
+        while (done < size_) {
             const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_ - done));
             if (std::string error = ReadAt(offset_ + done, piece.data(), part); !error.empty())
                 return error;
