@@ -28,6 +28,7 @@ bool TAtomicWriter::Open()
 
 bool TAtomicWriter::Open(const struct stat* existing)
 {
+    written_ = sent_ = 0;
     // The rename would replace a file its user may not write (a read-only project file, say)
     // without asking: refuse, as writing it in place would. One look at the target serves this
     // check and the permissions the new file takes over.
@@ -60,8 +61,21 @@ bool TAtomicWriter::Write(const char* data, std::size_t size)
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+        written_ += static_cast<std::uint64_t>(n);
     }
+    StartWriteback();
     return true;
+}
+
+void TAtomicWriter::StartWriteback()
+{
+    constexpr std::uint64_t Batch = 512 * 1024;
+    if (!sync_ || written_ - sent_ < Batch)
+        return;
+    // Only a start: the fsync at Commit is what makes the file safe.
+    ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
+                      SYNC_FILE_RANGE_WRITE);
+    sent_ = written_;
 }
 
 std::uint64_t TAtomicWriter::CopyFrom(int from, std::uint64_t offset, std::uint64_t size)
@@ -76,7 +90,9 @@ std::uint64_t TAtomicWriter::CopyFrom(int from, std::uint64_t offset, std::uint6
         if (n <= 0)
             break;
         done += static_cast<std::uint64_t>(n);
+        written_ += static_cast<std::uint64_t>(n);
     }
+    StartWriteback();
     return done;
 }
 

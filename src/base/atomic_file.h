@@ -39,6 +39,9 @@ public:
 
 private:
     bool Fail();
+    // A file to be flushed at Commit has its written bytes sent to the disk as it grows, so that
+    // Commit waits only for the last of them.
+    void StartWriteback();
 
     std::string target_;
     std::string temp_;
@@ -46,6 +49,8 @@ private:
     int fd_ = -1;
     int mode_ = -1;  // the permissions of the file being replaced; -1 for a new one
     bool sync_ = false;
+    std::uint64_t written_ = 0;  // bytes in the temporary file
+    std::uint64_t sent_ = 0;     // of which sent to the disk
 };
 
 // The whole of `data` into `path`; false and the system's reason in `error` on failure.
