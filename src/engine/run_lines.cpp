@@ -83,7 +83,7 @@ void AppendWithLineEnds(std::string& out, std::string_view text, std::string_vie
 void TSourceLines::Read(const std::string& path)
 {
     Release();
-    if (const int error = ReadWholeFile(path, bytes_); error != 0)
+    if (const int error = bytes_.Read(path); error != 0)
         throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
     Split();
 }
@@ -91,16 +91,17 @@ void TSourceLines::Read(const std::string& path)
 void TSourceLines::Assign(std::string_view bytes)
 {
     Release();
-    bytes_.assign(bytes);
+    bytes_.Assign(bytes);
     Split();
 }
 
 void TSourceLines::Split()
 {
-    if (bytes_.empty())
+    const std::string_view bytes = bytes_.View();
+    if (bytes.empty())
         return;
-    const char* const begin = bytes_.data();
-    const char* const end = begin + bytes_.size();
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
     const char* const firstBreak = NextBreak(begin, end);
     lineEnd_ = firstBreak == end || *firstBreak == '\n'            ? "\n"
                : firstBreak + 1 < end && firstBreak[1] == '\n' ? "\r\n"
@@ -128,26 +129,27 @@ void TSourceLines::Split()
 std::string_view TSourceLines::Joined()
 {
     // Nothing could have changed: the file as read.
+    const std::string_view bytes = bytes_.View();
     if (taggedUsed_ == 0)
-        return bytes_;
+        return bytes;
     joined_.clear();
-    joined_.reserve(bytes_.size() + bytes_.size() / 8);
+    joined_.reserve(bytes.size() + bytes.size() / 8);
     // The bytes between two tagged lines, line ends included, are copied as one run; a tagged
     // line's own line end starts the next run.
     std::size_t copyFrom = 0;
     for (std::size_t k = 0; k < taggedUsed_; ++k) {
         const TSpan& span = spans_[k];
-        joined_.append(bytes_, copyFrom, span.offset - copyFrom);
+        joined_.append(bytes.substr(copyFrom, span.offset - copyFrom));
         AppendWithLineEnds(joined_, tagged_[k], lineEnd_);
         copyFrom = span.offset + span.length;
     }
-    joined_.append(bytes_, copyFrom, std::string::npos);
+    joined_.append(bytes.substr(copyFrom));
     return joined_;
 }
 
 void TSourceLines::Release()
 {
-    bytes_.clear();
+    bytes_.Clear();
     spans_.clear();
     taggedUsed_ = 0;
     lineEnd_ = "\n";

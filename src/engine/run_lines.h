@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_read.h"
+
 namespace mivo {
 
 // `text` appended to `out` with each of its line breaks (CR LF, CR or LF) written as
@@ -52,7 +54,7 @@ private:
         std::size_t length;
     };
 
-    std::string bytes_;
+    TReadBuffer bytes_;
     std::vector<TSpan> spans_;         // one per tagged line
     std::vector<std::string> tagged_;  // the first taggedUsed_ belong to the current file
     std::size_t taggedUsed_ = 0;
