@@ -1,5 +1,11 @@
 // The program's clock. Every "now" of the program (log lines, dates of project files, date and
 // time tags) comes from here, so tests can fix the clock.
+//
+// The time of day is the system's coarse clock: the time at the system's last timer tick (a few
+// milliseconds at most behind), which costs a fraction of an exact reading. Everything the
+// program shows of it has whole seconds, and the file system stamps files with the same clock.
+// One clock for every "now" keeps them in order: a log line is never stamped before a time it
+// shows, and no reading shows a second that has not begun.
 #pragma once
 
 #include <QDateTime>
@@ -12,7 +18,8 @@ QDateTime Now();
 
 // Today's date and the time of day as Now() gives them, without building a QDateTime (which
 // asks the system for its time zone every time): the form for code that reads the clock for
-// every line it handles, such as the date and time tags.
+// every line it handles, such as the log and the date and time tags. The local date and time of
+// a second are worked out once, when the clock first shows that second.
 void NowParts(QDate& date, QTime& time);
 
 // The program's one monotonic clock: nanoseconds since the system started. It never goes back,
