@@ -3,6 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/file_read.h"
 #include "engine/run_files.h"
@@ -11,8 +14,9 @@ namespace mivo {
 
 namespace {
 
-// Line breaks are looked for eight bytes at a time: lines are short, and neither a byte loop
-// nor memchr (called once for CR and once for LF) keeps up with the rest of a file's work.
+// Line breaks are looked for sixteen bytes at a time where the processor compares that many at
+// once, else eight at a time in a word: lines are short, and neither a byte loop nor memchr
+// (called once for CR and once for LF) keeps up with the rest of a file's work.
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 constexpr std::uint64_t kLowBits = 0x7f7f7f7f7f7f7f7full;
@@ -40,11 +44,27 @@ std::uint64_t BreaksIn(std::uint64_t word)
     return BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n');
 }
 
+#if defined(__SSE2__)
+// A bit for each of the sixteen bytes at `p` that is a CR or LF, the first in the lowest bit.
+std::uint32_t BreaksIn16(const char* p)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+}
+#endif
+
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 
 // The first CR or LF in [p, end), or `end`.
 const char* NextBreak(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16)
+        if (const std::uint32_t found = BreaksIn16(p))
+            return p + std::countr_zero(found);
+#endif
     for (; end - p >= 8; p += 8)
         if (const std::uint64_t found = BreaksIn(LoadWord(p)))
             return p + std::countr_zero(found) / 8;
@@ -56,6 +76,11 @@ const char* NextBreak(const char* p, const char* end)
 // Just after the last CR or LF in [begin, p), or `begin`: the start of the line `p` is in.
 const char* LineStart(const char* begin, const char* p)
 {
+#if defined(__SSE2__)
+    for (; p - begin >= 16; p -= 16)
+        if (const std::uint32_t found = BreaksIn16(p - 16))
+            return p - 16 + (31 - std::countl_zero(found)) + 1;
+#endif
     for (; p - begin >= 8; p -= 8)
         if (const std::uint64_t found = BreaksIn(LoadWord(p - 8)))
             return p - 8 + (63 - std::countl_zero(found)) / 8 + 1;

@@ -86,7 +86,7 @@ TEST(SourceLines, FindsTheLinesHoldingAMarkWhereverTheyAre)
 }
 
 // Every short text of marks, line breaks, NUL and letters, with words of letters around it so
-// that each break falls at every place of the eight bytes looked at together, against the plain
+// that each break falls at every place of the bytes looked at together, against the plain
 // split: the same lines found, the same file written back around an expanded value.
 TEST(SourceLines, AgreesWithThePlainSplitOnEveryShortText)
 {
@@ -100,7 +100,7 @@ TEST(SourceLines, AgreesWithThePlainSplitOnEveryShortText)
         std::string core;
         for (std::size_t m = n; core.size() < kLength; m /= std::size(kBytes))
             core += kBytes[m % std::size(kBytes)];
-        for (const std::size_t pad : {0, 3, 8, 13}) {
+        for (const std::size_t pad : {0, 3, 8, 13, 21}) {
             const std::string text = std::string(pad, 'p') + core + std::string(9, 's');
             for (const auto& [value, valueLines] :
                  {std::pair{"v"s, std::vector<std::string>{"v"}},
