@@ -63,6 +63,13 @@ std::int64_t MonotonicNanoseconds()
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+std::int64_t CoarseMonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 std::uint64_t TickCount()
 {
     return static_cast<std::uint64_t>(MonotonicNanoseconds() / 1'000'000);

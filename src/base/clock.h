@@ -26,6 +26,11 @@ void NowParts(QDate& date, QTime& time);
 // whatever happens to the time of day.
 std::int64_t MonotonicNanoseconds();
 
+// The same clock as of the system's last timer tick: a few milliseconds behind at most, never
+// ahead, at a fraction of the cost. For code that reads the clock for every line it handles and
+// only needs to know whether about a second has gone by.
+std::int64_t CoarseMonotonicNanoseconds();
+
 // The same clock in milliseconds (the run's elapsed time, names of temporary files).
 std::uint64_t TickCount();
 
