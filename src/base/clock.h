@@ -2,10 +2,10 @@
 // time tags) comes from here, so tests can fix the clock.
 //
 // The time of day is the system's coarse clock: the time at the system's last timer tick (a few
-// milliseconds at most behind), which costs a fraction of an exact reading. Everything the
-// program shows of it has whole seconds, and the file system stamps files with the same clock.
-// One clock for every "now" keeps them in order: a log line is never stamped before a time it
-// shows, and no reading shows a second that has not begun.
+// milliseconds at most behind, never ahead), which costs a fraction of an exact reading; all
+// the program shows of it is whole seconds. One clock for every "now" keeps them in order: a
+// log line is never stamped before a time it shows, and no reading shows a second that has not
+// begun.
 #pragma once
 
 #include <QDateTime>

@@ -71,7 +71,7 @@ TEST(SourceLines, FindsTheLinesHoldingAMarkWhereverTheyAre)
         {"a\r\n\r\n#b#c#\r\n\r\nd\r\n", {"#b#c#"}, "\r\n"},
         {"a\r#\n#b\r\n", {"#", "#b"}, "\r"},
         {"\n\n#\n\n#\n", {"#", "#"}, "\n"},
-        {"a line longer than a word #TAG# and more of it\r\nnext #X#", 
+        {"a line longer than a word #TAG# and more of it\r\nnext #X#",
          {"a line longer than a word #TAG# and more of it", "next #X#"}, "\r\n"},
         {"nul\0#\0byte\nplain\0\n"s, {"nul\0#\0byte"s}, "\n"},
         {"\x80\xff#\xfe\r\n", {"\x80\xff#\xfe"}, "\r\n"},
@@ -148,7 +148,8 @@ TEST(SourceLines, ReadsFilesOneAfterAnotherAndNamesOneItCannotRead)
         lines.Read(missing);
         FAIL() << "no error";
     } catch (const TRunFileError& e) {
-        EXPECT_STREQ(e.what(), ("Could not read [" + missing + "]: No such file or directory").c_str());
+        EXPECT_EQ(std::string(e.what()),
+                  "Could not read [" + missing + "]: No such file or directory");
     }
     EXPECT_EQ(lines.TaggedCount(), 0u);
     EXPECT_EQ(lines.Joined(), "");
