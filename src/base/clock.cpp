@@ -13,12 +13,23 @@ std::function<QDateTime()>& TestClock()
     return clock;
 }
 
+timespec CoarseTimeOfDay()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
 } // namespace
 
 QDateTime Now()
 {
     const auto& clock = TestClock();
-    return clock ? clock() : QDateTime::currentDateTime();
+    if (clock)
+        return clock();
+    const timespec now = CoarseTimeOfDay();
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(now.tv_sec) * 1000 +
+                                          now.tv_nsec / 1000000);
 }
 
 void NowParts(QDate& date, QTime& time)
@@ -30,10 +41,15 @@ void NowParts(QDate& date, QTime& time)
         time = now.time();
         return;
     }
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+    // The second the clock showed last and its local date and time; per thread, so no reader
+    // waits for another.
+    thread_local time_t second = -1;
+    thread_local tm local{};
+    const timespec now = CoarseTimeOfDay();
+    if (now.tv_sec != second) {
+        localtime_r(&now.tv_sec, &local);
+        second = now.tv_sec;
+    }
     date = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     // A leap second shows as the last second of its minute.
     time = QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
@@ -44,6 +60,13 @@ std::int64_t MonotonicNanoseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::int64_t CoarseMonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 

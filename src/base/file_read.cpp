@@ -41,6 +41,55 @@ int ReadWholeFile(const std::string& path, std::string& bytes)
     return 0;
 }
 
+int TReadBuffer::Read(const std::string& path)
+{
+    size_ = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct TCloser {
+        int fd;
+        ~TCloser() { ::close(fd); }
+    } closer{fd};
+    if (capacity_ == 0)
+        Reserve(65536);
+    for (;;) {
+        if (size_ == capacity_)
+            Reserve(capacity_ * 2);
+        const ssize_t n = ::read(fd, data_.get() + size_, capacity_ - size_);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            size_ = 0;
+            return error;
+        }
+        if (n == 0)
+            return 0;
+        size_ += static_cast<std::size_t>(n);
+    }
+}
+
+void TReadBuffer::Assign(std::string_view bytes)
+{
+    size_ = 0;
+    if (bytes.size() > capacity_)
+        Reserve(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(data_.get(), bytes.data(), bytes.size());
+    size_ = bytes.size();
+}
+
+void TReadBuffer::Reserve(std::size_t capacity)
+{
+    // Not value-initialised: every byte is written by a read before it is looked at.
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0)
+        std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = capacity;
+}
+
 TFileStamp FileStampOf(const std::string& path)
 {
     TFileStamp stamp;

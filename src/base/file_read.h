@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,29 @@ namespace mivo {
 // or the system's error number when the file cannot be opened or read (ENOENT: nothing there;
 // EISDIR: a folder); std::strerror gives its text.
 int ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Storage that file after file is read into, for code that reads many files in a row (the run's
+// sources). Unlike ReadWholeFile into a std::string, its room is never zero-filled first and the
+// file's size is not asked for: a file is read into the room there is, which grows only when a
+// file fills it, and stays for the next file.
+class TReadBuffer {
+public:
+    // Reads all of `path`, to its end as ReadWholeFile does, in place of what was held. Returns
+    // 0 or the system's error number, as ReadWholeFile does; after an error nothing is held.
+    int Read(const std::string& path);
+    // Holds `bytes` in place of what was held.
+    void Assign(std::string_view bytes);
+    void Clear() { size_ = 0; }
+
+    std::string_view View() const { return {data_.get(), size_}; }
+
+private:
+    void Reserve(std::size_t capacity);
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 // Calls `line(std::string_view)` for every line of `text`, first to last. A line ends at CR, LF
 // or CR LF; a last line without a line end is kept; an empty text has no lines. Every view

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/date_format.h"
@@ -127,6 +128,7 @@ private:
     std::string madeFolder_;  // the folder made last: files of one folder come together
     TStringList files_;
     TSourceLines lines_;
+    std::vector<char> marked_;  // per tagged line: still holds a "#"
     TRunOutputs outputs_;
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
@@ -305,13 +307,18 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
     }
     ApplyTemplateExtension(project_, dest);
 
+    // Every tag and directive starts with "#": only lines that hold one can change. Each
+    // tagged line held one when read; whether it still does is looked at once after each of
+    // its expansions, not again before every pass.
+    marked_.assign(lines_.TaggedCount(), true);
     for (int pass = 1; pass <= 3; ++pass) {
         Log("Pass [" + std::to_string(pass) + "] For File [" + path + "]");
-        // Every tag and directive starts with "#": only lines that hold one can change.
         for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
-            std::string& line = lines_.Tagged(k);
-            if (line.find('#') != std::string::npos)
+            if (marked_[k]) {
+                std::string& line = lines_.Tagged(k);
                 engine.ExpandTagsInPlace(line, path, dest, "");
+                marked_[k] = pass < 3 && line.find('#') != std::string::npos;
+            }
             // Reading the clock for the pump's throttle costs more than a line; every 16th
             // line keeps the window just as responsive.
             if ((++lineCount_ & 15) == 0)

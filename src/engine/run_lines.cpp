@@ -1,6 +1,11 @@
 #include "engine/run_lines.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/file_read.h"
 #include "engine/run_files.h"
@@ -9,34 +14,101 @@ namespace mivo {
 
 namespace {
 
-// The first CR or LF at or after `from`, or the size of `text`. A plain loop: find_first_of
-// calls memchr on its set for every byte, which costs more than the line's expansion.
-std::size_t NextBreak(std::string_view text, std::size_t from)
+// Line breaks are looked for sixteen bytes at a time where the processor compares that many at
+// once, else eight at a time in a word: lines are short, and neither a byte loop nor memchr
+// (called once for CR and once for LF) keeps up with the rest of a file's work.
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kLowBits = 0x7f7f7f7f7f7f7f7full;
+
+// The eight bytes at `p`, the first in the lowest byte of the word.
+std::uint64_t LoadWord(const char* p)
 {
-    while (from < text.size() && text[from] != '\r' && text[from] != '\n')
-        ++from;
-    return from;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
+// The high bit of each byte of `word` that equals `byte`, and of no other (exact for every
+// byte, unlike the shorter test that may also mark the byte above a match).
+std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char byte)
+{
+    const std::uint64_t x = word ^ (kEveryByte * byte);
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+std::uint64_t BreaksIn(std::uint64_t word)
+{
+    return BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n');
+}
+
+#if defined(__SSE2__)
+// A bit for each of the sixteen bytes at `p` that is a CR or LF, the first in the lowest bit.
+std::uint32_t BreaksIn16(const char* p)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+}
+#endif
+
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The first CR or LF in [p, end), or `end`.
+const char* NextBreak(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16)
+        if (const std::uint32_t found = BreaksIn16(p))
+            return p + std::countr_zero(found);
+#endif
+    for (; end - p >= 8; p += 8)
+        if (const std::uint64_t found = BreaksIn(LoadWord(p)))
+            return p + std::countr_zero(found) / 8;
+    while (p < end && !IsBreak(*p))
+        ++p;
+    return p;
+}
+
+// Just after the last CR or LF in [begin, p), or `begin`: the start of the line `p` is in.
+const char* LineStart(const char* begin, const char* p)
+{
+#if defined(__SSE2__)
+    for (; p - begin >= 16; p -= 16)
+        if (const std::uint32_t found = BreaksIn16(p - 16))
+            return p - 16 + (31 - std::countl_zero(found)) + 1;
+#endif
+    for (; p - begin >= 8; p -= 8)
+        if (const std::uint64_t found = BreaksIn(LoadWord(p - 8)))
+            return p - 8 + (63 - std::countl_zero(found)) / 8 + 1;
+    while (p > begin && !IsBreak(p[-1]))
+        --p;
+    return p;
 }
 
 } // namespace
 
 void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd)
 {
-    std::size_t from = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
     for (;;) {
-        const std::size_t at = NextBreak(text, from);
-        out.append(text.substr(from, at - from));
-        if (at == text.size())
+        const char* at = NextBreak(p, end);
+        out.append(p, static_cast<std::size_t>(at - p));
+        if (at == end)
             return;
         out.append(lineEnd);
-        from = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+        p = at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
     }
 }
 
 void TSourceLines::Read(const std::string& path)
 {
     Release();
-    if (const int error = ReadWholeFile(path, bytes_); error != 0)
+    if (const int error = bytes_.Read(path); error != 0)
         throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
     Split();
 }
@@ -44,62 +116,65 @@ void TSourceLines::Read(const std::string& path)
 void TSourceLines::Assign(std::string_view bytes)
 {
     Release();
-    bytes_.assign(bytes);
+    bytes_.Assign(bytes);
     Split();
 }
 
 void TSourceLines::Split()
 {
-    const std::size_t firstBreak = NextBreak(bytes_, 0);
-    lineEnd_ = firstBreak == bytes_.size() ? "\n"
-               : bytes_[firstBreak] == '\n' ? "\n"
-               : firstBreak + 1 < bytes_.size() && bytes_[firstBreak + 1] == '\n' ? "\r\n"
-                                                                                   : "\r";
-    const char* const begin = bytes_.data();
-    ForEachLine(bytes_, [&](std::string_view line) {
-        TSpan span{static_cast<std::size_t>(line.data() - begin), line.size(), kUntagged};
-        if (!line.empty() && std::memchr(line.data(), '#', line.size())) {
-            if (taggedUsed_ == tagged_.size())
-                tagged_.emplace_back();
-            tagged_[taggedUsed_].assign(line);
-            span.tagged = taggedUsed_++;
-        }
+    const std::string_view bytes = bytes_.View();
+    if (bytes.empty())
+        return;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* const firstBreak = NextBreak(begin, end);
+    lineEnd_ = firstBreak == end || *firstBreak == '\n'            ? "\n"
+               : firstBreak + 1 < end && firstBreak[1] == '\n' ? "\r\n"
+                                                                 : "\r";
+    // Every "#" marks a line to expand: the one it is in, found by looking back and forward for
+    // its line breaks. The search goes on after that line, so its other "#" marks cost nothing.
+    const char* from = begin;
+    while (from < end) {
+        const auto* hash =
+            static_cast<const char*>(std::memchr(from, '#', static_cast<std::size_t>(end - from)));
+        if (!hash)
+            break;
+        const char* const lineBegin = LineStart(from, hash);
+        const char* const lineEnd = NextBreak(hash + 1, end);
+        const TSpan span{static_cast<std::size_t>(lineBegin - begin),
+                         static_cast<std::size_t>(lineEnd - lineBegin)};
         spans_.push_back(span);
-    });
+        if (taggedUsed_ == tagged_.size())
+            tagged_.emplace_back();
+        tagged_[taggedUsed_++].assign(lineBegin, span.length);
+        from = lineEnd;
+    }
 }
 
-std::string_view TSourceLines::Line(std::size_t i) const
-{
-    const TSpan& span = spans_[i];
-    if (span.tagged != kUntagged)
-        return tagged_[span.tagged];
-    return std::string_view(bytes_.data() + span.offset, span.length);
-}
-
-const std::string& TSourceLines::Joined()
+std::string_view TSourceLines::Joined()
 {
     // Nothing could have changed: the file as read.
+    const std::string_view bytes = bytes_.View();
     if (taggedUsed_ == 0)
-        return bytes_;
+        return bytes;
     joined_.clear();
-    joined_.reserve(bytes_.size() + bytes_.size() / 8);
-    // Untagged lines are copied together with their line ends, as one run of bytes up to the
-    // next tagged line; a tagged line's own line end starts the next run.
+    joined_.reserve(bytes.size() + bytes.size() / 8);
+    // The bytes between two tagged lines, line ends included, are copied as one run; a tagged
+    // line's own line end starts the next run.
     std::size_t copyFrom = 0;
-    for (const TSpan& span : spans_) {
-        if (span.tagged == kUntagged)
-            continue;
-        joined_.append(bytes_, copyFrom, span.offset - copyFrom);
-        AppendWithLineEnds(joined_, tagged_[span.tagged], lineEnd_);
+    for (std::size_t k = 0; k < taggedUsed_; ++k) {
+        const TSpan& span = spans_[k];
+        joined_.append(bytes.substr(copyFrom, span.offset - copyFrom));
+        AppendWithLineEnds(joined_, tagged_[k], lineEnd_);
         copyFrom = span.offset + span.length;
     }
-    joined_.append(bytes_, copyFrom, std::string::npos);
+    joined_.append(bytes.substr(copyFrom));
     return joined_;
 }
 
 void TSourceLines::Release()
 {
-    bytes_.clear();
+    bytes_.Clear();
     spans_.clear();
     taggedUsed_ = 0;
     lineEnd_ = "\n";

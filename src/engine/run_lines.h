@@ -1,15 +1,18 @@
 // The lines of a source file a run is working on, and how they are written back.
 //
 // Only a line holding a "#" can change: every tag and directive starts with one, and a line
-// without one comes out of the tag engine as it went in. So the file is kept as read, with the
-// place of each line and its own line end, and only lines with a "#" get a text of their own,
-// which the passes then replace. A file of a thousand plain lines costs one read, one scan and
-// one write, and a file without tags, text or binary, is written back byte for byte.
+// without one comes out of the tag engine as it went in. So the file is kept as read, and only
+// the lines with a "#" are found (by looking for the "#" marks, not by splitting the file into
+// lines) and get a text of their own, which the passes then replace. A file of a thousand plain
+// lines costs one read, one scan for "#" and one write, and a file without tags, text or
+// binary, is written back byte for byte.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/file_read.h"
 
 namespace mivo {
 
@@ -20,27 +23,24 @@ void AppendWithLineEnds(std::string& out, std::string_view text, std::string_vie
 
 class TSourceLines {
 public:
-    // Reads `path` whole and splits it at CR, LF and CR LF; a last line without a line end is
+    // Reads `path` whole; lines end at CR, LF or CR LF, and a last line without a line end is
     // kept. Throws TRunFileError (run_files.h) when the file cannot be read.
     void Read(const std::string& path);
     // The same for text already in memory (the editor's preview).
     void Assign(std::string_view bytes);
 
-    std::size_t Count() const { return spans_.size(); }
-
-    // The lines that hold a "#" when read, by their place in the file; the passes expand these.
+    // The lines that hold a "#" when read, in the order of the file, without their line ends;
+    // the passes expand these.
     std::size_t TaggedCount() const { return taggedUsed_; }
     std::string& Tagged(std::size_t k) { return tagged_[k]; }
-
-    // The text of line i as it is now, without its line end.
-    std::string_view Line(std::size_t i) const;
 
     // The file's first line end ("\r\n", "\r" or "\n"); "\n" when it has none.
     std::string_view LineEnd() const { return lineEnd_; }
 
     // The file as it is now: every line followed by the line end it was read with (a last line
-    // without one stays without one); line breaks inside an expanded line take LineEnd().
-    const std::string& Joined();
+    // without one stays without one); line breaks inside an expanded line take LineEnd(). Valid
+    // until the next Read, Assign, Joined or Release.
+    std::string_view Joined();
 
     // Forgets the file (the storage stays for the next one).
     void Release();
@@ -48,15 +48,14 @@ public:
 private:
     void Split();
 
-    static constexpr std::size_t kUntagged = static_cast<std::size_t>(-1);
+    // Where a line with a "#" lies in bytes_, without its line end.
     struct TSpan {
         std::size_t offset;
         std::size_t length;
-        std::size_t tagged;  // index into tagged_, or kUntagged
     };
 
-    std::string bytes_;
-    std::vector<TSpan> spans_;
+    TReadBuffer bytes_;
+    std::vector<TSpan> spans_;         // one per tagged line
     std::vector<std::string> tagged_;  // the first taggedUsed_ belong to the current file
     std::size_t taggedUsed_ = 0;
     std::string_view lineEnd_ = "\n";

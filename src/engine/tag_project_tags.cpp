@@ -104,13 +104,20 @@ const TProjectTags& TProjectTagCache::Get(const std::string& fileName)
     if (fileName.empty())
         return none_;
     const bool sameFile = valid_ && fileName_ == fileName;
-    const std::int64_t now = MonotonicNanoseconds();
-    const std::int64_t since = now - checkedAt_;
-    if (sameFile && since < (lookAgain_ ? NextFileNanoseconds : RecheckNanoseconds))
-        return tags_;
+    if (sameFile) {
+        // Whether to look is decided at a file's first question and then once a second. The
+        // exact clock costs more than the line that asks; the second within a file needs no
+        // more than the coarse one.
+        const bool recent =
+            lookAgain_ ? MonotonicNanoseconds() - checkedAt_ < NextFileNanoseconds
+                       : CoarseMonotonicNanoseconds() - checkedAt_ < RecheckNanoseconds;
+        lookAgain_ = false;
+        if (recent)
+            return tags_;
+    }
     lookAgain_ = false;
+    checkedAt_ = MonotonicNanoseconds();
     const TFileStamp stamp = FileStampOf(fileName);
-    checkedAt_ = now;
     if (sameFile && stamp_ == stamp)
         return tags_;
     valid_ = false;

@@ -38,9 +38,9 @@ struct TProjectTags {
 
 // The notes and custom tags of a project file, read when first asked for and kept. A file
 // changed by another program is seen through its stamp, looked at when a run goes on to its
-// next source file (NextFile) but no more than once a millisecond, and within one file once a
-// second: asking the file system costs more than expanding a line. A file written by this
-// process is read again after Invalidate, which its writer calls.
+// next source file (NextFile) unless it was looked at less than a millisecond before, and
+// within one file once a second: asking the file system costs more than expanding a line. A
+// file written by this process is read again after Invalidate, which its writer calls.
 class TProjectTagCache {
 public:
     // The notes and custom tags of the project file `fileName`; empty for an empty name or a

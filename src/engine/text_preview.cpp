@@ -122,7 +122,7 @@ private:
         TSourceLines lines;
         lines.Assign(input_.text);
         ExpandLines(engine, lines, input_.filePath, Destination(), "");
-        return lines.Joined();
+        return std::string(lines.Joined());
     }
 
     // A run reaches the plate after the plates before it, whose output file, template and
@@ -156,7 +156,7 @@ private:
         TSourceLines lines;
         lines.Read(templatePath);
         ExpandLines(engine, lines, templatePath, plate.outFile, name);
-        return lines.Joined();
+        return std::string(lines.Joined());
     }
 
     // The plate's commands act on the preview's own variables; what would reach beyond them

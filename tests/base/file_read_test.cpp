@@ -48,6 +48,40 @@ TEST_F(FileReadTest, ReportsWhyAFileCannotBeRead)
     EXPECT_EQ(bytes, "");
 }
 
+// One buffer for file after file: a file larger than its room makes it grow; a smaller one read
+// after it shows nothing of the larger; an error leaves it empty.
+TEST_F(FileReadTest, ReadBufferReadsFileAfterFileIntoTheSameRoom)
+{
+    const QByteArray big(200000, 'x');
+    const QByteArray exact(65536, 'y');  // exactly the first room
+    Write("big", big);
+    Write("exact", exact);
+    Write("small", "ab\r\n");
+    Write("empty", "");
+    const struct {
+        std::string path;
+        int error;
+        std::string bytes;
+    } steps[] = {
+        {Path("small"), 0, "ab\r\n"},
+        {Path("exact"), 0, exact.toStdString()},
+        {Path("big"), 0, big.toStdString()},
+        {Path("small"), 0, "ab\r\n"},
+        {Path("missing"), ENOENT, ""},
+        {Path("empty"), 0, ""},
+        {dir.path().toStdString(), EISDIR, ""},
+    };
+    TReadBuffer buffer;
+    for (const auto& step : steps) {
+        EXPECT_EQ(buffer.Read(step.path), step.error) << step.path;
+        EXPECT_EQ(buffer.View(), step.bytes) << step.path;
+    }
+    EXPECT_EQ(buffer.Read("/proc/self/stat"), 0);  // size 0 on stat, yet not empty
+    EXPECT_FALSE(buffer.View().empty());
+    buffer.Assign(big.toStdString());
+    EXPECT_EQ(buffer.View(), big.toStdString());
+}
+
 TEST_F(FileReadTest, StampChangesWhenTheFileIsReplaced)
 {
     EXPECT_FALSE(FileStampOf(Path("f")).exists);

@@ -227,6 +227,8 @@ TEST_F(ProcessingRunTest, OutputsKeepTheSourceLineEndsAndUntaggedFilesPassThroug
         {"cr.txt", "#TITLE#\rplain\r", "My Site\rplain\r"},
         {"mixed.txt", "a\r\r\nb\n\rc #TITLE#\r\n", "a\r\r\nb\n\rc My Site\r\n"},
         {"no-end.txt", "one\n#TITLE#", "one\nMy Site"},
+        {"only-mark.txt", "#", "#"},
+        {"mark-first-and-last.txt", "#TITLE#\r\n\r\nx #TITLE#", "My Site\r\n\r\nx My Site"},
         {"unknown.txt", "one # mark and #unknown# tag\n", "one # mark and #unknown# tag\n"},
         {"bytes.txt", "\xef\xbb\xbf" "bom\0nul\x80\n"s, "\xef\xbb\xbf" "bom\0nul\x80\n"s},
         {"notes-lf.txt", "[#NOTES#]\n", "[note one\nnote two]\n"},
