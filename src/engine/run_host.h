@@ -56,7 +56,8 @@ public:
     // Lets pending events run, at most about every 20 ms, so calling it per line costs nothing.
     void LetEventsRun()
     {
-        const std::int64_t now = MonotonicNanoseconds();
+        // Asked many times per file: the coarse clock is exact enough for a 20 ms throttle.
+        const std::int64_t now = CoarseMonotonicNanoseconds();
         if (now - lastPump_ >= kPumpInterval) {
             lastPump_ = now;
             ProcessEvents();
