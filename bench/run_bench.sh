@@ -60,18 +60,22 @@ measure() {
 }
 
 # Every measurement starts from the same state: no output tree, a fresh copy of the project
-# (a run appends its log lines to the project file).
+# (a run appends its log lines to the project file), and nothing left for the disk to write
+# (`sync`, untimed): otherwise whatever comes after `sed -i` pays for writing out its files.
 run_project() {  # $1: corpus folder, $2: project file, $3: its pristine copy
   rm -rf "$1/out"
   cp "$1/pristine_$3.mgproj" "$1/$2"
+  sync
   measure "$PROGRAM" "$1/$2" -comp
 }
 copy_tree() {
   rm -rf "$CORPUS/cp_out"
+  sync
   measure cp -r "$CORPUS/src" "$CORPUS/cp_out"
 }
 copy_and_sed() {
   rm -rf "$CORPUS/sed_out"
+  sync
   measure bash -c 'cp -r "$1/src" "$1/sed_out" && find "$1/sed_out" -type f -exec sed -i -f "$1/subst.sed" {} +' \
     _ "$CORPUS"
 }
