@@ -528,7 +528,9 @@ public:
         }
         if (!error.empty()) {
             bytes->assign("The earlier lines of this log could not be read again: " + error);
-            lines.push_back(*bytes);
+            lines.assign(count_, std::string_view(bytes->data() + bytes->size(), 0));
+            if (count_ > 0)
+                lines.front() = *bytes;
             block = std::move(bytes);
             return;
         }
@@ -536,6 +538,7 @@ public:
         ForEachLine(*bytes, [&lines](std::string_view line) {
             lines.push_back(line.substr(line.find('=') + 1));
         });
+        lines.resize(count_);  // the count the list has told everyone
         block = std::move(bytes);
     }
 

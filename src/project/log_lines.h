@@ -17,8 +17,6 @@
 
 namespace mivo {
 
-class TLogLines;
-
 // Lines a log holds without having read them: the old lines of a project's log, left in the
 // project file. An unattended run only appends to its log and the save copies those lines from
 // file to file, so a long log is never read at all. The store that left them implements this;
@@ -27,8 +25,8 @@ class TLogLinesInFile {
 public:
     virtual ~TLogLinesInFile() = default;
     virtual std::size_t Count() const = 0;
-    // The lines, in a block they point into. A file that can no longer be read gives one line
-    // that says why.
+    // The lines, Count() of them, in a block they point into. A file that can no longer be read
+    // gives as many lines: the first says why, the others are empty.
     virtual void Read(std::shared_ptr<const std::string>& block,
                       std::vector<std::string_view>& lines) const = 0;
 };

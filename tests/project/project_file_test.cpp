@@ -360,6 +360,12 @@ TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
     EXPECT_EQ(ReadFile(file), other);
     EXPECT_TRUE(state.project.Dirty);
     EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"p.mgproj"});
+    // The old lines cannot be shown either; the log says so in their place.
+    EXPECT_EQ(state.lbLog.Lines(),
+              (TStringList{"The earlier lines of this log could not be read again: \"" +
+                               file.toStdString() +
+                               "\" was changed by another program since it was loaded",
+                           "", "new"}));
 }
 
 TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
