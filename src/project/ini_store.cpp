@@ -468,9 +468,25 @@ int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std
     std::vector<TSectionSpan> sections;
     int error = 0;
     const bool large = S_ISREG(opened.st_mode) && opened.st_size >= TLayoutMemo::LargeFile;
-    if (large && LayoutMemo().Find(opened, sections)) {
+    bool known = large && LayoutMemo().Find(opened, sections);
+    if (known) {
         error = ReadKept(fd, static_cast<std::uint64_t>(opened.st_size), skip, sections, kept);
-    } else {
+        // Written to while its kept parts were read: read it whole after all.
+        struct stat after {};
+        if (error != 0 || ::fstat(fd, &after) != 0 || !SameFile(after, opened)) {
+            known = false;
+            error = 0;
+            kept.clear();
+            sections.clear();
+            if (::fstat(fd, &opened) != 0)
+                opened = {};
+            if (openedAs)
+                *openedAs = opened;
+            if (::lseek(fd, 0, SEEK_SET) != 0)
+                error = errno;
+        }
+    }
+    if (!known && error == 0) {
         // A small file in one piece: fresh memory costs a page fault per page touched.
         constexpr std::size_t LargestPiece = 256 * 1024;
         const std::size_t piece =
