@@ -7,15 +7,34 @@
 
 namespace mivo {
 
+namespace {
+
+// A file opened for reading, closed at the end of the scope.
+struct TReadOnlyFile {
+    explicit TReadOnlyFile(const std::string& path)
+        : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), error(fd < 0 ? errno : 0)
+    {
+    }
+    ~TReadOnlyFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    TReadOnlyFile(const TReadOnlyFile&) = delete;
+    TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
+
+    int fd;
+    int error;
+};
+
+} // namespace
+
 int ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct TCloser {
-        int fd;
-        ~TCloser() { ::close(fd); }
-    } closer{fd};
+    const TReadOnlyFile file(path);
+    if (file.error != 0)
+        return file.error;
+    const int fd = file.fd;
     struct stat st {};
     std::size_t capacity = 65536;
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
@@ -44,13 +63,10 @@ int ReadWholeFile(const std::string& path, std::string& bytes)
 int TReadBuffer::Read(const std::string& path)
 {
     size_ = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct TCloser {
-        int fd;
-        ~TCloser() { ::close(fd); }
-    } closer{fd};
+    const TReadOnlyFile file(path);
+    if (file.error != 0)
+        return file.error;
+    const int fd = file.fd;
     if (capacity_ == 0)
         Reserve(65536);
     for (;;) {

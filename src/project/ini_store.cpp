@@ -246,10 +246,6 @@ bool IsSectionHeader(std::string_view line)
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-// Reads `path` into `kept` without the lines of the sections `skip` names (their headers stay),
-// a piece at a time: a reader of the notes and tags of a project with a long log never holds
-// the log. Each kept line keeps its own line end, so what is kept parses as the whole file
-// would. Returns 0 or the system's error number, as ReadWholeFile does.
 // A section left out, for a store that may need its lines later: where its lines are in the
 // file and what they hold.
 struct TLeftOut {
@@ -451,6 +447,11 @@ int ReadKept(int fd, std::uint64_t fileSize, TBigIniFile::TSkipSection skip,
     return keep(fileSize);
 }
 
+// Reads `path` into `kept` without the lines of the sections `skip` names (their headers stay),
+// a piece at a time: a reader of the notes and tags of a project with a long log never holds
+// the log. Each kept line keeps its own line end, so what is kept parses as the whole file
+// would. Returns 0 or the system's error number, as ReadWholeFile does. `leftOut` gets the
+// sections left out; `keepOpen` the open file; `openedAs` what the file was when opened.
 int ReadFileWithout(const std::string& path, TBigIniFile::TSkipSection skip, std::string& kept,
                     std::vector<TLeftOut>* leftOut = nullptr, int* keepOpen = nullptr,
                     struct stat* openedAs = nullptr)
