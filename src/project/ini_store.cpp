@@ -246,8 +246,8 @@ bool IsSectionHeader(std::string_view line)
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-// A section left out, for a store that may need its lines later: where its lines are in the
-// file and what they hold.
+// The lines of a section: where they are in the file and what they hold (of a section left
+// out, what a store needs to use its lines later without reading them now).
 struct TLeftOut {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
