@@ -241,6 +241,25 @@ bool IsLogSection(std::string_view name)
     return SameTextNoCase(name, "Log") || SameTextNoCase(name, "Last");
 }
 
+// Reads `size` bytes at `offset` of `fd`: 0, the system's error number, or EndOfFile when the
+// file ends before them.
+constexpr int EndOfFile = -1;
+
+int ReadFully(int fd, std::uint64_t offset, char* to, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t got = ::pread(fd, to + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return EndOfFile;
+        done += static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
 bool IsSectionHeader(std::string_view line)
 {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
@@ -426,16 +445,8 @@ int ReadKept(int fd, std::uint64_t fileSize, TBigIniFile::TSkipSection skip,
     auto keep = [&](std::uint64_t to) {
         const std::size_t at = kept.size();
         kept.resize(at + static_cast<std::size_t>(to - from));
-        for (std::size_t done = 0; at + done < kept.size();) {
-            const ssize_t got = ::pread(fd, kept.data() + at + done, kept.size() - at - done,
-                                        static_cast<off_t>(from + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return got < 0 ? errno : EIO;
-            done += static_cast<std::size_t>(got);
-        }
-        return 0;
+        const int error = ReadFully(fd, from, kept.data() + at, kept.size() - at);
+        return error == EndOfFile ? EIO : error;
     };
     for (const TSectionSpan& section : sections) {
         if (!skip || !skip(section.name))
@@ -596,17 +607,11 @@ public:
 private:
     std::string ReadAt(std::uint64_t offset, char* to, std::size_t size) const
     {
-        for (std::size_t done = 0; done < size;) {
-            const ssize_t got =
-                ::pread(fd_, to + done, size - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got == 0)
-                return "\"" + fileName_ + "\" was changed by another program since it was loaded";
-            if (got < 0)
-                return "\"" + fileName_ + "\": " + std::strerror(errno);
-            done += static_cast<std::size_t>(got);
-        }
+        const int error = ReadFully(fd_, offset, to, size);
+        if (error == EndOfFile)
+            return "\"" + fileName_ + "\" was changed by another program since it was loaded";
+        if (error != 0)
+            return "\"" + fileName_ + "\": " + std::strerror(error);
         return {};
     }
 
@@ -749,17 +754,9 @@ void TBigIniFile::Fetch(TSectionList::TEntry& entry) const
     if (!entry.unread)
         return;
     std::string raw(static_cast<std::size_t>(entry.fileSize), '\0');
-    std::size_t done = 0;
-    while (done < raw.size()) {
-        const ssize_t got = ::pread(file_, raw.data() + done, raw.size() - done,
-                                    static_cast<off_t>(entry.fileOffset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw TIniIoError("Cannot read \"" + fileName_ + "\": " +
-                              std::strerror(got < 0 ? errno : EIO));
-        done += static_cast<std::size_t>(got);
-    }
+    if (const int error = ReadFully(file_, entry.fileOffset, raw.data(), raw.size()); error != 0)
+        throw TIniIoError("Cannot read \"" + fileName_ + "\": " +
+                          std::strerror(error == EndOfFile ? EIO : error));
     // The form a full read gives a log: its lines without empty ones, each ended by CR LF.
     entry.text.clear();
     ForEachLine(raw, [&entry](std::string_view line) {
