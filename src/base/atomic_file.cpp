@@ -2,10 +2,13 @@
 
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace mivo {
@@ -29,6 +32,7 @@ bool TAtomicWriter::Open()
 bool TAtomicWriter::Open(const struct stat* existing)
 {
     written_ = sent_ = 0;
+    unnamed_ = false;
     // The rename would replace a file its user may not write (a read-only project file, say)
     // without asking: refuse, as writing it in place would. One look at the target serves this
     // check and the permissions the new file takes over.
@@ -48,6 +52,52 @@ bool TAtomicWriter::Open(const struct stat* existing)
             return Fail();
     }
     return fd_ >= 0 || Fail();
+}
+
+bool TAtomicWriter::OpenUnnamed()
+{
+    written_ = sent_ = 0;
+    const std::size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0                ? std::string("/")
+                                                           : target_.substr(0, slash);
+    fd_ = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+    return unnamed_;
+}
+
+bool TAtomicWriter::Write(const std::vector<std::string_view>& pieces)
+{
+    // writev takes at most IOV_MAX pieces at a time and may write fewer bytes than asked.
+    constexpr std::size_t Batch = IOV_MAX < 256 ? IOV_MAX : 256;
+    struct iovec vec[Batch];
+    std::size_t next = 0;  // the first piece not yet in a batch
+    std::size_t skip = 0;  // bytes of it already written
+    while (next < pieces.size()) {
+        std::size_t count = 0;
+        for (std::size_t k = next; k < pieces.size() && count < Batch; ++k) {
+            const std::size_t from = k == next ? skip : 0;
+            vec[count].iov_base = const_cast<char*>(pieces[k].data() + from);
+            vec[count].iov_len = pieces[k].size() - from;
+            ++count;
+        }
+        const ssize_t n = ::writev(fd_, vec, static_cast<int>(count));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail();
+        }
+        written_ += static_cast<std::uint64_t>(n);
+        auto done = static_cast<std::size_t>(n);
+        while (next < pieces.size() && done >= pieces[next].size() - skip) {
+            done -= pieces[next].size() - skip;
+            skip = 0;
+            ++next;
+        }
+        skip += done;
+    }
+    StartWriteback();
+    return true;
 }
 
 bool TAtomicWriter::Write(const char* data, std::size_t size)
@@ -118,11 +168,44 @@ bool TAtomicWriter::Commit(const struct timespec* mtime)
     return true;
 }
 
+bool TAtomicWriter::Link()
+{
+    // Naming a file by its descriptor alone takes a privilege most users lack; the file's
+    // entry below /proc names it for everyone else. Which one works is learned once.
+    static std::atomic<bool> byProc{false};
+    int linked = -1;
+    if (!byProc.load(std::memory_order_relaxed)) {
+        linked = ::linkat(fd_, "", AT_FDCWD, target_.c_str(), AT_EMPTY_PATH);
+        if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", X_OK) == 0)
+            byProc.store(true, std::memory_order_relaxed);
+    }
+    if (linked != 0 && byProc.load(std::memory_order_relaxed)) {
+        char self[40];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
+        linked = ::linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW);
+    }
+    if (linked != 0) {
+        taken_ = errno == EEXIST;
+        return Fail();
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        // The name is ours: nothing was there before the link.
+        const int saved = errno;
+        ::unlink(target_.c_str());
+        errno = saved;
+        return Fail();
+    }
+    return true;
+}
+
 void TAtomicWriter::Cancel()
 {
     if (fd_ >= 0) {
         ::close(fd_);
-        ::unlink(temp_.c_str());
+        if (!unnamed_)
+            ::unlink(temp_.c_str());
         fd_ = -1;
     }
 }

@@ -1,12 +1,18 @@
 // Writing a file so that nobody ever sees half of it: the bytes go to a temporary file beside
 // the target (an unpredictable name, created exclusively) that is renamed into place once
 // complete. A crash, a full disk or a write error leaves the old file as it was.
+//
+// A file that must not replace anything can instead be written without a name in the
+// target's folder and given the name when complete (OpenUnnamed, Link): a crash leaves no
+// temporary file at all, and it costs the folder one entry instead of an entry, a rename and
+// a removal.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace mivo {
 
@@ -23,7 +29,12 @@ public:
     // The same when the caller has just looked at the target: `existing` is what stat gave for
     // it, or null when nothing was there. Saves the second look when writing many files.
     bool Open(const struct stat* existing);
+    // An unnamed file in the target's folder, for Link. False when the file system cannot
+    // make one (the caller then uses Open).
+    bool OpenUnnamed();
     bool Write(const char* data, std::size_t size);
+    // The pieces one after the other, as one file.
+    bool Write(const std::vector<std::string_view>& pieces);
     // Copies up to `size` bytes at `offset` of the open file `from`, inside the kernel, as far
     // as it can; returns how many it copied. The caller reads and writes the rest itself, which
     // also gives the reason when a part cannot be copied.
@@ -31,6 +42,10 @@ public:
     // Renames the finished file into place; `mtime`, when given, becomes its modification time.
     // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);
+    // Gives the file from OpenUnnamed the target's name, only if that name is free. False when
+    // it is not (NameTaken() then) or the name cannot be given; nothing is left behind.
+    bool Link();
+    bool NameTaken() const { return taken_; }
     // Drops the temporary file; the target is untouched.
     void Cancel();
 
@@ -49,6 +64,8 @@ private:
     int fd_ = -1;
     int mode_ = -1;  // the permissions of the file being replaced; -1 for a new one
     bool sync_ = false;
+    bool unnamed_ = false;  // opened by OpenUnnamed
+    bool taken_ = false;    // Link found the name in use
     std::uint64_t written_ = 0;  // bytes in the temporary file
     std::uint64_t sent_ = 0;     // of which sent to the disk
 };

@@ -126,6 +126,7 @@ private:
     std::string sourceRoot_;
     std::string destRoot_;
     std::string madeFolder_;  // the folder made last: files of one folder come together
+    bool freshFolder_ = false;  // madeFolder_ did not exist before this run made it
     TStringList files_;
     TSourceLines lines_;
     std::vector<char> marked_;  // per tagged line: still holds a "#"
@@ -233,7 +234,7 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
     if (ConfinedOutputPath(dest, destRoot_).empty())
         return false;
     const std::string folder = dest.substr(0, slash + 1);
-    outputs_.MakeFolder(folder);
+    freshFolder_ = outputs_.MakeFolder(folder);
     madeFolder_ = folder;
     return true;
 }
@@ -340,6 +341,12 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
 // look at its place serves the choice and the write.
 void TProcessingRun::WriteOutput(const std::string& dest)
 {
+    // In a folder this run has just made, an output is new unless this run has written that
+    // name before (two sources, a boiler-plate), which writing only to a free name finds out.
+    if (freshFolder_ && outputs_.WriteIfFree(dest, lines_.Pieces())) {
+        Log("Sucessfully processed [" + dest + "]");
+        return;
+    }
     const TOutputTarget target = LookAt(dest);
     if (!target.exists) {
         Log("Sucessfully processed [" + dest + "]");

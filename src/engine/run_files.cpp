@@ -222,12 +222,29 @@ bool TRunOutputs::Copy(const std::string& source, const std::string& target, std
     return true;
 }
 
-void TRunOutputs::MakeFolder(const std::string& folder)
+bool TRunOutputs::WriteIfFree(const std::string& path,
+                              const std::vector<std::string_view>& pieces)
 {
     if (dryRun_)
-        return;
+        return false;
+    TAtomicWriter file(path);
+    if (!file.OpenUnnamed() || !file.Write(pieces) || !file.Link())
+        return false;
+    Note(path, TOutputChange::New);
+    return true;
+}
+
+bool TRunOutputs::MakeFolder(const std::string& folder)
+{
+    if (dryRun_)
+        return false;
+    // The parent is usually there already, made for the folder before.
+    if (::mkdir(folder.c_str(), 0777) == 0)
+        return true;
+    const bool missing = errno == ENOENT;
     if (!QDir().mkpath(QString::fromStdString(folder)))
         throw TRunFileError("Could not create the folder [" + folder + "]");
+    return missing;
 }
 
 } // namespace mivo

@@ -77,8 +77,14 @@ public:
     // Copies `source` to `target` as CopyFileKeepingTime does, unless the target already holds
     // the same bytes. False (and the reason in `error`) when the copy fails.
     bool Copy(const std::string& source, const std::string& target, std::string* error = nullptr);
-    // Creates `folder` and its missing parents. Throws TRunFileError when that fails.
-    void MakeFolder(const std::string& folder);
+    // Writes an output, as pieces written one after the other, to `path` where nothing is
+    // expected (in a folder this run has just made), under that name only while it is free.
+    // False, with nothing written, when the name is taken or this way of writing fails; the
+    // caller then looks at the place and uses Write, which also reports any failure.
+    bool WriteIfFree(const std::string& path, const std::vector<std::string_view>& pieces);
+    // Creates `folder` and its missing parents; true when `folder` itself was made now, and so
+    // was empty then. Throws TRunFileError when that fails.
+    bool MakeFolder(const std::string& folder);
 
     // Outputs and copies left alone because they were already as the run would write them.
     std::int64_t UnchangedCount() const { return unchanged_; }

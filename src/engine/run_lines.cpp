@@ -172,6 +172,42 @@ std::string_view TSourceLines::Joined()
     return joined_;
 }
 
+const std::vector<std::string_view>& TSourceLines::Pieces()
+{
+    pieces_.clear();
+    const std::string_view bytes = bytes_.View();
+    // A line whose values brought line breaks is written with the file's line ends, from a
+    // copy in joined_; its piece is pointed there once joined_ has stopped growing.
+    joined_.clear();
+    struct TFixup {
+        std::size_t piece;
+        std::size_t offset;
+    };
+    std::vector<TFixup> fixups;
+    std::size_t copyFrom = 0;
+    for (std::size_t k = 0; k < taggedUsed_; ++k) {
+        const TSpan& span = spans_[k];
+        if (span.offset > copyFrom)
+            pieces_.push_back(bytes.substr(copyFrom, span.offset - copyFrom));
+        const std::string& line = tagged_[k];
+        if (NextBreak(line.data(), line.data() + line.size()) == line.data() + line.size()) {
+            if (!line.empty())
+                pieces_.emplace_back(line);
+        } else {
+            const std::size_t offset = joined_.size();
+            AppendWithLineEnds(joined_, line, lineEnd_);
+            fixups.push_back({pieces_.size(), offset});
+            pieces_.emplace_back(nullptr, joined_.size() - offset);
+        }
+        copyFrom = span.offset + span.length;
+    }
+    if (copyFrom < bytes.size())
+        pieces_.push_back(bytes.substr(copyFrom));
+    for (const TFixup& fix : fixups)
+        pieces_[fix.piece] = std::string_view(joined_.data() + fix.offset, pieces_[fix.piece].size());
+    return pieces_;
+}
+
 void TSourceLines::Release()
 {
     bytes_.Clear();

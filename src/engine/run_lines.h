@@ -41,6 +41,9 @@ public:
     // without one stays without one); line breaks inside an expanded line take LineEnd(). Valid
     // until the next Read, Assign, Joined or Release.
     std::string_view Joined();
+    // The same bytes as pieces to be written one after the other, most of them pointing into
+    // the file as read, so that writing it needs no copy of the whole. Valid as Joined is.
+    const std::vector<std::string_view>& Pieces();
 
     // Forgets the file (the storage stays for the next one).
     void Release();
@@ -60,6 +63,7 @@ private:
     std::size_t taggedUsed_ = 0;
     std::string_view lineEnd_ = "\n";
     std::string joined_;
+    std::vector<std::string_view> pieces_;
 };
 
 } // namespace mivo

@@ -420,6 +420,41 @@ TEST_F(ProcessingRunTest, OverwriteAndMaintainDirsDecideWhereOutputsGoAndWhichWi
     }
 }
 
+// A folder the run has just made holds only what the run wrote into it; a second output of
+// the same name there (a template after the file it also makes) meets the first as any output
+// meets a file already at its place, and nothing else is left in the folder.
+TEST_F(ProcessingRunTest, SecondOutputOfOneNameInAFolderTheRunMadeMeetsTheFirst)
+{
+    const struct {
+        bool overwrite;
+        std::string content;
+        std::string secondLine;  // with {D} for the destination root
+    } cases[] = {
+        {true, "from the template", "Sucessfully processed - [{D}x/page.html]"},
+        {false, "from the plain file", "Skipped due to options - [{D}x/page.html]"},
+    };
+    state_.project.Mask = "*.*";
+    state_.project.CopyMask = "";
+    WriteBytes(src_ + "x/page.mgtemplate", "from the template");
+    WriteBytes(src_ + "x/page.html", "from the plain file");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overwrite ? "Overwrite" : "no Overwrite");
+        QDir(QString::fromStdString(dst_)).removeRecursively();
+        state_.project.Overwrite = c.overwrite;
+        state_.lbLog.Clear();
+        EXPECT_EQ(Run(), TRunOutcome::Finished);
+        EXPECT_EQ(ReadBytes(dst_ + "x/page.html"), c.content);
+        EXPECT_EQ(QDir(QString::fromStdString(dst_ + "x")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"page.html"});
+        std::string second = c.secondLine;
+        second.replace(second.find("{D}"), 3, dst_);
+        const std::vector<std::string> m = Messages();
+        const auto first = std::find(m.begin(), m.end(), "Sucessfully processed [" + dst_ + "x/page.html]");
+        EXPECT_NE(first, m.end());
+        EXPECT_NE(std::find(first, m.end(), second), m.end()) << second;
+    }
+}
+
 TEST_F(ProcessingRunTest, MaintainDirsReplacesOnlyTheLeadingSourceRoot)
 {
     // A subfolder whose path repeats the whole source root: only the leading root is replaced.

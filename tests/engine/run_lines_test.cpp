@@ -112,6 +112,10 @@ TEST(SourceLines, AgreesWithThePlainSplitOnEveryShortText)
                 for (std::size_t k = 0; k < lines.TaggedCount(); ++k)
                     lines.Tagged(k) = value;
                 ASSERT_EQ(lines.Joined(), want.joined) << testing::PrintToString(text);
+                std::string pieces;
+                for (const std::string_view piece : lines.Pieces())
+                    pieces += piece;
+                ASSERT_EQ(pieces, want.joined) << testing::PrintToString(text);
             }
         }
     }
