@@ -11,8 +11,8 @@ namespace {
 
 // A file opened for reading, closed at the end of the scope.
 struct TReadOnlyFile {
-    explicit TReadOnlyFile(const std::string& path)
-        : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), error(fd < 0 ? errno : 0)
+    explicit TReadOnlyFile(const std::string& path, int flags = 0)
+        : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags)), error(fd < 0 ? errno : 0)
     {
     }
     ~TReadOnlyFile()
@@ -60,10 +60,10 @@ int ReadWholeFile(const std::string& path, std::string& bytes)
     return 0;
 }
 
-int TReadBuffer::Read(const std::string& path)
+int TReadBuffer::Read(const std::string& path, bool followLink)
 {
     size_ = 0;
-    const TReadOnlyFile file(path);
+    const TReadOnlyFile file(path, followLink ? 0 : O_NOFOLLOW);
     if (file.error != 0)
         return file.error;
     const int fd = file.fd;

@@ -24,7 +24,8 @@ class TReadBuffer {
 public:
     // Reads all of `path`, to its end as ReadWholeFile does, in place of what was held. Returns
     // 0 or the system's error number, as ReadWholeFile does; after an error nothing is held.
-    int Read(const std::string& path);
+    // Without `followLink`, a symbolic link at `path` is not read: ELOOP.
+    int Read(const std::string& path, bool followLink = true);
     // Holds `bytes` in place of what was held.
     void Assign(std::string_view bytes);
     void Clear() { size_ = 0; }

@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/boiler_plate.h"
 #include "engine/dry_run_host.h"
 #include "engine/file_selection.h"
+#include "engine/output_writer.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
 #include "engine/run_lines.h"
@@ -110,7 +112,14 @@ public:
     TRunOutcome Execute(std::string* error);
 
 private:
-    void Log(const std::string& message) { state_.AddLog(message); }
+    // While outputs are on their way, the lines logged after them wait (see Settle).
+    void Log(const std::string& message)
+    {
+        if (writer_ && !direct_ && (writer_->Busy() || !held_.empty()))
+            held_.push_back({message, false});
+        else
+            state_.AddLog(message);
+    }
     void Process(TTagEngine& engine);
     void ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
                      std::size_t count);
@@ -118,6 +127,10 @@ private:
     void LeaveRunningState();
     bool MakeFolderFor(const std::string& dest);
     void WriteOutput(const std::string& dest);
+    void WriteOutputAt(const std::string& dest, TSourceLines& lines);
+    void PostOutput(const std::string& dest);
+    enum class TSettle { Done, Oldest, All };
+    void Settle(TSettle how);
 
     TProjectState& state_;
     TRunHost& host_;
@@ -134,6 +147,18 @@ private:
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
     std::uint64_t lineCount_ = 0;
+
+    // An unattended run writes its new outputs on a second thread (TOutputWriter). Each post's
+    // own log line and every line logged after it are held until the writer is done with it,
+    // so the log reads as if the run had written each file before going on.
+    struct THeldLine {
+        std::string message;
+        bool post;  // the line of a post: said once the post is written
+    };
+    std::unique_ptr<TOutputWriter> writer_;
+    std::deque<THeldLine> held_;
+    bool direct_ = false;        // logging for a post the writer gave back: not held
+    bool settleFailed_ = false;  // such a post could not be written either: the run ends there
 };
 
 TRunOutcome TProcessingRun::Execute(std::string* error)
@@ -171,8 +196,19 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         Process(engine);
         scratch.reset();
     } catch (const std::exception& e) {
+        std::string message = e.what();
+        // Outputs still on their way came before the failure; one of them failing came first.
+        if (writer_ && !settleFailed_) {
+            try {
+                Settle(TSettle::All);
+            } catch (const std::exception& earlier) {
+                message = earlier.what();
+            }
+        }
+        writer_.reset();
+        held_.clear();
+        direct_ = false;
         scratch.reset();
-        const std::string message = e.what();
         files_.clear();
         lines_.Release();
         Log("Execution ended with an error - " + message);
@@ -273,6 +309,13 @@ void TProcessingRun::Process(TTagEngine& engine)
     host_.SetProgressMaximum(TProgressBar::Main, static_cast<int>(count) - 1);
     total_ = static_cast<std::int64_t>(count);
 
+    // Nobody watches an unattended run, so its outputs can be written beside it. A directive
+    // may read an output, ask or log: it waits for the outputs before it.
+    if (state_.Unattended && !outputs_.DryRun()) {
+        writer_ = std::make_unique<TOutputWriter>();
+        engine.SetDirectiveGate([this] { Settle(TSettle::All); });
+    }
+
     for (std::size_t i = 0; i < count; ++i) {
         host_.SetProgressPosition(TProgressBar::Main, static_cast<int>(i));
         if (state_.StopRequested)
@@ -285,6 +328,9 @@ void TProcessingRun::Process(TTagEngine& engine)
         if (state_.StopRequested)
             break;
     }
+    Settle(TSettle::All);
+    writer_.reset();
+    engine.SetDirectiveGate({});
 
     CopyOnlyFiles();
 }
@@ -299,7 +345,16 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
         return;
     }
 
-    lines_.Read(path);
+    if (writer_ && writer_->Busy()) {
+        // The outputs on their way have new names in new folders, which a listed source can
+        // reach only through a link.
+        if (!lines_.ReadUnlessLink(path)) {
+            Settle(TSettle::All);
+            lines_.Read(path);
+        }
+    } else {
+        lines_.Read(path);
+    }
     std::string dest = DestinationPath(project_, path, sourceRoot_, destRoot_);
     if (!MakeFolderFor(dest)) {
         Log("Skipped [" + dest + "] - lies outside the destination directory [" + destRoot_ + "]");
@@ -343,19 +398,75 @@ void TProcessingRun::WriteOutput(const std::string& dest)
 {
     // In a folder this run has just made, an output is new unless this run has written that
     // name before (two sources, a boiler-plate), which writing only to a free name finds out.
-    if (freshFolder_ && outputs_.WriteIfFree(dest, lines_.Pieces())) {
-        Log("Sucessfully processed [" + dest + "]");
-        return;
+    if (freshFolder_) {
+        if (writer_) {
+            PostOutput(dest);
+            return;
+        }
+        if (outputs_.WriteIfFree(dest, lines_.Pieces())) {
+            Log("Sucessfully processed [" + dest + "]");
+            return;
+        }
+    } else {
+        // Any output still on its way may have this name.
+        Settle(TSettle::All);
     }
+    WriteOutputAt(dest, lines_);
+}
+
+void TProcessingRun::WriteOutputAt(const std::string& dest, TSourceLines& lines)
+{
     const TOutputTarget target = LookAt(dest);
     if (!target.exists) {
         Log("Sucessfully processed [" + dest + "]");
-        outputs_.Write(dest, lines_.Joined(), target);
+        outputs_.Write(dest, lines.Joined(), target);
     } else if (project_.Overwrite) {
-        outputs_.Write(dest, lines_.Joined(), target);
+        outputs_.Write(dest, lines.Joined(), target);
         Log("Sucessfully processed - [" + dest + "]");
     } else {
         Log("Skipped due to options - [" + dest + "]");
+    }
+}
+
+void TProcessingRun::PostOutput(const std::string& dest)
+{
+    Settle(TSettle::Done);
+    while (!writer_->HasRoom())
+        Settle(TSettle::Oldest);
+    writer_->Post(dest, lines_);
+    held_.push_back({"Sucessfully processed [" + dest + "]", true});
+}
+
+// Takes back the posts the writer is done with, oldest first, and logs the lines held behind
+// each. A post it could not write is written here as any output is (its name was taken, say),
+// which may end the run: then nothing posted after it is written.
+void TProcessingRun::Settle(TSettle how)
+{
+    if (!writer_)
+        return;
+    bool wait = how != TSettle::Done;
+    TOutputWriter::TDone done{};
+    while (writer_->Next(done, wait)) {
+        wait = how == TSettle::All;
+        while (!held_.front().post) {
+            state_.AddLog(held_.front().message);
+            held_.pop_front();
+        }
+        const std::string line = std::move(held_.front().message);
+        held_.pop_front();
+        if (done.written) {
+            state_.AddLog(line);
+        } else {
+            settleFailed_ = direct_ = true;
+            WriteOutputAt(*done.path, *done.lines);
+            settleFailed_ = direct_ = false;
+        }
+        writer_->Release();
+    }
+    if (!writer_->Busy()) {
+        for (const THeldLine& held : held_)
+            state_.AddLog(held.message);
+        held_.clear();
     }
 }
 

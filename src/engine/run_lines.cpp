@@ -1,6 +1,7 @@
 #include "engine/run_lines.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -111,6 +112,18 @@ void TSourceLines::Read(const std::string& path)
     if (const int error = bytes_.Read(path); error != 0)
         throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
     Split();
+}
+
+bool TSourceLines::ReadUnlessLink(const std::string& path)
+{
+    Release();
+    const int error = bytes_.Read(path, false);
+    if (error == ELOOP)
+        return false;
+    if (error != 0)
+        throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
+    Split();
+    return true;
 }
 
 void TSourceLines::Assign(std::string_view bytes)

@@ -26,6 +26,8 @@ public:
     // Reads `path` whole; lines end at CR, LF or CR LF, and a last line without a line end is
     // kept. Throws TRunFileError (run_files.h) when the file cannot be read.
     void Read(const std::string& path);
+    // The same unless `path` is a symbolic link: false then, and nothing is held.
+    bool ReadUnlessLink(const std::string& path);
     // The same for text already in memory (the editor's preview).
     void Assign(std::string_view bytes);
 

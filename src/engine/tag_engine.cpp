@@ -29,7 +29,8 @@ public:
     TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, TProjectTagCache& tagCache,
                std::string_view projectFolder, std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
-               std::string_view boilerName, std::optional<TClockTexts> clock)
+               std::string_view boilerName, std::optional<TClockTexts> clock,
+               const std::function<void()>& directiveGate)
         : state_(state),
           host_(host),
           scan_(scan),
@@ -39,7 +40,8 @@ public:
           sourcePath_(sourcePath),
           destPath_(destPath),
           boilerName_(boilerName),
-          clock_(std::move(clock))
+          clock_(std::move(clock)),
+          directiveGate_(directiveGate)
     {
     }
 
@@ -65,8 +67,13 @@ public:
                 Replace(FixedTagText(tag), SystemValue(tag, clock_));
 
         TDirectiveContext context{state_, host_, projectFolder_, destPath_};
+        bool gatePassed = !directiveGate_;
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (scan_.HasDirective(kind)) {
+                if (!gatePassed) {
+                    directiveGate_();
+                    gatePassed = true;
+                }
                 RunDirectiveKind(kind, text_, context);
                 scan_.Run(text_);
             }
@@ -110,6 +117,7 @@ private:
     std::string_view boilerName_;
     const TProjectTags* tags_ = nullptr;
     std::optional<TClockTexts> clock_;
+    const std::function<void()>& directiveGate_;
 };
 
 bool& OnePassEnabled()
@@ -128,6 +136,7 @@ struct TTagEngine::TImpl {
     TProjectTagCache tagCache;
     std::string lastSource;  // the source path of the last expansion
     TOnePassExpansion onePass{state, tagCache};
+    std::function<void()> directiveGate{};
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
@@ -176,8 +185,13 @@ void TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
         return;
     text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName,
-                      std::move(clock))
+                      std::move(clock), impl_->directiveGate)
                .Run();
+}
+
+void TTagEngine::SetDirectiveGate(std::function<void()> gate)
+{
+    impl_->directiveGate = std::move(gate);
 }
 
 void TTagEngine::SetOnePassForTesting(bool enabled)

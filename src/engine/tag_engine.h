@@ -1,6 +1,7 @@
 // ExpandTags: the one place where tag syntax and the order of replacement are defined.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ public:
     // The project file was written through the store (SETTAG): its notes and custom tags are
     // read again by the next expansion that uses them.
     void ProjectFileWritten();
+
+    // Called before the directives of a text run: they read files, ask, open documents and
+    // log, and must find everything as the texts expanded before them left it.
+    void SetDirectiveGate(std::function<void()> gate);
 
 private:
     struct TImpl;

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <regex>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -776,6 +778,83 @@ TEST_F(ProcessingRunTest, AFailedWriteEndsTheRunThereAndLogsNothingAfterIt)
                     }));
     EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site");
     EXPECT_FALSE(Exists(dst_ + "m.txt"));
+}
+
+} // namespace
+} // namespace mivo
+
+namespace mivo {
+namespace {
+
+// An unattended run writes its new outputs on a second thread; a windowed run writes each
+// file before the next. Both must leave the same files and the same log, whatever the outputs
+// have to do with each other: names taken twice, includes of earlier outputs, a write that
+// fails part way through.
+TEST_F(ProcessingRunTest, UnattendedRunsWriteAndLogAsRunsThatWriteFileAfterFile)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> sources;  // below src, content
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+    };
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int k = 0; k < 12; ++k)
+        many.push_back({"n" + std::to_string(k / 5) + "/f" + std::to_string(k) + ".txt",
+                        "file " + std::to_string(k) + " #TITLE#\r\nplain\r\n"});
+    const Case cases[] = {
+        {"new folders, more files than the writer holds", many},
+        {"a name taken twice in a new folder",
+         {{"x/a.txt", "a"}, {"x/page.html", "plain #TITLE#"}, {"x/page.mgtemplate", "template"},
+          {"x/z.txt", "z"}}},
+        {"an include of an earlier output in a new folder",
+         {{"n/a.txt", "new #TITLE#"}, {"n/b.txt", "[#INCLUDE=dst/n/a.txt#]"}}},
+        {"a write that fails ends the run there",
+         {{"n/a.txt", "small"}, {"n/b.txt", std::string(200000, 'b')}, {"n/c.txt", "c"},
+          {"n/d.txt", "d"}},
+         100000},
+    };
+    state_.project.Mask = "*.*";
+    state_.project.CopyMask = "";
+    // As in the program: a write beyond the limit fails instead of ending the process.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QString::fromStdString(src_)).removeRecursively();
+        for (const auto& [name, content] : c.sources)
+            WriteBytes(src_ + name, content);
+        struct TResult {
+            TRunOutcome outcome;
+            std::string error;
+            std::vector<std::string> log;
+            std::vector<std::string> tree;
+        } results[2];
+        for (const bool unattended : {false, true}) {
+            QDir(QString::fromStdString(dst_)).removeRecursively();
+            QDir().mkpath(QString::fromStdString(dst_));
+            state_.lbLog.Clear();
+            state_.Unattended = unattended;
+            struct rlimit old {};
+            ::getrlimit(RLIMIT_FSIZE, &old);
+            struct rlimit limit = old;
+            limit.rlim_cur = c.fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            TResult& r = results[unattended];
+            r.outcome = actExeGoExecute(state_, host_, &r.error);
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            r.log = Messages();
+            r.log.erase(std::remove_if(r.log.begin(), r.log.end(),
+                                       [](const std::string& m) { return m.starts_with("Execution finished in "); }),
+                        r.log.end());
+            r.tree = TreeOf(dst_);
+        }
+        EXPECT_EQ(results[1].outcome, results[0].outcome);
+        EXPECT_EQ(results[1].error, results[0].error);
+        EXPECT_EQ(results[1].log, results[0].log);
+        EXPECT_EQ(results[1].tree, results[0].tree);
+        EXPECT_FALSE(results[0].tree.empty());
+    }
+    state_.Unattended = false;
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 } // namespace
