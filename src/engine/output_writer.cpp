@@ -3,7 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "base/atomic_file.h"
 
 namespace mivo {
 
@@ -67,8 +66,7 @@ void TOutputWriter::Loop()
         if (quit_.load())
             return;
         TSlot& slot = slots_[next % Slots];
-        TAtomicWriter file(slot.path);
-        slot.written = file.OpenUnnamed() && file.Write(slot.lines.Pieces()) && file.Link();
+        slot.written = slot.opened && slot.file->Write(slot.pieces) && slot.file->Link();
         stopped = !slot.written;
         done_.store(++next);
         Wake(runSleeps_);
@@ -86,6 +84,9 @@ void TOutputWriter::Post(const std::string& path, TSourceLines& lines)
     const std::uint64_t n = posted_.load(std::memory_order_relaxed);
     TSlot& slot = slots_[n % Slots];
     slot.path = path;
+    slot.file.emplace(path);
+    slot.opened = slot.file->OpenUnnamed();
+    slot.pieces = lines.Pieces();
     std::swap(slot.lines, lines);
     posted_.store(n + 1);
     Wake(writerSleeps_);
@@ -108,7 +109,9 @@ bool TOutputWriter::Next(TDone& done, bool wait)
 
 void TOutputWriter::Release()
 {
-    released_.store(released_.load(std::memory_order_relaxed) + 1);
+    const std::uint64_t r = released_.load(std::memory_order_relaxed);
+    slots_[r % Slots].file.reset();
+    released_.store(r + 1);
     Wake(writerSleeps_);
 }
 

@@ -11,9 +11,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "base/atomic_file.h"
 #include "engine/run_lines.h"
 
 namespace mivo {
@@ -47,9 +50,14 @@ public:
 
 private:
     static constexpr std::size_t Slots = 4;
+    // The run's thread makes the unnamed file and the pieces, the writer writes and names it:
+    // that shares the work about evenly.
     struct TSlot {
         std::string path;
         TSourceLines lines;
+        std::vector<std::string_view> pieces;
+        std::optional<TAtomicWriter> file;
+        bool opened = false;
         bool written = false;
     };
 
