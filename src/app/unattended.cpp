@@ -81,6 +81,8 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
     }
 
     state.Unattended = true;
+    if (!commandLine.dryRun)
+        BeginSaveProject(state);
     host.SetQuiet(commandLine.quiet);
     host.CatchStopSignals();
     std::string error;

@@ -29,10 +29,8 @@ bool TAtomicWriter::Open()
     return Open(::stat(target_.c_str(), &old) == 0 ? &old : nullptr);
 }
 
-bool TAtomicWriter::Open(const struct stat* existing)
+bool TAtomicWriter::Claim(const struct stat* existing)
 {
-    written_ = sent_ = 0;
-    unnamed_ = false;
     // The rename would replace a file its user may not write (a read-only project file, say)
     // without asking: refuse, as writing it in place would. One look at the target serves this
     // check and the permissions the new file takes over.
@@ -42,16 +40,40 @@ bool TAtomicWriter::Open(const struct stat* existing)
         if (S_ISREG(existing->st_mode))
             mode_ = existing->st_mode & 07777;
     }
+    return true;
+}
+
+std::string TAtomicWriter::TempName() const
+{
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".~%016llx",
+                  static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+    return target_ + suffix;
+}
+
+bool TAtomicWriter::Open(const struct stat* existing)
+{
+    written_ = sent_ = 0;
+    unnamed_ = false;
+    if (!Claim(existing))
+        return false;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".~%016llx",
-                      static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-        temp_ = target_ + suffix;
+        temp_ = TempName();
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST)
             return Fail();
     }
     return fd_ >= 0 || Fail();
+}
+
+bool TAtomicWriter::OpenUnnamedToReplace()
+{
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    written_ = sent_ = 0;
+    if (!Claim(exists ? &old : nullptr))
+        return false;
+    return OpenUnnamed() || Open(exists ? &old : nullptr);
 }
 
 bool TAtomicWriter::OpenUnnamed()
@@ -128,6 +150,38 @@ void TAtomicWriter::StartWriteback()
     sent_ = written_;
 }
 
+bool TAtomicWriter::SkipTo(std::uint64_t offset)
+{
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        return Fail();
+    written_ = sent_ = offset;
+    return true;
+}
+
+bool TAtomicWriter::WriteAt(std::uint64_t offset, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void TAtomicWriter::StartWritingOut()
+{
+    if (written_ > sent_)
+        ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
+                          SYNC_FILE_RANGE_WRITE);
+    sent_ = written_;
+}
+
 std::uint64_t TAtomicWriter::CopyFrom(int from, std::uint64_t offset, std::uint64_t size)
 {
     std::uint64_t done = 0;
@@ -157,6 +211,17 @@ bool TAtomicWriter::Commit(const struct timespec* mtime)
     }
     if (sync_ && ::fsync(fd_) != 0)
         return Fail();
+    // An unnamed file gets a temporary name only now, for the rename.
+    for (int attempt = 0; unnamed_ && attempt < 100; ++attempt) {
+        temp_ = TempName();
+        const int error = LinkAs(temp_);
+        if (error == 0)
+            unnamed_ = false;
+        else if (error != EEXIST)
+            return errno = error, Fail();
+    }
+    if (unnamed_)
+        return errno = EEXIST, Fail();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
@@ -168,26 +233,33 @@ bool TAtomicWriter::Commit(const struct timespec* mtime)
     return true;
 }
 
-bool TAtomicWriter::Link()
+int TAtomicWriter::LinkAs(const std::string& name) const
 {
     // Naming a file by its descriptor alone takes a privilege most users lack; the file's
     // entry below /proc names it for everyone else. Which one works is learned once.
     static std::atomic<bool> byProc{false};
     int linked = -1;
     if (!byProc.load(std::memory_order_relaxed)) {
-        linked = ::linkat(fd_, "", AT_FDCWD, target_.c_str(), AT_EMPTY_PATH);
+        linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
         if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", X_OK) == 0)
             byProc.store(true, std::memory_order_relaxed);
     }
     if (linked != 0 && byProc.load(std::memory_order_relaxed)) {
         char self[40];
         std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
-        linked = ::linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW);
+        linked = ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
     }
-    if (linked != 0) {
-        taken_ = errno == EEXIST;
+    return linked == 0 ? 0 : errno;
+}
+
+bool TAtomicWriter::Link()
+{
+    if (const int error = LinkAs(target_); error != 0) {
+        taken_ = error == EEXIST;
+        errno = error;
         return Fail();
     }
+    unnamed_ = false;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {

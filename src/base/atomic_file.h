@@ -32,6 +32,10 @@ public:
     // An unnamed file in the target's folder, for Link. False when the file system cannot
     // make one (the caller then uses Open).
     bool OpenUnnamed();
+    // As Open, for a file written over a long time: until Commit the file has no name, so
+    // that a crash meanwhile leaves nothing behind (a named temporary file where the file
+    // system cannot do that).
+    bool OpenUnnamedToReplace();
     bool Write(const char* data, std::size_t size);
     // The pieces one after the other, as one file.
     bool Write(const std::vector<std::string_view>& pieces);
@@ -39,6 +43,12 @@ public:
     // as it can; returns how many it copied. The caller reads and writes the rest itself, which
     // also gives the reason when a part cannot be copied.
     std::uint64_t CopyFrom(int from, std::uint64_t offset, std::uint64_t size);
+    // Goes on writing at `offset`, leaving what is before it to WriteAt.
+    bool SkipTo(std::uint64_t offset);
+    // Writes `bytes` at `offset`, wherever the writing goes on.
+    bool WriteAt(std::uint64_t offset, std::string_view bytes);
+    // Sends what was written so far to the disk, without waiting for it.
+    void StartWritingOut();
     // Renames the finished file into place; `mtime`, when given, becomes its modification time.
     // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);
@@ -54,6 +64,11 @@ public:
 
 private:
     bool Fail();
+    // Refuses a target its user may not write; takes over its permissions.
+    bool Claim(const struct stat* existing);
+    std::string TempName() const;
+    // Gives the open file the name `name`: 0 or the system's error number.
+    int LinkAs(const std::string& name) const;
     // A file to be flushed at Commit has its written bytes sent to the disk as it grows, so that
     // Commit waits only for the last of them.
     void StartWriteback();

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "base/atomic_file.h"
+
 
 namespace mivo {
 
@@ -66,7 +68,8 @@ void TOutputWriter::Loop()
         if (quit_.load())
             return;
         TSlot& slot = slots_[next % Slots];
-        slot.written = slot.opened && slot.file->Write(slot.pieces) && slot.file->Link();
+        TAtomicWriter file(slot.path);
+        slot.written = file.OpenUnnamed() && file.Write(slot.pieces) && file.Link();
         stopped = !slot.written;
         done_.store(++next);
         Wake(runSleeps_);
@@ -84,8 +87,6 @@ void TOutputWriter::Post(const std::string& path, TSourceLines& lines)
     const std::uint64_t n = posted_.load(std::memory_order_relaxed);
     TSlot& slot = slots_[n % Slots];
     slot.path = path;
-    slot.file.emplace(path);
-    slot.opened = slot.file->OpenUnnamed();
     slot.pieces = lines.Pieces();
     std::swap(slot.lines, lines);
     posted_.store(n + 1);
@@ -109,9 +110,7 @@ bool TOutputWriter::Next(TDone& done, bool wait)
 
 void TOutputWriter::Release()
 {
-    const std::uint64_t r = released_.load(std::memory_order_relaxed);
-    slots_[r % Slots].file.reset();
-    released_.store(r + 1);
+    released_.store(released_.load(std::memory_order_relaxed) + 1);
     Wake(writerSleeps_);
 }
 

@@ -11,12 +11,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "base/atomic_file.h"
 #include "engine/run_lines.h"
 
 namespace mivo {
@@ -50,14 +48,10 @@ public:
 
 private:
     static constexpr std::size_t Slots = 4;
-    // The run's thread makes the unnamed file and the pieces, the writer writes and names it:
-    // that shares the work about evenly.
     struct TSlot {
         std::string path;
         TSourceLines lines;
-        std::vector<std::string_view> pieces;
-        std::optional<TAtomicWriter> file;
-        bool opened = false;
+        std::vector<std::string_view> pieces;  // of lines, made by the run's thread
         bool written = false;
     };
 

@@ -13,7 +13,9 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -537,7 +539,13 @@ public:
           loaded_(loaded)
     {
     }
-    ~TLogLeftInFile() override { ::close(fd_); }
+    ~TLogLeftInFile() override
+    {
+        if (early_.joinable())
+            early_.join();
+        earlyFile_.reset();
+        ::close(fd_);
+    }
     TLogLeftInFile(const TLogLeftInFile&) = delete;
     TLogLeftInFile& operator=(const TLogLeftInFile&) = delete;
 
@@ -591,6 +599,35 @@ public:
         return Unchanged();
     }
 
+    // Begins the save of `target` that will put the items at `at`: a thread copies them there,
+    // into a new file beside the target, and sends them to the disk, while the program goes on.
+    void StartEarlyCopy(const std::string& target, std::uint64_t at) const
+    {
+        if (early_.joinable() || earlyFile_)
+            return;
+        earlyAt_ = at;
+        early_ = std::thread([this, target, at] {
+            auto file = std::make_unique<TAtomicWriter>(target, /*sync=*/true);
+            if (!Unchanged().empty() || !file->OpenUnnamedToReplace() || !file->SkipTo(at) ||
+                file->CopyFrom(fd_, offset_, size_) != size_)
+                return;
+            file->StartWritingOut();
+            earlyFile_ = std::move(file);
+        });
+    }
+
+    // The file of the early copy, with the items at `at` and the rest to be written, when it was
+    // made for just that and the file it was copied from is still as loaded; else null.
+    std::unique_ptr<TAtomicWriter> TakeEarlyCopy(std::uint64_t at) const
+    {
+        if (early_.joinable())
+            early_.join();
+        std::unique_ptr<TAtomicWriter> file = std::move(earlyFile_);
+        if (file && (at != earlyAt_ || !Unchanged().empty()))
+            file.reset();
+        return file;
+    }
+
     // The bytes are those the load looked at only while nobody has written to the file since;
     // "" or why not.
     std::string Unchanged() const
@@ -621,6 +658,9 @@ private:
     std::uint64_t size_;
     std::size_t count_;
     struct stat loaded_;
+    mutable std::thread early_;
+    mutable std::uint64_t earlyAt_ = 0;
+    mutable std::unique_ptr<TAtomicWriter> earlyFile_;  // set by early_ only
 };
 
 } // namespace
@@ -781,6 +821,65 @@ int TBigIniFile::FindRead(std::string_view name) const
     return found;
 }
 
+std::string TBigIniFile::HeadOfSave(const void*& leftInFile, int& logSection,
+                                    std::size_t moreLines) const
+{
+    leftInFile = nullptr;
+    logSection = -1;
+    std::string head;
+    for (int i = 0; i < sections_.Count(); ++i) {
+        const auto& entry = sections_[i];
+        if (entry.items) {
+            const auto* inFile = dynamic_cast<const TLogLeftInFile*>(entry.items->LinesInFile());
+            if (!inFile || !entry.lines.empty())
+                return {};
+            head.append("[").append(entry.name).append("]\r\n");
+            head.append("Count=")
+                .append(std::to_string(entry.items->Count() + moreLines))
+                .append("\r\n");
+            leftInFile = inFile;
+            logSection = i;
+            return head;
+        }
+        if (entry.isText ? entry.Text().empty() : entry.lines.empty())
+            continue;
+        head.append("[").append(entry.name).append("]\r\n");
+        if (entry.isText)
+            head.append(entry.Text());
+        for (const auto& line : entry.lines)
+            head.append(line).append("\r\n");
+        head.append("\r\n");
+    }
+    return {};
+}
+
+void TBigIniFile::BeginSave(std::string_view section, const TLogLines& log)
+{
+    changed_ = false;
+    const int found = sections_.Find(SingleLine(section));
+    if (found < 0)
+        return;
+    auto& entry = sections_[found];
+    // The section as WriteNumberedListFrom replaces it whole, its lines never read.
+    if (!entry.unread || entry.items || !entry.unreadPlain)
+        return;
+    try {
+        for (int i = 0; i < sections_.Count(); ++i)
+            if (i != found && !sections_[i].items)
+                Fetch(sections_[i]);
+    } catch (const TIniIoError&) {
+        return;  // the save will meet the same and say so
+    }
+    entry.items = &log;
+    const void* leftInFile = nullptr;
+    int logSection = -1;
+    // The run adds at least one line before the save.
+    const std::string head = HeadOfSave(leftInFile, logSection, 1);
+    entry.items = nullptr;
+    if (leftInFile && logSection == found)
+        static_cast<const TLogLeftInFile*>(leftInFile)->StartEarlyCopy(fileName_, head.size());
+}
+
 void TBigIniFile::UpdateFile()
 {
     if (!changed_)
@@ -795,31 +894,53 @@ void TBigIniFile::UpdateFile()
     for (int i = 0; i < sections_.Count(); ++i)
         if (!sections_[i].items)
             Fetch(sections_[i]);
-    TAtomicWriter file(fileName_, /*sync=*/true);
     constexpr std::size_t Piece = 128 * 1024;
     std::string content;
     content.reserve(Piece + 64 * 1024);  // grown once: the pieces of a long log fill it again
-    bool ok = file.Open();
+
+    // A save begun early (BeginSave) has the lines a log left in the file at their place in a
+    // file of its own already: what comes before them goes in front, the rest after them.
+    const void* leftInFile = nullptr;
+    int first = 0;
+    std::unique_ptr<TAtomicWriter> early;
+    if (const std::string head = HeadOfSave(leftInFile, first); leftInFile) {
+        early = static_cast<const TLogLeftInFile*>(leftInFile)->TakeEarlyCopy(head.size());
+        // A file its user may not write is not replaced, as Open would refuse.
+        if (early && (::access(fileName_.c_str(), W_OK) != 0 && errno != ENOENT))
+            early.reset();
+        if (early && !early->WriteAt(0, head))
+            early.reset();
+    }
+    TAtomicWriter fresh(fileName_, /*sync=*/true);
+    TAtomicWriter& file = early ? *early : fresh;
+    bool ok = early || fresh.Open();
+    if (!early)
+        first = 0;
     auto flush = [&](std::size_t atLeast) {
         if (ok && content.size() >= atLeast) {
             ok = file.Write(content.data(), content.size());
             content.clear();
         }
     };
-    for (int i = 0; i < sections_.Count() && ok; ++i) {
+    for (int i = first; i < sections_.Count() && ok; ++i) {
         const auto& entry = sections_[i];
+        const bool headWritten = early && i == first;
         if (!entry.items && (entry.isText ? entry.Text().empty() : entry.lines.empty()))
             continue;
-        content.append("[").append(entry.name).append("]\r\n");
+        if (!headWritten)
+            content.append("[").append(entry.name).append("]\r\n");
         if (entry.items) {
-            content.append("Count=").append(std::to_string(entry.items->Count())).append("\r\n");
+            if (!headWritten)
+                content.append("Count=").append(std::to_string(entry.items->Count())).append("\r\n");
             std::size_t item = 0;
             // Lines a log has left in its file go from file to file, as they are there.
             if (const auto* inFile = dynamic_cast<const TLogLeftInFile*>(entry.items->LinesInFile())) {
-                flush(0);
-                if (ok) {
-                    if (std::string error = inFile->CopyTo(file); !error.empty())
-                        throw TIniIoError("Cannot write \"" + fileName_ + "\": " + error);
+                if (!headWritten) {
+                    flush(0);
+                    if (ok) {
+                        if (std::string error = inFile->CopyTo(file); !error.empty())
+                            throw TIniIoError("Cannot write \"" + fileName_ + "\": " + error);
+                    }
                 }
                 item = inFile->Count();
             }

@@ -113,6 +113,13 @@ public:
     // Writes the file (temporary file beside it, renamed into place) when changed.
     // Throws TIniIoError on failure; the old file and the changed flag are kept then.
     void UpdateFile();
+    // For a save to come that replaces `section` with WriteNumberedListFrom(section, log) once
+    // `log` has grown, with the same sections before it (the save at the end of an unattended
+    // run): the lines `log` has left in the file are copied now, on a thread of their own, to
+    // where that save will put them, and sent to the disk, so the save has only the rest to
+    // write. The save finds them there when its count of lines has as many digits as the count
+    // now plus one. This store is left as if unchanged and writes nothing.
+    void BeginSave(std::string_view section, const TLogLines& log);
     void ReadNumberedList(std::string_view section, TStringList& target,
                           std::string_view defaultValue) const;
     // The same into a log, missing items empty. A log in the form this store writes is not
@@ -144,6 +151,11 @@ private:
     int Section(std::string_view name) const;
     int FindRead(std::string_view name) const;
     void Fetch(TSectionList::TEntry& entry) const;
+    // What a save writes before the lines the first log has left in the file, with that log's
+    // section (a TLogLeftInFile, and its index); "" and null when the first log is not so.
+    // `moreLines`: added to that log's count.
+    std::string HeadOfSave(const void*& leftInFile, int& logSection,
+                           std::size_t moreLines = 0) const;
 
     std::string fileName_;
     // The file as read; sections held as text may point into it, and so may the lines of a

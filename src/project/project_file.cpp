@@ -1,5 +1,6 @@
 #include "project/project_file.h"
 
+#include <memory>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -270,6 +271,22 @@ bool LoadProject(TProjectState& state, const std::string& path, TLogs logs)
     state.project.Dirty = false;
     ShowFileInWindow(state, "Loaded");
     return true;
+}
+
+void BeginSaveProject(const TProjectState& state)
+{
+    const std::string& fileName = state.project.FileName;
+    if (fileName.empty() || !state.lbLog.Items().LinesInFile())
+        return;
+    std::unique_ptr<TBigIniFile> ini;
+    try {
+        ini = std::make_unique<TBigIniFile>(fileName, TBigIniFile::TForReplacingLogs{});
+        WriteProjectFields(*ini, state.project, ProjectFolderOf(fileName));
+    } catch (const TIniIoError&) {
+        // The save will meet the same and say so.
+    }
+    if (ini)
+        ini->BeginSave("Log", state.lbLog.Items());  // also leaves it unchanged: writes nothing
 }
 
 bool SaveProject(TProjectState& state, const std::string& path)

@@ -32,6 +32,12 @@ bool LoadProject(TProjectState& state, const std::string& path, TLogs logs = TLo
 // whole, FileName stays what it was and the project stays dirty.
 bool SaveProject(TProjectState& state, const std::string& path);
 
+// For a project loaded with its old log left in the file, whose save at the end will write
+// the same fields (an unattended run): begins that save now, so that the old lines are
+// copied and on the disk while the run works (TBigIniFile::BeginSave). Changes nothing; a
+// save that turns out different writes everything itself.
+void BeginSaveProject(const TProjectState& state);
+
 // The folder of a project file, absolute, ending in "/".
 std::string ProjectFolderOf(const std::string& projectPath);
 

@@ -86,6 +86,33 @@ TEST(AtomicWriter, UnnamedAndRenamedNewFilesGetTheSamePermissions)
     EXPECT_EQ(a.st_mode, b.st_mode);
 }
 
+// A file written over a long time replaces its target as Open and Commit do, with the target's
+// permissions, and has no name of its own before: a crash meanwhile would leave nothing.
+TEST(AtomicWriter, UnnamedReplacementHasNoNameUntilCommit)
+{
+    QTemporaryDir dir;
+    const std::string target = dir.filePath("p.mgproj").toStdString();
+    {
+        QFile file(QString::fromStdString(target));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    TAtomicWriter writer(target, /*sync=*/true);
+    ASSERT_TRUE(writer.OpenUnnamedToReplace());
+    ASSERT_TRUE(writer.SkipTo(4));
+    ASSERT_TRUE(writer.Write("tail", 4));
+    ASSERT_TRUE(writer.WriteAt(0, "head"));
+    EXPECT_EQ(Entries(dir), QStringList{"p.mgproj"});
+    EXPECT_EQ(ReadBytes(target), "old");
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Entries(dir), QStringList{"p.mgproj"});
+    EXPECT_EQ(ReadBytes(target), "headtail");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 // Pieces are written in batches; more pieces than one batch holds, of sizes that do not line
 // up with anything, come out as one text.
 TEST(AtomicWriter, ManyPiecesMakeOneFile)

@@ -312,31 +312,46 @@ TEST_F(ProjectFileTest, LogsLeftInTheFileSaveAsIfTheyHadBeenRead)
         {"no line end at the end", "[Log]\r\nCount=2\r\n1=a\r\n2=b"},
         {"empty log", "[Log]\r\nCount=0\r\n"},
         {"no logs", ""},
+        {"count gains a digit", "[Log]\r\nCount=8\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\n5=e\r\n6=f\r\n"
+                                "7=g\r\n8=h\r\n"},
         {"lines longer than the pieces the file is read in",
          "[Log]\r\nCount=2\r\n1=" + QByteArray(600 * 1024, 'x') + "\r\n2=b\r\n\r\n[Long]\r\nkey=" +
              QByteArray(300 * 1024, 'y') + "\r\n"},
     };
     const QByteArray head = Crlf("[Properties]\nTitle=T\nCreated=15/12/2026\n\n");
     const QByteArray tail = Crlf("\n[Notes]\nCount=1\n1=kept\n");
+    // Read whole; left in the file; left in the file with the save begun before the run.
+    const struct {
+        TLogs logs;
+        bool begun;
+    } ways[] = {{TLogs::Read, false}, {TLogs::LeftInFile, false}, {TLogs::LeftInFile, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<TStringList> lines;
         std::vector<QByteArray> saved;
-        for (const TLogs logs : {TLogs::Read, TLogs::LeftInFile}) {
-            const QString file = root + (logs == TLogs::Read ? "/read.mgproj" : "/left.mgproj");
+        for (const auto& way : ways) {
+            const QString folder = root + "/" + QString::number(saved.size());
+            QDir().mkpath(folder);
+            const QString file = folder + "/p.mgproj";
             WriteFile(file, head + c.logs + tail);
             TProjectState run;
             run.SettingsFile = state.SettingsFile;
-            ASSERT_TRUE(LoadProject(run, file.toStdString(), logs));
+            ASSERT_TRUE(LoadProject(run, file.toStdString(), way.logs));
+            if (way.begun)
+                BeginSaveProject(run);
             run.lbLast.Clear();
             TLogList::AppendToBoth(run.lbLog, run.lbLast, {"new"});
+            TLogList::AppendToBoth(run.lbLog, run.lbLast, {"newer"});
             ASSERT_TRUE(SaveProject(run, file.toStdString()));
             saved.push_back(ReadFile(file));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"p.mgproj"});
             // The old lines are still there to look at after the save replaced the file.
             lines.push_back(run.lbLog.Lines());
         }
         EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_EQ(saved[2], saved[0]);
         EXPECT_EQ(lines[1], lines[0]);
+        EXPECT_EQ(lines[2], lines[0]);
     }
 }
 
@@ -347,6 +362,8 @@ TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
     const QString file = root + "/p.mgproj";
     WriteFile(file, Crlf("[Log]\nCount=2\n1=a\n2=b\n"));
     ASSERT_TRUE(LoadProject(state, file.toStdString(), TLogs::LeftInFile));
+    // The save begun early has copied the old lines before the other program wrote.
+    BeginSaveProject(state);
     state.lbLog.Append("new");
     const QByteArray other = Crlf("[Log]\nCount=1\n1=written by another program\n");
     WriteFile(file, other);  // in place: the same file, other bytes
