@@ -128,6 +128,7 @@ private:
     bool MakeFolderFor(const std::string& dest);
     void WriteOutput(const std::string& dest);
     void WriteOutputAt(const std::string& dest, TSourceLines& lines);
+    bool RoomToPost();
     void PostOutput(const std::string& dest);
     enum class TSettle { Done, Oldest, All };
     void Settle(TSettle how);
@@ -157,6 +158,8 @@ private:
     };
     std::unique_ptr<TOutputWriter> writer_;
     std::deque<THeldLine> held_;
+    std::int64_t writerStarted_ = 0;    // MonotonicNanoseconds
+    std::int64_t waitedForWriter_ = 0;  // nanoseconds the run waited for room to post since
     bool direct_ = false;        // logging for a post the writer gave back: not held
     bool settleFailed_ = false;  // such a post could not be written either: the run ends there
 };
@@ -313,6 +316,7 @@ void TProcessingRun::Process(TTagEngine& engine)
     // may read an output, ask or log: it waits for the outputs before it.
     if (state_.Unattended && !outputs_.DryRun()) {
         writer_ = std::make_unique<TOutputWriter>();
+        writerStarted_ = MonotonicNanoseconds();
         engine.SetDirectiveGate([this] { Settle(TSettle::All); });
     }
 
@@ -399,7 +403,7 @@ void TProcessingRun::WriteOutput(const std::string& dest)
     // In a folder this run has just made, an output is new unless this run has written that
     // name before (two sources, a boiler-plate), which writing only to a free name finds out.
     if (freshFolder_) {
-        if (writer_) {
+        if (writer_ && RoomToPost()) {
             PostOutput(dest);
             return;
         }
@@ -428,11 +432,28 @@ void TProcessingRun::WriteOutputAt(const std::string& dest, TSourceLines& lines)
     }
 }
 
-void TProcessingRun::PostOutput(const std::string& dest)
+// On a machine whose other processor is busy, the writer gets little time and the run spends
+// much of its own waiting for it: then the run is faster writing its outputs itself, as a
+// windowed run does. Now and then a wait is normal: the writer works at about the run's pace.
+bool TProcessingRun::RoomToPost()
 {
     Settle(TSettle::Done);
+    if (writer_->HasRoom())
+        return true;
+    const std::int64_t start = MonotonicNanoseconds();
     while (!writer_->HasRoom())
         Settle(TSettle::Oldest);
+    const std::int64_t now = MonotonicNanoseconds();
+    waitedForWriter_ += now - start;
+    if (waitedForWriter_ < 2'000'000 || waitedForWriter_ * 4 < now - writerStarted_)
+        return true;
+    Settle(TSettle::All);
+    writer_.reset();
+    return false;
+}
+
+void TProcessingRun::PostOutput(const std::string& dest)
+{
     writer_->Post(dest, lines_);
     held_.push_back({"Sucessfully processed [" + dest + "]", true});
 }
