@@ -89,7 +89,10 @@ struct TWorld {
         std::string text = input;
         const std::string& root = fuzz::ScratchFolder();
         for (int pass = 0; pass < 3; ++pass) {
-            engine.ExpandTagsInPlace(text, root + "src/a.txt", root + "out/a.html", "plate");
+            const bool marksLeft =
+                engine.ExpandTagsInPlace(text, root + "src/a.txt", root + "out/a.html", "plate");
+            MIVO_FUZZ_CHECK(marksLeft || text.find('#') == std::string::npos,
+                            "said to hold no \"#\", and holds one");
             result.texts.push_back(text);
         }
         TTagEngine::SetOnePassForTesting(true);

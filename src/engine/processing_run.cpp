@@ -376,8 +376,7 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
         for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
             if (marked_[k]) {
                 std::string& line = lines_.Tagged(k);
-                engine.ExpandTagsInPlace(line, path, dest, "");
-                marked_[k] = pass < 3 && line.find('#') != std::string::npos;
+                marked_[k] = engine.ExpandTagsInPlace(line, path, dest, "") && pass < 3;
             }
             // Reading the clock for the pump's throttle costs more than a line; every 16th
             // line keeps the window just as responsive.

@@ -167,26 +167,28 @@ std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourc
     return result;
 }
 
-void TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
+bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
                                    std::string_view destPath, std::string_view boilerName)
 {
     // Every tag and directive starts with "#": without one the text is already expanded.
     if (text.empty()
         || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr))
-        return;
+        return false;
     // A new source file is where a change of the project file by another program is looked for.
     if (sourcePath != impl_->lastSource) {
         impl_->lastSource.assign(sourcePath);
         impl_->tagCache.NextFile();
     }
     std::optional<TClockTexts> clock;
+    bool marksLeft = true;
     if (OnePassEnabled() && !TTagScan::Disabled()
-        && impl_->onePass.Run(text, sourcePath, destPath, boilerName, clock))
-        return;
+        && impl_->onePass.Run(text, sourcePath, destPath, boilerName, clock, marksLeft))
+        return marksLeft;
     text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName,
                       std::move(clock), impl_->directiveGate)
                .Run();
+    return std::memchr(text.data(), '#', text.size()) != nullptr;
 }
 
 void TTagEngine::SetDirectiveGate(std::function<void()> gate)

@@ -27,7 +27,8 @@ public:
     // The same expansion of `text`, in place. A common line (plain tags, see TOnePassExpansion)
     // takes over a buffer the engine keeps between calls and leaves its own for the next one,
     // so a run's lines cost no allocation of their own; a text without a "#" is not touched.
-    void ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
+    // False when the text certainly holds no "#" now, so that another pass would not change it.
+    bool ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName);
 
     const std::string& ProjectFolder() const;

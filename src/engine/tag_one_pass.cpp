@@ -56,7 +56,7 @@ bool IsNoTag(std::string_view piece, std::size_t longest, IsTag isTag)
 
 bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
                             std::string_view destPath, std::string_view boilerName,
-                            std::optional<TClockTexts>& clock)
+                            std::optional<TClockTexts>& clock, bool& marksLeft)
 {
     const std::string_view source(text);
     std::size_t count = 0;
@@ -73,6 +73,7 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (MarkerAt(text, marks_[0], kind))
                 return false;
+        marksLeft = true;
         return true;
     }
     if (count % 2 != 0)
@@ -167,6 +168,7 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
     out_.append(source.substr(from));
     // The text takes the result's buffer and leaves its own for the next call.
     text.swap(out_);
+    marksLeft = false;
     return true;
 }
 

@@ -41,8 +41,10 @@ public:
 
     // Expands `text` in place and returns true, or returns false, the text untouched, when it
     // needs the steps. A clock reading made on the way is left in `clock` for the steps.
+    // `marksLeft`: whether the expanded text still holds a "#" (a lone one: every other mark
+    // belonged to a tag, and no value holds one).
     bool Run(std::string& text, std::string_view sourcePath, std::string_view destPath,
-             std::string_view boilerName, std::optional<TClockTexts>& clock);
+             std::string_view boilerName, std::optional<TClockTexts>& clock, bool& marksLeft);
 
 private:
     // The order of the steps: property and file tags, notes, custom tags, system tags.

@@ -351,7 +351,10 @@ TEST_F(TagEngineTest, OnePassGivesTheSameResultsAsTheSteps)
         state.Vars[1] = "v1";
         const std::size_t before = state.lbLog.Count();
         std::string onePass = text;
-        engine.ExpandTagsInPlace(onePass, "/src/dir/Page.HTML", "/out/dir/page.html", "plate");
+        const bool marksLeft =
+            engine.ExpandTagsInPlace(onePass, "/src/dir/Page.HTML", "/out/dir/page.html", "plate");
+        // A text said to hold no "#" holds none: the run stops expanding it.
+        EXPECT_TRUE(marksLeft || onePass.find('#') == std::string::npos) << text;
         const std::vector<std::string> logOnePass = messagesFrom(before);
         const auto varsOnePass = state.Vars;
 
