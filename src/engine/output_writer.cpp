@@ -5,7 +5,6 @@
 
 #include "base/atomic_file.h"
 
-
 namespace mivo {
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <system_error>
 #include <memory>
 #include <vector>
 
@@ -113,10 +114,10 @@ public:
 
 private:
     // While outputs are on their way, the lines logged after them wait (see Settle).
-    void Log(const std::string& message)
+    void Log(std::string message)
     {
         if (writer_ && !direct_ && (writer_->Busy() || !held_.empty()))
-            held_.push_back({message, false});
+            held_.push_back({std::move(message), false});
         else
             state_.AddLog(message);
     }
@@ -159,7 +160,7 @@ private:
     std::unique_ptr<TOutputWriter> writer_;
     std::deque<THeldLine> held_;
     std::int64_t writerStarted_ = 0;    // MonotonicNanoseconds
-    std::int64_t waitedForWriter_ = 0;  // nanoseconds the run waited for room to post since
+    std::int64_t waitedForWriter_ = 0;  // nanoseconds the run has waited for room to post
     bool direct_ = false;        // logging for a post the writer gave back: not held
     bool settleFailed_ = false;  // such a post could not be written either: the run ends there
 };
@@ -315,7 +316,11 @@ void TProcessingRun::Process(TTagEngine& engine)
     // Nobody watches an unattended run, so its outputs can be written beside it. A directive
     // may read an output, ask or log: it waits for the outputs before it.
     if (state_.Unattended && !outputs_.DryRun()) {
-        writer_ = std::make_unique<TOutputWriter>();
+        try {
+            writer_ = std::make_unique<TOutputWriter>();
+        } catch (const std::system_error&) {
+            // No thread to be had: the outputs are written one after the other.
+        }
         writerStarted_ = MonotonicNanoseconds();
         engine.SetDirectiveGate([this] { Settle(TSettle::All); });
     }
@@ -395,8 +400,6 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
     lines_.Release();
 }
 
-// A new output is announced before it is written, a replaced one once it is written; one
-// look at its place serves the choice and the write.
 void TProcessingRun::WriteOutput(const std::string& dest)
 {
     // In a folder this run has just made, an output is new unless this run has written that
@@ -417,6 +420,8 @@ void TProcessingRun::WriteOutput(const std::string& dest)
     WriteOutputAt(dest, lines_);
 }
 
+// A new output is announced before it is written, a replaced one once it is written; one
+// look at its place serves the choice and the write.
 void TProcessingRun::WriteOutputAt(const std::string& dest, TSourceLines& lines)
 {
     const TOutputTarget target = LookAt(dest);

@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -606,14 +607,11 @@ public:
         if (early_.joinable() || earlyFile_)
             return;
         earlyAt_ = at;
-        early_ = std::thread([this, target, at] {
-            auto file = std::make_unique<TAtomicWriter>(target, /*sync=*/true);
-            if (!Unchanged().empty() || !file->OpenUnnamedToReplace() || !file->SkipTo(at) ||
-                file->CopyFrom(fd_, offset_, size_) != size_)
-                return;
-            file->StartWritingOut();
-            earlyFile_ = std::move(file);
-        });
+        try {
+            early_ = std::thread([this, target, at] { CopyEarly(target, at); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the save writes everything itself.
+        }
     }
 
     // The file of the early copy, with the items at `at` and the rest to be written, when it was
@@ -642,6 +640,17 @@ public:
     }
 
 private:
+    // On the thread of StartEarlyCopy.
+    void CopyEarly(const std::string& target, std::uint64_t at) const
+    {
+        auto file = std::make_unique<TAtomicWriter>(target, /*sync=*/true);
+        if (!Unchanged().empty() || !file->OpenUnnamedToReplace() || !file->SkipTo(at) ||
+            file->CopyFrom(fd_, offset_, size_) != size_)
+            return;
+        file->StartWritingOut();
+        earlyFile_ = std::move(file);
+    }
+
     std::string ReadAt(std::uint64_t offset, char* to, std::size_t size) const
     {
         const int error = ReadFully(fd_, offset, to, size);
@@ -821,7 +830,7 @@ int TBigIniFile::FindRead(std::string_view name) const
     return found;
 }
 
-std::string TBigIniFile::HeadOfSave(const void*& leftInFile, int& logSection,
+std::string TBigIniFile::HeadOfSave(const TLogLinesInFile*& leftInFile, int& logSection,
                                     std::size_t moreLines) const
 {
     leftInFile = nullptr;
@@ -871,7 +880,7 @@ void TBigIniFile::BeginSave(std::string_view section, const TLogLines& log)
         return;  // the save will meet the same and say so
     }
     entry.items = &log;
-    const void* leftInFile = nullptr;
+    const TLogLinesInFile* leftInFile = nullptr;
     int logSection = -1;
     // The run adds at least one line before the save.
     const std::string head = HeadOfSave(leftInFile, logSection, 1);
@@ -900,7 +909,7 @@ void TBigIniFile::UpdateFile()
 
     // A save begun early (BeginSave) has the lines a log left in the file at their place in a
     // file of its own already: what comes before them goes in front, the rest after them.
-    const void* leftInFile = nullptr;
+    const TLogLinesInFile* leftInFile = nullptr;
     int first = 0;
     std::unique_ptr<TAtomicWriter> early;
     if (const std::string head = HeadOfSave(leftInFile, first); leftInFile) {

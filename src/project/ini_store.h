@@ -151,10 +151,10 @@ private:
     int Section(std::string_view name) const;
     int FindRead(std::string_view name) const;
     void Fetch(TSectionList::TEntry& entry) const;
-    // What a save writes before the lines the first log has left in the file, with that log's
-    // section (a TLogLeftInFile, and its index); "" and null when the first log is not so.
-    // `moreLines`: added to that log's count.
-    std::string HeadOfSave(const void*& leftInFile, int& logSection,
+    // What a save writes before the lines the first log has left in the file, with those
+    // lines and that log's section; "" and null when the first log is not so. `moreLines`:
+    // added to that log's count.
+    std::string HeadOfSave(const TLogLinesInFile*& leftInFile, int& logSection,
                            std::size_t moreLines = 0) const;
 
     std::string fileName_;
