@@ -449,7 +449,7 @@ bool TProcessingRun::RoomToPost()
         Settle(TSettle::Oldest);
     const std::int64_t now = MonotonicNanoseconds();
     waitedForWriter_ += now - start;
-    if (waitedForWriter_ < 2'000'000 || waitedForWriter_ * 4 < now - writerStarted_)
+    if (waitedForWriter_ < 5'000'000 || waitedForWriter_ * 4 < now - writerStarted_)
         return true;
     Settle(TSettle::All);
     writer_.reset();
