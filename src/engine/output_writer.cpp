@@ -68,7 +68,7 @@ void TOutputWriter::Loop()
             return;
         TSlot& slot = slots_[next % Slots];
         TAtomicWriter file(slot.path);
-        slot.written = file.OpenUnnamed() && file.Write(slot.pieces) && file.Link();
+        slot.written = file.OpenUnnamed() && file.Write(slot.lines.Pieces()) && file.Link();
         stopped = !slot.written;
         done_.store(++next);
         Wake(runSleeps_);
@@ -86,7 +86,6 @@ void TOutputWriter::Post(const std::string& path, TSourceLines& lines)
     const std::uint64_t n = posted_.load(std::memory_order_relaxed);
     TSlot& slot = slots_[n % Slots];
     slot.path = path;
-    slot.pieces = lines.Pieces();
     std::swap(slot.lines, lines);
     posted_.store(n + 1);
     Wake(writerSleeps_);

@@ -13,7 +13,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/run_lines.h"
 
@@ -51,7 +50,6 @@ private:
     struct TSlot {
         std::string path;
         TSourceLines lines;
-        std::vector<std::string_view> pieces;  // of lines, made by the run's thread
         bool written = false;
     };
 

@@ -216,9 +216,6 @@ const std::vector<std::string_view>& TSourceLines::Pieces()
     }
     if (copyFrom < bytes.size())
         pieces_.push_back(bytes.substr(copyFrom));
-    // Kept outside the string itself, so the pieces stay where they are when the lines move.
-    if (!fixups.empty() && joined_.capacity() < 32)
-        joined_.reserve(32);
     for (const TFixup& fix : fixups)
         pieces_[fix.piece] = std::string_view(joined_.data() + fix.offset, pieces_[fix.piece].size());
     return pieces_;

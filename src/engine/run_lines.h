@@ -44,8 +44,7 @@ public:
     // until the next Read, Assign, Joined or Release.
     std::string_view Joined();
     // The same bytes as pieces to be written one after the other, most of them pointing into
-    // the file as read, so that writing it needs no copy of the whole. Valid as Joined is, also
-    // after these lines have been moved or swapped with others.
+    // the file as read, so that writing it needs no copy of the whole. Valid as Joined is.
     const std::vector<std::string_view>& Pieces();
 
     // Forgets the file (the storage stays for the next one).
