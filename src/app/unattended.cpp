@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/console_host.h"
+#include "base/file_release.h"
 #include "engine/processing_run.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
@@ -114,6 +115,8 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
         CloseSession(state, /*saveProject=*/true, outputExtensions, project.TempFileOutExt);
     if (!closed.projectSaved || !closed.settingsSaved)
         status = Failed;
+    // The project file the save replaced is let go of once the program has ended.
+    ReleaseFilesAfterExit();
     return status;
 }
 

@@ -22,6 +22,7 @@
 
 #include "base/atomic_file.h"
 #include "base/file_read.h"
+#include "base/file_release.h"
 #include "base/utf8_case.h"
 
 namespace mivo {
@@ -305,11 +306,7 @@ class TLayoutMemo {
 public:
     static constexpr std::int64_t LargeFile = 256 * 1024;
 
-    ~TLayoutMemo()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
+    ~TLayoutMemo() { CloseFile(fd_); }
     bool Find(const struct stat& file, std::vector<TSectionSpan>& sections)
     {
         const std::lock_guard<std::mutex> hold(lock_);
@@ -321,8 +318,7 @@ public:
     void Keep(int fd, const struct stat& file, std::vector<TSectionSpan> sections)
     {
         const std::lock_guard<std::mutex> hold(lock_);
-        if (fd_ >= 0)
-            ::close(fd_);
+        CloseFile(fd_);
         fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         seen_ = file;
         sections_ = std::move(sections);
@@ -545,7 +541,7 @@ public:
         if (early_.joinable())
             early_.join();
         earlyFile_.reset();
-        ::close(fd_);
+        CloseFile(fd_);
     }
     TLogLeftInFile(const TLogLeftInFile&) = delete;
     TLogLeftInFile& operator=(const TLogLeftInFile&) = delete;
