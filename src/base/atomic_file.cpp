@@ -255,7 +255,6 @@ int TAtomicWriter::LinkAs(const std::string& name) const
 bool TAtomicWriter::Link()
 {
     if (const int error = LinkAs(target_); error != 0) {
-        taken_ = error == EEXIST;
         errno = error;
         return Fail();
     }

@@ -53,9 +53,8 @@ public:
     // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);
     // Gives the file from OpenUnnamed the target's name, only if that name is free. False when
-    // it is not (NameTaken() then) or the name cannot be given; nothing is left behind.
+    // it is not or the name cannot be given; nothing is left behind.
     bool Link();
-    bool NameTaken() const { return taken_; }
     // Drops the temporary file; the target is untouched.
     void Cancel();
 
@@ -79,8 +78,7 @@ private:
     int fd_ = -1;
     int mode_ = -1;  // the permissions of the file being replaced; -1 for a new one
     bool sync_ = false;
-    bool unnamed_ = false;  // opened by OpenUnnamed
-    bool taken_ = false;    // Link found the name in use
+    bool unnamed_ = false;  // the file has no name yet
     std::uint64_t written_ = 0;  // bytes in the temporary file
     std::uint64_t sent_ = 0;     // of which sent to the disk
 };

@@ -58,7 +58,6 @@ TEST(AtomicWriter, UnnamedFileTakesOnlyAFreeName)
         ASSERT_TRUE(writer.Write(std::vector<std::string_view>{"new ", "bytes"}));
         const bool free = !c.before && !c.danglingLink;
         EXPECT_EQ(writer.Link(), free);
-        EXPECT_EQ(writer.NameTaken(), !free);
         EXPECT_EQ(Entries(dir), QStringList{"out.txt"});
         if (c.danglingLink) {
             char link[16] = {};
