@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -19,6 +20,16 @@ std::string ReadBytes(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
+}
+
+// Whether files without a name can be made in `dir`; where not, the writer uses named ones.
+bool UnnamedFilesIn(const QTemporaryDir& dir)
+{
+    const int fd = ::open(dir.path().toLocal8Bit().constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 QStringList Entries(const QTemporaryDir& dir)
@@ -43,6 +54,8 @@ TEST(AtomicWriter, UnnamedFileTakesOnlyAFreeName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
+        if (!UnnamedFilesIn(dir))
+            GTEST_SKIP() << "no files without a name in " << dir.path().toStdString();
         const std::string target = dir.filePath("out.txt").toStdString();
         if (c.before) {
             QFile file(QString::fromStdString(target));
@@ -72,6 +85,8 @@ TEST(AtomicWriter, UnnamedFileTakesOnlyAFreeName)
 TEST(AtomicWriter, UnnamedAndRenamedNewFilesGetTheSamePermissions)
 {
     QTemporaryDir dir;
+    if (!UnnamedFilesIn(dir))
+        GTEST_SKIP() << "no files without a name in " << dir.path().toStdString();
     const std::string renamed = dir.filePath("renamed").toStdString();
     const std::string linked = dir.filePath("linked").toStdString();
     TAtomicWriter first(renamed);
@@ -90,6 +105,8 @@ TEST(AtomicWriter, UnnamedAndRenamedNewFilesGetTheSamePermissions)
 TEST(AtomicWriter, UnnamedReplacementHasNoNameUntilCommit)
 {
     QTemporaryDir dir;
+    if (!UnnamedFilesIn(dir))
+        GTEST_SKIP() << "no files without a name in " << dir.path().toStdString();
     const std::string target = dir.filePath("p.mgproj").toStdString();
     {
         QFile file(QString::fromStdString(target));
