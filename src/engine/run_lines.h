@@ -51,6 +51,8 @@ public:
     void Release();
 
 private:
+    // Read and ReadUnlessLink: false for a link not followed.
+    bool Load(const std::string& path, bool followLink);
     void Split();
 
     // Where a line with a "#" lies in bytes_, without its line end.
