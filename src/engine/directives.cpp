@@ -334,3 +334,17 @@ void RunDirectiveKind(int kind, std::string& text, TDirectiveContext& context)
 }
 
 } // namespace mivo
+
+namespace mivo {
+
+std::string DirectiveParameter(std::string_view directive)
+{
+    return Parameter(directive);
+}
+
+std::string DirectiveFilePath(std::string_view projectFolder, const std::string& name)
+{
+    return AbsoluteFileName(projectFolder, name);
+}
+
+} // namespace mivo

@@ -31,4 +31,10 @@ struct TDirectiveContext {
 // per directive; a raised stop ends the kind and leaves the rest of the text as it is.
 void RunDirectiveKind(int kind, std::string& text, TDirectiveContext& context);
 
+// The parameter of a whole directive ("#INCLUDE= 'a b.txt'#" gives "a b.txt") and the file a
+// name of it stands for, exactly as a run takes them: the editor checks and follows the same
+// files the run will read.
+std::string DirectiveParameter(std::string_view directive);
+std::string DirectiveFilePath(std::string_view projectFolder, const std::string& name);
+
 } // namespace mivo

@@ -184,6 +184,7 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     connect(dlgReplace_, &TfrmReplace::Find, this, &TfrmTextEditor::dlgReplaceFind);
     connect(dlgReplace_, &TfrmReplace::Replace, this, &TfrmTextEditor::dlgReplaceReplace);
     CreatePreviewPane();
+    CreateTagAssist();
 
     setWindowIcon(EditorIcon("accessories-text-editor", "editor"));
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() +
@@ -468,7 +469,8 @@ void TfrmTextEditor::CreateEditor()
     connect(synEdit_, &QsciScintillaBase::SCN_MODIFIED, this, &TfrmTextEditor::synEditModified);
 
     hdrEditor_ = new THeaderBar(QStringLiteral("hdrEditor"),
-                                {{150, Qt::AlignLeft}, {150, Qt::AlignLeft}, {75, Qt::AlignHCenter}},
+                                {{150, Qt::AlignLeft}, {150, Qt::AlignLeft}, {75, Qt::AlignHCenter},
+                                 {150, Qt::AlignLeft}},
                                 this);
 }
 

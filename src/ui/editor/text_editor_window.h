@@ -29,6 +29,7 @@ class TfrmFind;
 class TfrmReplace;
 class THeaderBar;
 class TPreviewPane;
+class TTagAssist;
 class TInsertActions;
 class TTextEditorInserts;
 
@@ -122,6 +123,9 @@ private Q_SLOTS:
                          int linesAdded, int line, int foldNow, int foldPrev, int token,
                          int annotationLinesAdded);
     void synEditLinesChanged();
+    // The tag checks (text_editor_tags.cpp): the count in the header, and Ctrl+click on a file.
+    void synEditProblemsChanged(int count);
+    void synEditLinkFollowed(const QString& path);
 
 private:
     // The insert actions and the plate panel reach the editor's text and the window's state
@@ -135,6 +139,7 @@ private:
     void CreateEditor();
     void CreateBoilerPanel();
     void CreatePreviewPane();
+    void CreateTagAssist();
     void FormCreate();
 
     QAction* Action(const char* name) const;
@@ -192,6 +197,7 @@ private:
     TfrmFind* dlgFind_ = nullptr;
     TfrmReplace* dlgReplace_ = nullptr;
     TPreviewPane* pnlPreview_ = nullptr;
+    TTagAssist* tagAssist_ = nullptr;
 };
 
 } // namespace mivo

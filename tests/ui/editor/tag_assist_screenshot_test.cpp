@@ -1,0 +1,69 @@
+// Not a test but a tool, run by hand under a real display (xvfb-run) and skipped unless its
+// variable is set:
+//   MIVO_TAGS_SCREENSHOT=<file.png>   opens the sample project's index template, flags a
+//                                     misspelt tag, shows its message and the completion list
+//                                     open, and grabs the screen where the window is (the list
+//                                     and the message are windows of their own)
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "editor_fixture.h"
+#include "project/project_file.h"
+#include "project/project_state.h"
+#include "ui/editor/tag_assist.h"
+
+namespace mivo {
+namespace {
+
+TEST(TagAssistTool, GrabsTheEditorWithTheListAndAFlaggedTag)
+{
+    const QString file = QString::fromLocal8Bit(qgetenv("MIVO_TAGS_SCREENSHOT"));
+    if (file.isEmpty())
+        GTEST_SKIP() << "set MIVO_TAGS_SCREENSHOT to a PNG file";
+    test::TRecordingDialogs dialogs;
+    QTemporaryDir home;
+    const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
+    TProjectState state;
+    state.SettingsFile = (home.path() + "/Mivo.cfg").toStdString();
+    ASSERT_TRUE(LoadProject(state, QFileInfo(sample).absoluteFilePath().toStdString()));
+    TEditorLinks links;
+    links.project = &state.project;
+    links.SettingsFile = state.SettingsFile;
+
+    TfrmTextEditor window(links);
+    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "index.mgTemplate");
+    window.findChild<QAction*>("actHighHTML")->trigger();
+    window.resize(900, 560);
+    QsciScintilla* editor = window.Editor();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    editor->setFocus();
+
+    editor->setCursorPosition(8, 0);
+    QTest::keyClicks(editor, "  <p class=\"small\">&copy; #COPYRIGHT#, baked on #da");
+    auto* assist = window.findChild<TTagAssist*>("tagAssist");
+    assist->tmrCheckTimer();
+    window.tmrUpdateTimer();
+    ASSERT_FALSE(assist->LastCheck().problems.empty());
+    const TTagProblem& flagged = assist->LastCheck().problems.front();
+    const QByteArray message = assist->ProblemAt(static_cast<long>(flagged.start)).toUtf8();
+    QTest::qWait(100);
+    editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, static_cast<unsigned long>(flagged.start),
+                          message.constData());
+    for (QToolButton* button : window.findChildren<QToolButton*>()) {
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    }
+    QTest::qWait(300);
+    const QRect frame = window.frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
+                                                      frame.height());
+    EXPECT_TRUE(shot.save(file));
+    editor->setModified(false);
+}
+
+} // namespace
+} // namespace mivo
