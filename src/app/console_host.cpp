@@ -23,7 +23,8 @@ extern "C" void OnStopSignal(int /*signal*/) { stopSignal = 1; }
 } // namespace
 
 TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, TConsolePrompts* prompts)
-    : TRunHost(&launcher_), state_(state), answers_(std::move(answers)), prompts_(prompts)
+    : TRunHost(&launcher_), state_(state), problems_(state.lbLog, /*countExisting=*/false),
+      answers_(std::move(answers)), prompts_(prompts)
 {
     state_.SetView(this);
     listenerId_ = state_.lbLog.AddListener([this](TLogList::TChange change, std::size_t first) {
@@ -76,6 +77,12 @@ void TConsoleHost::CatchStopSignals()
 }
 
 void TConsoleHost::Flush() { std::fflush(stdout); }
+
+void TConsoleHost::PrintProblems()
+{
+    std::printf("%s\n", ProblemsText(problems_.Problems()).c_str());
+    Flush();
+}
 
 void TConsoleHost::ProcessEvents()
 {

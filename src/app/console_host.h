@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/run_host.h"
+#include "project/log_kind.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -58,6 +59,10 @@ public:
     // Writes out what is still buffered of the log.
     void Flush();
 
+    // The closing line of the output, quiet or not: the errors and warnings among the log
+    // lines written since the host was made, as the log views count them.
+    void PrintProblems();
+
 protected:
     void ProcessEvents() override;
 
@@ -68,6 +73,7 @@ private:
 
     TLauncherShellServices launcher_;  // SHELL and #SHELL= of a run without a window
     TProjectState& state_;
+    TLogProblemCounter problems_;
     TAnswers answers_;
     TConsolePrompts* prompts_;
     int listenerId_ = 0;

@@ -100,7 +100,7 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
     if (commandLine.dryRun) {
         for (const std::string& line : PlannedOutputLines(planned))
             std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
+        host.PrintProblems();
         return outcome == TRunOutcome::Finished ? Finished
                : outcome == TRunOutcome::Interrupted ? Interrupted
                                                     : Failed;
@@ -117,6 +117,7 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
         status = Failed;
     // The project file the save replaced is let go of once the program has ended.
     ReleaseFilesAfterExit();
+    host.PrintProblems();
     return status;
 }
 

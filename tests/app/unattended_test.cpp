@@ -145,9 +145,11 @@ TEST_F(UnattendedTest, RunsTheProjectPrintsItsLogAndSavesItIntoTheProject)
 
     // Standard output holds every line of the run, as the log in the project file does.
     const std::vector<std::string> printed = Lines(r.out);
-    ASSERT_GE(printed.size(), 4u);
+    ASSERT_GE(printed.size(), 5u);
     EXPECT_EQ(Message(printed.front()).rfind("Starting Processing: ", 0), 0u);
-    EXPECT_EQ(Message(printed.back()).rfind("Finished Processing: ", 0), 0u);
+    EXPECT_EQ(Message(printed[printed.size() - 2]).rfind("Finished Processing: ", 0), 0u);
+    // The closing count is output only: the log in the project file ends as the run ended.
+    EXPECT_EQ(printed.back(), "Problems: 0 errors, 0 warnings");
     std::vector<std::string> messages;
     for (const std::string& line : printed)
         messages.push_back(Message(line));
@@ -163,8 +165,9 @@ TEST_F(UnattendedTest, RunsTheProjectPrintsItsLogAndSavesItIntoTheProject)
     saved.ReadNumberedList("Last", last, "");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "earlier run");
-    EXPECT_EQ(TStringList(log.begin() + 1, log.end()), printed);
-    EXPECT_EQ(last, printed);
+    const TStringList logged(printed.begin(), printed.end() - 1);
+    EXPECT_EQ(TStringList(log.begin() + 1, log.end()), logged);
+    EXPECT_EQ(last, logged);
     // Relative folders stay relative, and the custom tag is kept.
     EXPECT_EQ(saved.ReadString("Properties", "SourceDir", "?"), "src/");
     EXPECT_EQ(saved.ReadString("tag_Motto", "1", "?"), "By #AUTHOR#");
@@ -389,8 +392,9 @@ TEST_F(UnattendedTest, DryRunWritesNothingAndListsNewChangedAndUnchanged)
     EXPECT_EQ(ReadText(Out() + "diff.txt"), "Old Site\n");
 
     const std::vector<std::string> printed = Lines(r.out);
-    ASSERT_GE(printed.size(), 6u);
-    const std::vector<std::string> list(printed.end() - 6, printed.end());
+    ASSERT_GE(printed.size(), 8u);
+    EXPECT_EQ(printed.back(), "Problems: 0 errors, 0 warnings");
+    const std::vector<std::string> list(printed.end() - 7, printed.end() - 1);
     EXPECT_EQ(list, (std::vector<std::string>{
                         "Files the run would write: 5",
                         "  changed   " + Out() + "diff.txt",
@@ -399,11 +403,12 @@ TEST_F(UnattendedTest, DryRunWritesNothingAndListsNewChangedAndUnchanged)
                         "  new       " + Out() + "sub/deep.txt",
                         "  new       " + Out() + "logo.png",
                     }));
-    EXPECT_EQ(Message(printed[printed.size() - 7]).rfind("Finished Processing: ", 0), 0u);
+    EXPECT_EQ(Message(printed[printed.size() - 8]).rfind("Finished Processing: ", 0), 0u);
     EXPECT_NE(r.out.find(" : Pass [3] For File [" + Src() + "new.txt]\n"), std::string::npos);
 }
 
-// Quiet: a missing include and the closing lines, nothing of the routine steps.
+// Quiet: a missing include and the closing lines with the count of problems, nothing of the
+// routine steps.
 TEST_F(UnattendedTest, QuietPrintsOnlyProblemsAndTheSummary)
 {
     WriteProject();
@@ -421,7 +426,8 @@ TEST_F(UnattendedTest, QuietPrintsOnlyProblemsAndTheSummary)
         ASSERT_GE(messages.size(), 2u) << r.out;
         EXPECT_EQ(messages[0].rfind("Missing Include [", 0), 0u) << messages[0];
         EXPECT_EQ(messages[1].rfind("Execution finished in ", 0), 0u) << messages[1];
-        EXPECT_EQ(messages.size(), extra.isEmpty() ? 2u : 5u) << r.out;
+        EXPECT_EQ(messages.size(), extra.isEmpty() ? 3u : 6u) << r.out;
+        EXPECT_EQ(messages.back(), "Problems: 1 errors, 0 warnings");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main/log_model.h"
 
+#include "ui/main/log_problems.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSize>
@@ -44,6 +46,8 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const
         const std::string_view line = log_[static_cast<std::size_t>(index.row())];
         return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     }
+    if (role == Qt::ForegroundRole)
+        return LogKindForeground(LogLineKind(log_[static_cast<std::size_t>(index.row())]));
     if (role == Qt::SizeHintRole)
         return QSize(ScrollWidth, rowHeight_);
     return {};

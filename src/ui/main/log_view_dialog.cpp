@@ -14,6 +14,7 @@
 #include "project/caption.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/dialog_seam.h"
+#include "ui/main/log_problems.h"
 
 namespace mivo {
 
@@ -56,6 +57,8 @@ TfrmDLGLogView::TfrmDLGLogView(QWidget* parent)
     QPalette palette = lbLog_->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 128));
     lbLog_->setPalette(palette);
+    tbViewLog_->addSeparator();
+    tbViewLog_->addWidget(new TLogProblemsBox(lbLog_, tbViewLog_));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("ButtonPanel1"));
@@ -79,6 +82,10 @@ void TfrmDLGLogView::SetLines(const QStringList& lines)
 {
     lbLog_->clear();
     lbLog_->addItems(lines);
+    for (int row = 0; row < lbLog_->count(); ++row) {
+        QListWidgetItem* item = lbLog_->item(row);
+        item->setData(Qt::ForegroundRole, LogKindForeground(LogLineKind(item->text().toStdString())));
+    }
 }
 
 QStringList TfrmDLGLogView::Lines() const

@@ -30,6 +30,7 @@
 #include "project/session.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/log_model.h"
+#include "ui/main/log_problems.h"
 
 namespace mivo {
 
@@ -505,7 +506,9 @@ void TfrmMain::CreateLogArea()
     lblLogHint_->setPalette(hintPalette);
     lblLogHint_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lblLogHint_, &QLabel::customContextMenuRequested, this, &TfrmMain::popLogPopup);
-    areaLayout->addWidget(lblLogHint_);
+    auto* hintRow = new QHBoxLayout();
+    hintRow->addWidget(lblLogHint_, 1);
+    areaLayout->addLayout(hintRow);
 
     auto* lists = new QHBoxLayout();
     lists->setSpacing(0);
@@ -521,6 +524,7 @@ void TfrmMain::CreateLogArea()
     connect(logModel_, &TLogModel::LinesAppended, this, &TfrmMain::ScrollLogToEnd);
     connect(lbLog_, &QListView::customContextMenuRequested, this, &TfrmMain::popLogPopup);
     lists->addWidget(lbLog_, 1);
+    hintRow->addWidget(new TLogProblemsBox(lbLog_, area));
 
     // The last run's log is data for the project file and the viewer; its list stays hidden.
     lbLast_ = new QListView(area);
