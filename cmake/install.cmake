@@ -25,6 +25,15 @@ install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME mivotextgen.xml)
+# Software centres list the program from its AppStream metainfo; the release it names is this
+# build's version.
+configure_file(${MIVO_PACKAGING_DIR}/mivotextgen.metainfo.xml
+               ${CMAKE_BINARY_DIR}/org.example.mivotextgen.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/org.example.mivotextgen.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Loaded by bash-completion on the first Tab after "mivotextgen".
+install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mivotextgen)
 set(_mivo_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_SOURCE_DIR}/src/ui/icons/mivotextgen.svg DESTINATION ${_mivo_icons}/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/src/ui/icons/project.svg DESTINATION ${_mivo_icons}/scalable/mimetypes

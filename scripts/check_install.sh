@@ -31,7 +31,7 @@ finish() {
 
 missing=()
 for tool in cmake cpack dpkg-deb help2man desktop-file-validate update-desktop-database \
-            update-mime-database xmllint gio readelf dpkg; do
+            update-mime-database xmllint gio readelf dpkg appstreamcli; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -137,6 +137,33 @@ check_tree() {
               48x48/mimetypes/application-x-mivotextgen-project.png; do
     check "$label: icon hicolor/$size" test -s "$share/icons/hicolor/$size"
   done
+
+  # Software centres: the metainfo passes the validator, names this release and launches the
+  # desktop entry that is installed beside it.
+  local metainfo="$share/metainfo/org.example.mivotextgen.metainfo.xml" out
+  out="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" || out="failed: $out"
+  check "$label: appstreamcli validate accepts the metainfo" grep -q "Validation was successful" <<<"$out"
+  grep -q "Validation was successful" <<<"$out" || echo "$out"
+  check "$label: the metainfo names release $version" grep -qF "<release version=\"${version#mivotextgen }\"" "$metainfo"
+  check "$label: the metainfo launches the installed desktop entry" \
+    grep -qF '<launchable type="desktop-id">mivotextgen.desktop</launchable>' "$metainfo"
+
+  # Bash completion, where bash-completion loads it from: options after a project, and the
+  # project and template files of a folder (any letter case), never other files.
+  local completion="$share/bash-completion/completions/mivotextgen" words="$scratch/words-$label"
+  mkdir -p "$words/site"
+  touch "$words/site/a.mgproj" "$words/site/B.MGPROJ" "$words/site/page.mgTemplate" "$words/site/x.txt"
+  complete_words() {  # complete_words WORD...: what Tab offers for the last word
+    (cd "$words" && bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      _mivotextgen; printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort | tr "\n" " "' _ "$completion" "$@")
+  }
+  check "$label: bash completion is installed" test -s "$completion"
+  check "$label: bash completion offers the project and template files" \
+    test "$(complete_words mivotextgen site/)" = "site/B.MGPROJ site/a.mgproj site/page.mgTemplate "
+  check "$label: bash completion offers -comp after a project" \
+    test "$(complete_words mivotextgen site/a.mgproj -)" = "--answer --help --version -comp "
+  check "$label: bash completion offers the options of -comp" \
+    test "$(complete_words mivotextgen site/a.mgproj -comp --)" = "--answer --dry-run --help --quiet --version "
 
   # File types: the XML is well formed and the desktop databases take it without a word.
   local mime="$scratch/data-$label/mime" apps="$scratch/data-$label/applications" out

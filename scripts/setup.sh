@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-dejavu-core adwaita-icon-theme
   clang libclang-rt-14-dev
   libbenchmark-dev python3 time
-  help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin
+  help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin appstream
 )
 # What each group is for: the build; Qt and the editor component; OpenGL headers Qt's CMake
 # package asks for; the tests; a font and icons for the windows (also offscreen, in tests);

@@ -42,17 +42,18 @@ TEST(TagAssistTool, GrabsTheEditorWithTheListAndAFlaggedTag)
     window.activateWindow();
     editor->setFocus();
 
+    editor->insertAt(QStringLiteral("\n"), 8, 0);
     editor->setCursorPosition(8, 0);
-    QTest::keyClicks(editor, "  <p class=\"small\">&copy; #COPYRIGHT#, baked on #da");
+    QTest::keyClicks(editor, "  <p class=\"small\">&copy; #COPYRIGHT#, baked on ");
     auto* assist = window.findChild<TTagAssist*>("tagAssist");
     assist->tmrCheckTimer();
     window.tmrUpdateTimer();
     ASSERT_FALSE(assist->LastCheck().problems.empty());
     const TTagProblem& flagged = assist->LastCheck().problems.front();
-    const QByteArray message = assist->ProblemAt(static_cast<long>(flagged.start)).toUtf8();
-    QTest::qWait(100);
-    editor->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, static_cast<unsigned long>(flagged.start),
-                          message.constData());
+    // The message as a rest of the pointer shows it, then the list as typing opens it.
+    assist->synEditDwellStart(static_cast<int>(flagged.start), 0, 0);
+    QTest::keyClicks(editor, "#da");
+    ASSERT_FALSE(assist->ListEntries().empty());
     for (QToolButton* button : window.findChildren<QToolButton*>()) {
         button->setAttribute(Qt::WA_UnderMouse, false);
         button->update();
