@@ -144,7 +144,7 @@ check_tree() {
   out="$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)" || out="failed: $out"
   check "$label: appstreamcli validate accepts the metainfo" grep -q "Validation was successful" <<<"$out"
   grep -q "Validation was successful" <<<"$out" || echo "$out"
-  check "$label: the metainfo names release $version" grep -qF "<release version=\"${version#mivotextgen }\"" "$metainfo"
+  check "$label: the metainfo names release ${version#mivotextgen }" grep -qF "<release version=\"${version#mivotextgen }\"" "$metainfo"
   check "$label: the metainfo launches the installed desktop entry" \
     grep -qF '<launchable type="desktop-id">mivotextgen.desktop</launchable>' "$metainfo"
 
