@@ -106,6 +106,17 @@ std::string DirectiveSyntax(int kind)
            "#";
 }
 
+std::string DirectiveSyntaxBefore(std::string_view beforeCaret)
+{
+    const std::size_t at = beforeCaret.rfind('#');
+    if (at == std::string_view::npos)
+        return {};
+    for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
+        if (beforeCaret.size() - at == DirectiveMarker(kind).size() && MarkerAt(beforeCaret, at, kind))
+            return DirectiveSyntax(kind);
+    return {};
+}
+
 std::vector<TTagEntry> TagCatalog(const std::vector<std::string>& customTags)
 {
     std::vector<TTagEntry> entries;

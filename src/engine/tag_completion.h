@@ -31,6 +31,10 @@ std::vector<TTagEntry> TagCatalog(const std::vector<std::string>& customTags);
 // The syntax of a directive kind (TDirectiveKind), "#RANDOM=a|b|c#".
 std::string DirectiveSyntax(int kind);
 
+// The syntax of the directive whose marker `beforeCaret` ends with ("... #include="), for the
+// call tip shown when its "=" is typed; empty when it ends with none.
+std::string DirectiveSyntaxBefore(std::string_view beforeCaret);
+
 struct TTagCompletion {
     std::size_t start = 0;  // where the text the choice replaces starts: its "#", or the caret
     std::string typed;      // the part of a name typed after that "#"

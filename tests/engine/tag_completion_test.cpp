@@ -121,6 +121,25 @@ TEST(TagCompletionTest, DirectivesInsertTheirMarksAndCarryTheirSyntax)
     }
 }
 
+TEST(TagCompletionTest, TypingADirectivesEqualsSignShowsItsSyntax)
+{
+    const struct {
+        const char* beforeCaret;
+        const char* tip;
+    } cases[] = {
+        {"<p>#include=", "#INCLUDE=file#"},
+        {"#IncludeExt=", "#INCLUDEEXT=.ext|file#"},
+        {"#TITLE# #setvar=", "#SETVAR=VAR0|value#"},
+        {"#include=a", ""},
+        {"x=", ""},
+        {"#TITLE=", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beforeCaret);
+        EXPECT_EQ(DirectiveSyntaxBefore(c.beforeCaret), c.tip);
+    }
+}
+
 TEST(TagCompletionTest, CustomTagNamesComeFromTheProjectFile)
 {
     QTemporaryDir dir;

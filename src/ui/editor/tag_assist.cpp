@@ -115,10 +115,22 @@ bool TTagAssist::ShowCompletion(bool asked)
     return true;
 }
 
-void TTagAssist::synEditCharAdded(int /*character*/)
+void TTagAssist::synEditCharAdded(int character)
 {
     // Each letter typed narrows the list; one that no tag continues closes it.
     ShowCompletion(asked_ && editor_->SendScintilla(Sci::SCI_AUTOCACTIVE));
+    if (character == '=') {
+        // A directive written out by hand gets its syntax shown as well.
+        const long caret = editor_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+        const long lineStart = editor_->SendScintilla(
+            Sci::SCI_POSITIONFROMLINE, editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret));
+        const std::string tip = DirectiveSyntaxBefore(Text().substr(
+            static_cast<std::size_t>(lineStart), static_cast<std::size_t>(caret - lineStart)));
+        if (!tip.empty()) {
+            hovering_ = false;
+            editor_->SendScintilla(Sci::SCI_CALLTIPSHOW, caret, tip.c_str());
+        }
+    }
 }
 
 void TTagAssist::synEditCharDeleted()

@@ -129,6 +129,13 @@ TEST_F(TagAssistTest, TypingOffersTheMatchingTagsAndEnterWritesTheWholeTag)
     EXPECT_EQ(Text(), "#RANDOM=#");
     EXPECT_EQ(Caret(), 8);
     EXPECT_TRUE(Editor()->SendScintilla(Sci::SCI_CALLTIPACTIVE));
+    // Written out by hand, the directive shows its syntax at its "=".
+    Clear();
+    Editor()->SendScintilla(Sci::SCI_CALLTIPCANCEL);
+    QTest::keyClicks(Editor(), "#setvar=");
+    EXPECT_EQ(Text(), "#setvar=");
+    EXPECT_FALSE(ListShown());
+    EXPECT_TRUE(Editor()->SendScintilla(Sci::SCI_CALLTIPACTIVE));
 
     // Ctrl+Space opens the list where typing would not: in a colour, or with nothing typed.
     Clear();
