@@ -19,11 +19,11 @@ namespace mivo {
 
 // The run writes a thousand outputs in a row; an output can always be made again, so it is not
 // flushed to the disk before the rename, only never seen half-written.
-void WriteRunOutput(const std::string& path, std::string_view bytes,
+void WriteRunOutput(const std::string& path, const std::vector<std::string_view>& pieces,
                     const struct stat* existing)
 {
-    TAtomicWriter file(path);
-    if (!file.Open(existing) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+    TAtomicWriter file(path, /*sync=*/false, TLinkAtTarget::Replace);
+    if (!file.Open(existing) || !file.Write(pieces) || !file.Commit())
         throw TRunFileError("Could not write [" + path + "]: " + file.Error());
 }
 
@@ -88,7 +88,7 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
     if (::fstat(in, &st) != 0)
         return fail(source + ": " + std::strerror(errno));
 
-    TAtomicWriter out(target);
+    TAtomicWriter out(target, /*sync=*/false, TLinkAtTarget::Replace);
     if (!out.Open())
         return fail(target + ": " + out.Error());
     char chunk[65536];
@@ -113,18 +113,27 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
 
 namespace {
 
-// What writing `bytes` to `path` would do. Only a file of the same size is read.
+// What writing `pieces` to `path` would do. Only a file of the same size is read.
 TOutputChange ChangeOfWrite(const std::string& path, const TOutputTarget& target,
-                            std::string_view bytes, std::string& buffer)
+                            const std::vector<std::string_view>& pieces, std::string& buffer)
 {
     if (!target.exists)
         return TOutputChange::New;
+    std::uint64_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
     const struct stat& st = target.info;
-    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != size)
         return TOutputChange::Changed;
-    if (ReadWholeFile(path, buffer) != 0)
+    if (ReadWholeFile(path, buffer) != 0 || buffer.size() != size)
         return TOutputChange::Changed;
-    return std::string_view(buffer) == bytes ? TOutputChange::Unchanged : TOutputChange::Changed;
+    std::string_view rest(buffer);
+    for (const std::string_view piece : pieces) {
+        if (rest.substr(0, piece.size()) != piece)
+            return TOutputChange::Changed;
+        rest.remove_prefix(piece.size());
+    }
+    return TOutputChange::Unchanged;
 }
 
 // What copying `source` to `target` would do; read side by side, a chunk at a time, only when
@@ -200,12 +209,13 @@ TOutputChange TRunOutputs::Note(const std::string& path, TOutputChange change)
     return change;
 }
 
-TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes,
+TOutputChange TRunOutputs::Write(const std::string& path,
+                                 const std::vector<std::string_view>& pieces,
                                  const TOutputTarget& target)
 {
-    const TOutputChange change = Note(path, ChangeOfWrite(path, target, bytes, existing_));
+    const TOutputChange change = Note(path, ChangeOfWrite(path, target, pieces, existing_));
     if (!dryRun_ && change != TOutputChange::Unchanged)
-        WriteRunOutput(path, bytes, target.exists ? &target.info : nullptr);
+        WriteRunOutput(path, pieces, target.exists ? &target.info : nullptr);
     return change;
 }
 
@@ -222,29 +232,13 @@ bool TRunOutputs::Copy(const std::string& source, const std::string& target, std
     return true;
 }
 
-bool TRunOutputs::WriteIfFree(const std::string& path,
-                              const std::vector<std::string_view>& pieces)
+void TRunOutputs::MakeFolder(const std::string& folder)
 {
     if (dryRun_)
-        return false;
-    TAtomicWriter file(path);
-    if (!file.OpenUnnamed() || !file.Write(pieces) || !file.Link())
-        return false;
-    Note(path, TOutputChange::New);
-    return true;
-}
-
-bool TRunOutputs::MakeFolder(const std::string& folder)
-{
-    if (dryRun_)
-        return false;
+        return;
     // The parent is usually there already, made for the folder before.
-    if (::mkdir(folder.c_str(), 0777) == 0)
-        return true;
-    const bool missing = errno == ENOENT;
-    if (!QDir().mkpath(QString::fromStdString(folder)))
+    if (::mkdir(folder.c_str(), 0777) != 0 && !QDir().mkpath(QString::fromStdString(folder)))
         throw TRunFileError("Could not create the folder [" + folder + "]");
-    return missing;
 }
 
 } // namespace mivo
