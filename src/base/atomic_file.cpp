@@ -21,6 +21,8 @@ namespace {
 constexpr std::string_view kTempMark = ".~mivo";
 constexpr std::size_t kTempDigits = 16;
 
+} // namespace
+
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -29,11 +31,11 @@ std::string FolderOf(const std::string& path)
                                        : path.substr(0, slash);
 }
 
-// Removes the temporary files a killed writer left in `folder`: those nobody holds the lock
-// of. A writer that has created its file but not yet locked it finds it gone once it has the
-// lock, and starts again under another name. Each folder is looked at once per process: later
-// leftovers can only come from a later kill.
-void SweepOnce(const std::string& folder)
+// A temporary file nobody holds the lock of was left by a killed writer. A writer that has
+// created its file but not yet locked it finds it gone once it has the lock, and starts again
+// under another name. Each folder is looked at once per process: later leftovers can only come
+// from a later kill.
+void RemoveLeftoverTemporaries(const std::string& folder)
 {
     static std::mutex mutex;
     static std::set<std::string> swept;
@@ -63,8 +65,6 @@ void SweepOnce(const std::string& folder)
     }
     ::closedir(dir);
 }
-
-} // namespace
 
 bool IsTemporaryFileName(std::string_view name)
 {
@@ -135,7 +135,7 @@ bool TAtomicWriter::Open(const struct stat* existing)
     written_ = sent_ = 0;
     if (!Claim(existing))
         return false;
-    SweepOnce(FolderOf(target_));
+    RemoveLeftoverTemporaries(FolderOf(target_));
     return CreateTemporary();
 }
 

@@ -94,6 +94,14 @@ private:
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error,
                          bool sync = false);
 
+// Removes from `folder` the temporary files of writers that were killed, once per process;
+// Open does it for its target's folder. For a caller that may leave a folder's files as they
+// are (an output already as it should be) and still owes the folder its cleaning.
+void RemoveLeftoverTemporaries(const std::string& folder);
+
+// The folder part of `path`: "." for a bare name, "/" for a file at the top.
+std::string FolderOf(const std::string& path);
+
 // Whether `name` (without a folder) is the name of one of TAtomicWriter's temporary files.
 bool IsTemporaryFileName(std::string_view name);
 

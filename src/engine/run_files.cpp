@@ -214,6 +214,8 @@ TOutputChange TRunOutputs::Write(const std::string& path,
                                  const TOutputTarget& target)
 {
     const TOutputChange change = Note(path, ChangeOfWrite(path, target, pieces, existing_));
+    if (!dryRun_ && change == TOutputChange::Unchanged)
+        RemoveLeftoverTemporaries(FolderOf(path));
     if (!dryRun_ && change != TOutputChange::Unchanged)
         WriteRunOutput(path, pieces, target.exists ? &target.info : nullptr);
     return change;
@@ -223,6 +225,8 @@ bool TRunOutputs::Copy(const std::string& source, const std::string& target, std
 {
     const TOutputChange change = ChangeOfCopy(source, target);
     if (dryRun_ || change == TOutputChange::Unchanged) {
+        if (!dryRun_)
+            RemoveLeftoverTemporaries(FolderOf(target));
         Note(target, change);
         return true;
     }
