@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/file_read.h"
+#include "base/input_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace mivo {
 
@@ -30,7 +29,7 @@ void WriteRunOutput(const std::string& path, const std::vector<std::string_view>
 TOutputTarget LookAt(const std::string& path)
 {
     TOutputTarget target;
-    target.exists = ::stat(path.c_str(), &target.info) == 0;
+    target.exists = StatPath(path, target.info);
     return target;
 }
 
@@ -77,29 +76,20 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
             *error = why;
         return false;
     };
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return fail(source + ": " + std::strerror(errno));
-    struct TCloser {
-        int fd;
-        ~TCloser() { ::close(fd); }
-    } closer{in};
+    TInputFile in(source);
     struct stat st {};
-    if (::fstat(in, &st) != 0)
-        return fail(source + ": " + std::strerror(errno));
+    if (!in.IsOpen() || !in.Stat(st))
+        return fail(source + ": " + std::strerror(in.Error()));
 
     TAtomicWriter out(target, /*sync=*/false, TLinkAtTarget::Replace);
     if (!out.Open())
         return fail(target + ": " + out.Error());
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(in, chunk, sizeof chunk);
+        const std::int64_t n = in.Read(chunk, sizeof chunk);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const std::string reason = std::strerror(errno);
             out.Cancel();
-            return fail(source + ": " + reason);
+            return fail(source + ": " + std::strerror(in.Error()));
         }
         if (n == 0)
             break;
@@ -142,44 +132,21 @@ TOutputChange ChangeOfCopy(const std::string& source, const std::string& target)
 {
     struct stat sourceInfo {};
     struct stat targetInfo {};
-    if (::stat(target.c_str(), &targetInfo) != 0)
+    if (!StatPath(target, targetInfo))
         return TOutputChange::New;
-    if (::stat(source.c_str(), &sourceInfo) != 0 || !S_ISREG(targetInfo.st_mode) ||
+    if (!StatPath(source, sourceInfo) || !S_ISREG(targetInfo.st_mode) ||
         sourceInfo.st_size != targetInfo.st_size)
         return TOutputChange::Changed;
-    const int a = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    const int b = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    struct TCloser {
-        int fd;
-        ~TCloser()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } closeA{a}, closeB{b};
-    if (a < 0 || b < 0)
+    TInputFile a(source);
+    TInputFile b(target);
+    if (!a.IsOpen() || !b.IsOpen())
         return TOutputChange::Changed;
-    // Reads exactly `size` bytes unless the file ends or fails first.
-    auto fill = [](int fd, char* into, std::size_t size) -> ssize_t {
-        std::size_t got = 0;
-        while (got < size) {
-            const ssize_t n = ::read(fd, into + got, size - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return -1;
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        return static_cast<ssize_t>(got);
-    };
     static constexpr std::size_t kChunk = 65536;
     std::string left(kChunk, '\0');
     std::string right(kChunk, '\0');
     for (;;) {
-        const ssize_t n = fill(a, left.data(), kChunk);
-        const ssize_t m = fill(b, right.data(), kChunk);
+        const std::int64_t n = a.Read(left.data(), kChunk);
+        const std::int64_t m = b.Read(right.data(), kChunk);
         if (n < 0 || m < 0 || n != m ||
             std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0)
             return TOutputChange::Changed;
