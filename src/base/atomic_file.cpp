@@ -35,15 +35,30 @@ std::string FolderOf(const std::string& path)
 // created its file but not yet locked it finds it gone once it has the lock, and starts again
 // under another name. Each folder is looked at once per process: later leftovers can only come
 // from a later kill.
-void RemoveLeftoverTemporaries(const std::string& folder)
+namespace {
+
+// Marks `folder` as cleaned; false when it already was.
+bool FirstLookAt(std::string folder)
 {
     static std::mutex mutex;
     static std::set<std::string> swept;
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (!swept.insert(folder).second)
-            return;
-    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::lock_guard<std::mutex> lock(mutex);
+    return swept.insert(std::move(folder)).second;
+}
+
+} // namespace
+
+void NoteFolderMadeNow(const std::string& folder)
+{
+    FirstLookAt(folder);
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder)
+{
+    if (!FirstLookAt(folder))
+        return;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;

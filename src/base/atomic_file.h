@@ -99,6 +99,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
 // are (an output already as it should be) and still owes the folder its cleaning.
 void RemoveLeftoverTemporaries(const std::string& folder);
 
+// `folder` was made just now, so holds nothing to remove: spares it the look.
+void NoteFolderMadeNow(const std::string& folder);
+
 // The folder part of `path`: "." for a bare name, "/" for a file at the top.
 std::string FolderOf(const std::string& path);
 

@@ -208,7 +208,9 @@ void TRunOutputs::MakeFolder(const std::string& folder)
     if (dryRun_)
         return;
     // The parent is usually there already, made for the folder before.
-    if (::mkdir(folder.c_str(), 0777) != 0 && !QDir().mkpath(QString::fromStdString(folder)))
+    if (::mkdir(folder.c_str(), 0777) == 0)
+        NoteFolderMadeNow(folder);
+    else if (!QDir().mkpath(QString::fromStdString(folder)))
         throw TRunFileError("Could not create the folder [" + folder + "]");
 }
 
