@@ -179,25 +179,31 @@ TEST_F(Kill, RandomKillsLeaveOldOrNewFilesAndTheNextRunLeavesNothingElse)
     EXPECT_GE(killedDuringSave, 10);
 }
 
-// The run on a file system of its own, unmounted the moment the program has ended: nothing of
-// the program may keep a file there open. Needs a mount namespace of its own (root here).
+// The run on a disk file system of its own (an image mounted through a loop device, in a mount
+// namespace of its own), unmounted the moment the program has ended: nothing of the program may
+// keep a file there open, not even one the system closes for it after the end (which a memory
+// file system lets go of too quickly to show). Needs root, as CI has.
 TEST_F(Kill, NothingStaysOpenAfterTheProgramEnds)
 {
-    Prepare(50, 2000);
+    Prepare(50, 20000);
     Project("Old");
     MakeFolder("mnt");
+    QProcess make;
+    make.start("sh", {"-c", "truncate -s 64M \"$0\" && mkfs.ext4 -q \"$0\"", Q(root + "disk.img")});
     QProcess probe;
     probe.start("unshare", {"-m", "true"});
-    if (!probe.waitForFinished() || probe.exitCode() != 0)
-        GTEST_SKIP() << "no mount namespace of our own to be had here";
+    if (!make.waitForFinished() || make.exitCode() != 0 || !probe.waitForFinished() ||
+        probe.exitCode() != 0)
+        GTEST_SKIP() << "no ext4 image or no mount namespace of our own to be had here";
 
-    // Twice: the second run replaces the project file the first one wrote.
-    const std::string script = R"(set -e
-mount -t tmpfs none "$1/mnt"
+    // Twice: the second run replaces the project file the first one wrote. A mount that fails
+    // (no loop devices) skips; only a busy unmount fails.
+    const std::string script = R"(mount -o loop "$1/disk.img" "$1/mnt" || exit 77
 cp -r "$1/src" "$1/p.mgproj" "$1/mnt/"
 "$2" "$1/mnt/p.mgproj" -comp >/dev/null
 "$2" "$1/mnt/p.mgproj" -comp >/dev/null
-umount "$1/mnt")";
+umount "$1/mnt" && exit 0
+echo "busy right after the run"; sleep 2; umount "$1/mnt"; exit 1)";
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -208,6 +214,8 @@ umount "$1/mnt")";
     process.start("unshare", {"-m", "--propagation", "private", "sh", "-c", Q(script), "sh",
                               Q(dir.path().toStdString()), MIVO_PROGRAM});
     ASSERT_TRUE(process.waitForFinished(120000));
+    if (process.exitCode() == 77)
+        GTEST_SKIP() << "no loop device to mount the image on";
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
                                      << process.readAllStandardError().toStdString();
 }
