@@ -5,8 +5,6 @@
 
 #include <csignal>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdio>
 
 #include "base/text_helpers.h"
@@ -40,13 +38,12 @@ TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, TConsolePromp
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
         }
-        if (flushEachLine_)
-            Flush();
     });
-    // Someone reading a terminal or a pipe sees each line at once; a file gets them in blocks.
-    struct stat out {};
-    flushEachLine_ = ::isatty(STDOUT_FILENO) ||
-                     (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode));
+    // A write per line costs a run a quarter of its time on a terminal or a pipe. The lines go
+    // out in blocks instead: when the buffer is full, and at every pumping of events (at most
+    // every 20 ms while the run goes on), so that a reader still sees them as the run goes.
+    std::fflush(stdout);
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
 }
 
 TConsoleHost::~TConsoleHost()

@@ -1,5 +1,5 @@
 // The run's host for the unattended command line: no window. Log lines go to standard output
-// as they are written, warnings to standard error, and prompts are answered from the command
+// as the run goes (at least every pumping of events), warnings to standard error, and prompts are answered from the command
 // line (--answer), by the input dialog when there is a display, or else left empty with a log
 // line saying so. SIGINT and SIGTERM ask the run to stop.
 #pragma once
@@ -78,7 +78,6 @@ private:
     TConsolePrompts* prompts_;
     int listenerId_ = 0;
     bool catching_ = false;
-    bool flushEachLine_ = false;
     bool quiet_ = false;
 };
 

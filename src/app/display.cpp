@@ -34,11 +34,11 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv)
     QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
     if (platforms.contains("offscreen") || platforms.contains("minimal"))
         return std::make_unique<QApplication>(argc, argv);  // drawing nowhere, on purpose
+    if (!HasDisplay())
+        return nullptr;
     if (platforms.isEmpty()) {
         const bool x11 = !qgetenv("DISPLAY").isEmpty();
         const bool wayland = !qgetenv("WAYLAND_DISPLAY").isEmpty();
-        if (!x11 && !wayland)
-            return nullptr;
         if (wayland && (!x11 || qgetenv("XDG_SESSION_TYPE") == "wayland"))
             platforms = x11 ? "wayland;xcb" : "wayland";
         else

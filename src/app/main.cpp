@@ -1,21 +1,14 @@
 // The program users start. It links QtCore alone, so an unattended run without a display
 // (PROJECT -comp, the usual scripted case) starts in a fraction of the time the widget
-// libraries take to load. Every other command line goes to the windowed program beside it.
-#include <QCoreApplication>
-
+// libraries take to load. Every command line that needs the windows goes to the windowed
+// program beside it.
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
-#include "app/answer_at_once.h"
-#include "app/command_line.h"
-#include "app/has_display.h"
-#include "app/unattended.h"
-#include "engine/file_selection.h"
+#include "app/program_main.h"
 
 namespace {
 
@@ -30,7 +23,7 @@ std::string WindowProgramPath()
            "/mivotextgen-window";
 }
 
-int StartWindowProgram(char** argv)
+int StartWindowProgram(int& /*argc*/, char** argv, const mivo::TCommandLine& /*commandLine*/)
 {
     const std::string path = WindowProgramPath();
     ::execv(path.c_str(), argv);
@@ -43,18 +36,5 @@ int StartWindowProgram(char** argv)
 
 int main(int argc, char** argv)
 {
-    // A file-size limit must turn into a write error that the program reports, not a kill.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const mivo::TCommandLine cl = mivo::ParseCommandLine(args);
-    int status = 0;
-    if (mivo::AnswerAtOnce(cl, status))
-        return status;
-    const bool editorFile = !cl.files.empty() && mivo::IsEditorFile(cl.files.front());
-    if (!cl.unattended || editorFile || mivo::HasDisplay())
-        return StartWindowProgram(argv);
-    // Without a display the run draws nowhere; programs it starts see the same platform.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
-    return mivo::RunUnattended(cl, nullptr);
+    return mivo::ProgramMain(argc, argv, StartWindowProgram);
 }

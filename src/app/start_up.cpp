@@ -46,10 +46,9 @@ int StartUp(int& argc, char** argv, const TCommandLine& commandLine)
     if (!commandLine.files.empty() && IsEditorFile(commandLine.files.front()))
         return StartEditor(argc, argv, commandLine.files.front());
     if (commandLine.unattended) {
-        // An unattended run needs no display; with one, a prompt shows the input dialog.
-        std::unique_ptr<QCoreApplication> app;
-        if (HasDisplay())
-            app = OpenDisplay(argc, argv);
+        // A display was named (ProgramMain runs the others itself): with it, a prompt shows the
+        // input dialog; a display that does not answer leaves the run without one.
+        std::unique_ptr<QCoreApplication> app = OpenDisplay(argc, argv);
         const bool display = app != nullptr;
         if (!display) {
             qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/console_host.h"
-#include "base/file_release.h"
 #include "engine/processing_run.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
@@ -82,8 +81,6 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
     }
 
     state.Unattended = true;
-    if (!commandLine.dryRun)
-        BeginSaveProject(state);
     host.SetQuiet(commandLine.quiet);
     host.CatchStopSignals();
     std::string error;
@@ -115,8 +112,6 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
         CloseSession(state, /*saveProject=*/true, outputExtensions, project.TempFileOutExt);
     if (!closed.projectSaved || !closed.settingsSaved)
         status = Failed;
-    // The project file the save replaced is let go of once the program has ended.
-    ReleaseFilesAfterExit();
     host.PrintProblems();
     return status;
 }

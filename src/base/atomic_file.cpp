@@ -2,19 +2,100 @@
 
 #include <QRandomGenerator>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/file.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 namespace mivo {
 
-TAtomicWriter::TAtomicWriter(std::string target, bool sync)
-    : target_(std::move(target)), sync_(sync)
+namespace {
+
+constexpr std::string_view kTempMark = ".~mivo";
+constexpr std::size_t kTempDigits = 16;
+
+} // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".")
+           : slash == 0                ? std::string("/")
+                                       : path.substr(0, slash);
+}
+
+// A temporary file nobody holds the lock of was left by a killed writer. A writer that has
+// created its file but not yet locked it finds it gone once it has the lock, and starts again
+// under another name. Each folder is looked at once per process: later leftovers can only come
+// from a later kill.
+namespace {
+
+// Marks `folder` as cleaned; false when it already was.
+bool FirstLookAt(std::string folder)
+{
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::lock_guard<std::mutex> lock(mutex);
+    return swept.insert(std::move(folder)).second;
+}
+
+} // namespace
+
+void NoteFolderMadeNow(const std::string& folder)
+{
+    FirstLookAt(folder);
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder)
+{
+    if (!FirstLookAt(folder))
+        return;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int at = ::dirfd(dir);
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryFileName(entry->d_name))
+            continue;
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            S_ISREG(held.st_mode) &&
+            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == held.st_ino && named.st_dev == held.st_dev)
+            ::unlinkat(at, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+bool IsTemporaryFileName(std::string_view name)
+{
+    if (name.size() <= kTempMark.size() + kTempDigits)
+        return false;
+    const std::string_view tail = name.substr(name.size() - kTempMark.size() - kTempDigits);
+    if (tail.substr(0, kTempMark.size()) != kTempMark)
+        return false;
+    for (const char c : tail.substr(kTempMark.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+TAtomicWriter::TAtomicWriter(std::string target, bool sync, TLinkAtTarget link)
+    : target_(std::move(target)), sync_(sync), link_(link)
 {
 }
 
@@ -25,8 +106,29 @@ TAtomicWriter::~TAtomicWriter()
 
 bool TAtomicWriter::Open()
 {
+    if (link_ == TLinkAtTarget::Follow && !FollowLinks())
+        return false;
     struct stat old {};
     return Open(::stat(target_.c_str(), &old) == 0 ? &old : nullptr);
+}
+
+bool TAtomicWriter::FollowLinks()
+{
+    // As the system follows links when it opens a file, up to the same number of them; a
+    // relative link is read from the folder it is in.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(target_.c_str(), to.data(), to.size());
+        if (n < 0)
+            return Fail();
+        to.resize(static_cast<std::size_t>(n));
+        target_ = to.starts_with('/') ? to : FolderOf(target_) + "/" + to;
+    }
+    errno = ELOOP;
+    return Fail();
 }
 
 bool TAtomicWriter::Claim(const struct stat* existing)
@@ -43,49 +145,49 @@ bool TAtomicWriter::Claim(const struct stat* existing)
     return true;
 }
 
-std::string TAtomicWriter::TempName() const
-{
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".~%016llx",
-                  static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-    return target_ + suffix;
-}
-
 bool TAtomicWriter::Open(const struct stat* existing)
 {
     written_ = sent_ = 0;
-    unnamed_ = false;
     if (!Claim(existing))
         return false;
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = TempName();
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST)
-            return Fail();
-    }
-    return fd_ >= 0 || Fail();
+    RemoveLeftoverTemporaries(FolderOf(target_));
+    return CreateTemporary();
 }
 
 bool TAtomicWriter::OpenUnnamedToReplace()
 {
-    struct stat old {};
-    const bool exists = ::stat(target_.c_str(), &old) == 0;
-    written_ = sent_ = 0;
-    if (!Claim(exists ? &old : nullptr))
-        return false;
-    return OpenUnnamed() || Open(exists ? &old : nullptr);
+    return Open();
 }
 
-bool TAtomicWriter::OpenUnnamed()
+bool TAtomicWriter::CreateTemporary()
 {
-    written_ = sent_ = 0;
-    const std::size_t slash = target_.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0                ? std::string("/")
-                                                           : target_.substr(0, slash);
-    fd_ = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
-    unnamed_ = fd_ >= 0;
-    return unnamed_;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[kTempMark.size() + kTempDigits + 1];
+        std::snprintf(suffix, sizeof suffix, "%s%016llx", kTempMark.data(),
+                      static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+        temp_ = target_ + suffix;
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            if (errno == EEXIST)
+                continue;
+            return Fail();
+        }
+        // The lock tells a sweep that the file is in use; the system lets go of it when the
+        // program ends, however it ends.
+        while (::flock(fd_, LOCK_EX) != 0)
+            if (errno != EINTR)
+                return Fail();
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            return Fail();
+        if (st.st_nlink > 0)
+            return true;
+        // Swept before it was locked: the name is gone.
+        ::close(fd_);
+        fd_ = -1;
+    }
+    errno = EEXIST;
+    return Fail();
 }
 
 bool TAtomicWriter::Write(const std::vector<std::string_view>& pieces)
@@ -211,62 +313,14 @@ bool TAtomicWriter::Commit(const struct timespec* mtime)
     }
     if (sync_ && ::fsync(fd_) != 0)
         return Fail();
-    // An unnamed file gets a temporary name only now, for the rename.
-    for (int attempt = 0; unnamed_ && attempt < 100; ++attempt) {
-        temp_ = TempName();
-        const int error = LinkAs(temp_);
-        if (error == 0)
-            unnamed_ = false;
-        else if (error != EEXIST)
-            return errno = error, Fail();
-    }
-    if (unnamed_)
-        return errno = EEXIST, Fail();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        const int saved = errno;
-        ::unlink(temp_.c_str());
-        errno = saved;
+    // Renamed while still locked, so that a sweep never takes the name from under it.
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
         return Fail();
-    }
-    return true;
-}
-
-int TAtomicWriter::LinkAs(const std::string& name) const
-{
-    // Naming a file by its descriptor alone takes a privilege most users lack; the file's
-    // entry below /proc names it for everyone else. Which one works is learned once.
-    static std::atomic<bool> byProc{false};
-    int linked = -1;
-    if (!byProc.load(std::memory_order_relaxed)) {
-        linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-        if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", X_OK) == 0)
-            byProc.store(true, std::memory_order_relaxed);
-    }
-    if (linked != 0 && byProc.load(std::memory_order_relaxed)) {
-        char self[40];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
-        linked = ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-    }
-    return linked == 0 ? 0 : errno;
-}
-
-bool TAtomicWriter::Link()
-{
-    if (const int error = LinkAs(target_); error != 0) {
-        errno = error;
-        return Fail();
-    }
-    unnamed_ = false;
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
-        // The name is ours: nothing was there before the link.
-        const int saved = errno;
-        ::unlink(target_.c_str());
-        errno = saved;
-        return Fail();
+        error_ = std::strerror(errno);
+        return false;
     }
     return true;
 }
@@ -274,9 +328,8 @@ bool TAtomicWriter::Link()
 void TAtomicWriter::Cancel()
 {
     if (fd_ >= 0) {
+        ::unlink(temp_.c_str());
         ::close(fd_);
-        if (!unnamed_)
-            ::unlink(temp_.c_str());
         fd_ = -1;
     }
 }

@@ -2,10 +2,9 @@
 // the target (an unpredictable name, created exclusively) that is renamed into place once
 // complete. A crash, a full disk or a write error leaves the old file as it was.
 //
-// A file that must not replace anything can instead be written without a name in the
-// target's folder and given the name when complete (OpenUnnamed, Link): a crash leaves no
-// temporary file at all, and it costs the folder one entry instead of an entry, a rename and
-// a removal.
+// A temporary file is locked by its writer for as long as it lives. A kill leaves it behind,
+// unlocked; the next writer into the same folder (in any later run of the program) removes
+// such leftovers, and never a temporary file that is still being written.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +15,22 @@
 
 namespace mivo {
 
+// What a writer does when its target is a symbolic link.
+enum class TLinkAtTarget {
+    // Writes into the file the link points to, beside that file: the link stays a link. What
+    // every save of a user's file wants.
+    Follow,
+    // Puts the new file in place of the link. For a run's outputs: a link in the destination
+    // must not carry an output out of it.
+    Replace,
+};
+
 class TAtomicWriter {
 public:
     // `sync`: flush the data to the disk before the rename. Stores and project files want it;
     // run outputs, which can always be made again, skip it for speed.
-    explicit TAtomicWriter(std::string target, bool sync = false);
+    explicit TAtomicWriter(std::string target, bool sync = false,
+                           TLinkAtTarget link = TLinkAtTarget::Follow);
     ~TAtomicWriter();
     TAtomicWriter(const TAtomicWriter&) = delete;
     TAtomicWriter& operator=(const TAtomicWriter&) = delete;
@@ -29,12 +39,7 @@ public:
     // The same when the caller has just looked at the target: `existing` is what stat gave for
     // it, or null when nothing was there. Saves the second look when writing many files.
     bool Open(const struct stat* existing);
-    // An unnamed file in the target's folder, for Link. False when the file system cannot
-    // make one (the caller then uses Open).
-    bool OpenUnnamed();
-    // As Open, for a file written over a long time: until Commit the file has no name, so
-    // that a crash meanwhile leaves nothing behind (a named temporary file where the file
-    // system cannot do that).
+    // To be removed: Open under another name, kept for a caller that is going away.
     bool OpenUnnamedToReplace();
     bool Write(const char* data, std::size_t size);
     // The pieces one after the other, as one file.
@@ -43,31 +48,33 @@ public:
     // as it can; returns how many it copied. The caller reads and writes the rest itself, which
     // also gives the reason when a part cannot be copied.
     std::uint64_t CopyFrom(int from, std::uint64_t offset, std::uint64_t size);
-    // Goes on writing at `offset`, leaving what is before it to WriteAt.
+    // To be removed with OpenUnnamedToReplace: goes on writing at `offset`, leaving what is
+    // before it to WriteAt.
     bool SkipTo(std::uint64_t offset);
-    // Writes `bytes` at `offset`, wherever the writing goes on.
+    // To be removed with OpenUnnamedToReplace: writes `bytes` at `offset`.
     bool WriteAt(std::uint64_t offset, std::string_view bytes);
     // Sends what was written so far to the disk, without waiting for it.
     void StartWritingOut();
     // Renames the finished file into place; `mtime`, when given, becomes its modification time.
     // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);
-    // Gives the file from OpenUnnamed the target's name, only if that name is free. False when
-    // it is not or the name cannot be given; nothing is left behind.
-    bool Link();
     // Drops the temporary file; the target is untouched.
     void Cancel();
 
+    // The file that is written: the target, or with TLinkAtTarget::Follow the file its links
+    // lead to. Known after Open.
+    const std::string& Target() const { return target_; }
     // The system's reason for the last failure.
     const std::string& Error() const { return error_; }
 
 private:
     bool Fail();
+    // Follows the links at the target to the file they lead to (which need not exist yet).
+    bool FollowLinks();
     // Refuses a target its user may not write; takes over its permissions.
     bool Claim(const struct stat* existing);
-    std::string TempName() const;
-    // Gives the open file the name `name`: 0 or the system's error number.
-    int LinkAs(const std::string& name) const;
+    // Creates and locks a temporary file beside the target.
+    bool CreateTemporary();
     // A file to be flushed at Commit has its written bytes sent to the disk as it grows, so that
     // Commit waits only for the last of them.
     void StartWriteback();
@@ -78,7 +85,7 @@ private:
     int fd_ = -1;
     int mode_ = -1;  // the permissions of the file being replaced; -1 for a new one
     bool sync_ = false;
-    bool unnamed_ = false;  // the file has no name yet
+    TLinkAtTarget link_;
     std::uint64_t written_ = 0;  // bytes in the temporary file
     std::uint64_t sent_ = 0;     // of which sent to the disk
 };
@@ -86,5 +93,19 @@ private:
 // The whole of `data` into `path`; false and the system's reason in `error` on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error,
                          bool sync = false);
+
+// Removes from `folder` the temporary files of writers that were killed, once per process;
+// Open does it for its target's folder. For a caller that may leave a folder's files as they
+// are (an output already as it should be) and still owes the folder its cleaning.
+void RemoveLeftoverTemporaries(const std::string& folder);
+
+// `folder` was made just now, so holds nothing to remove: spares it the look.
+void NoteFolderMadeNow(const std::string& folder);
+
+// The folder part of `path`: "." for a bare name, "/" for a file at the top.
+std::string FolderOf(const std::string& path);
+
+// Whether `name` (without a folder) is the name of one of TAtomicWriter's temporary files.
+bool IsTemporaryFileName(std::string_view name);
 
 } // namespace mivo

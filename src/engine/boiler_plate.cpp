@@ -253,11 +253,11 @@ private:
 
         const TOutputTarget target = LookAt(outFile_);
         if (!target.exists) {
-            outputs_.Write(outFile_, lines_.Joined(), target);
+            outputs_.Write(outFile_, lines_.Pieces(), target);
         } else if (state_.project.Overwrite) {
             // Written beside and renamed over the old output: the old one is replaced in one
             // step instead of being deleted first.
-            outputs_.Write(outFile_, lines_.Joined(), target);
+            outputs_.Write(outFile_, lines_.Pieces(), target);
             state_.AddLog("Processed Boiler Plate...[" + plate + "] - [" + outFile_ + "]");
         } else {
             state_.AddLog("Skipped due to options - " + outFile_);

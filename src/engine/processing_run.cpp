@@ -5,9 +5,7 @@
 #include <QTemporaryFile>
 
 #include <cstdint>
-#include <deque>
 #include <exception>
-#include <system_error>
 #include <memory>
 #include <vector>
 
@@ -17,7 +15,6 @@
 #include "engine/boiler_plate.h"
 #include "engine/dry_run_host.h"
 #include "engine/file_selection.h"
-#include "engine/output_writer.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
 #include "engine/run_lines.h"
@@ -113,14 +110,7 @@ public:
     TRunOutcome Execute(std::string* error);
 
 private:
-    // While outputs are on their way, the lines logged after them wait (see Settle).
-    void Log(std::string message)
-    {
-        if (writer_ && !direct_ && (writer_->Busy() || !held_.empty()))
-            held_.push_back({std::move(message), false});
-        else
-            state_.AddLog(message);
-    }
+    void Log(const std::string& message) { state_.AddLog(message); }
     void Process(TTagEngine& engine);
     void ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
                      std::size_t count);
@@ -128,11 +118,6 @@ private:
     void LeaveRunningState();
     bool MakeFolderFor(const std::string& dest);
     void WriteOutput(const std::string& dest);
-    void WriteOutputAt(const std::string& dest, TSourceLines& lines);
-    bool RoomToPost();
-    void PostOutput(const std::string& dest);
-    enum class TSettle { Done, Oldest, All };
-    void Settle(TSettle how);
 
     TProjectState& state_;
     TRunHost& host_;
@@ -141,7 +126,6 @@ private:
     std::string sourceRoot_;
     std::string destRoot_;
     std::string madeFolder_;  // the folder made last: files of one folder come together
-    bool freshFolder_ = false;  // madeFolder_ did not exist before this run made it
     TStringList files_;
     TSourceLines lines_;
     std::vector<char> marked_;  // per tagged line: still holds a "#"
@@ -150,19 +134,6 @@ private:
     std::uint64_t startTick_ = 0;
     std::uint64_t lineCount_ = 0;
 
-    // An unattended run writes its new outputs on a second thread (TOutputWriter). Each post's
-    // own log line and every line logged after it are held until the writer is done with it,
-    // so the log reads as if the run had written each file before going on.
-    struct THeldLine {
-        std::string message;
-        bool post;  // the line of a post: said once the post is written
-    };
-    std::unique_ptr<TOutputWriter> writer_;
-    std::deque<THeldLine> held_;
-    std::int64_t writerStarted_ = 0;    // MonotonicNanoseconds
-    std::int64_t waitedForWriter_ = 0;  // nanoseconds the run has waited for room to post
-    bool direct_ = false;        // logging for a post the writer gave back: not held
-    bool settleFailed_ = false;  // such a post could not be written either: the run ends there
 };
 
 TRunOutcome TProcessingRun::Execute(std::string* error)
@@ -200,18 +171,7 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         Process(engine);
         scratch.reset();
     } catch (const std::exception& e) {
-        std::string message = e.what();
-        // Outputs still on their way came before the failure; one of them failing came first.
-        if (writer_ && !settleFailed_) {
-            try {
-                Settle(TSettle::All);
-            } catch (const std::exception& earlier) {
-                message = earlier.what();
-            }
-        }
-        writer_.reset();
-        held_.clear();
-        direct_ = false;
+        const std::string message = e.what();
         scratch.reset();
         files_.clear();
         lines_.Release();
@@ -274,7 +234,7 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
     if (ConfinedOutputPath(dest, destRoot_).empty())
         return false;
     const std::string folder = dest.substr(0, slash + 1);
-    freshFolder_ = outputs_.MakeFolder(folder);
+    outputs_.MakeFolder(folder);
     madeFolder_ = folder;
     return true;
 }
@@ -313,18 +273,6 @@ void TProcessingRun::Process(TTagEngine& engine)
     host_.SetProgressMaximum(TProgressBar::Main, static_cast<int>(count) - 1);
     total_ = static_cast<std::int64_t>(count);
 
-    // Nobody watches an unattended run, so its outputs can be written beside it. A directive
-    // may read an output, ask or log: it waits for the outputs before it.
-    if (state_.Unattended && !outputs_.DryRun()) {
-        try {
-            writer_ = std::make_unique<TOutputWriter>();
-        } catch (const std::system_error&) {
-            // No thread to be had: the outputs are written one after the other.
-        }
-        writerStarted_ = MonotonicNanoseconds();
-        engine.SetDirectiveGate([this] { Settle(TSettle::All); });
-    }
-
     for (std::size_t i = 0; i < count; ++i) {
         host_.SetProgressPosition(TProgressBar::Main, static_cast<int>(i));
         if (state_.StopRequested)
@@ -337,10 +285,6 @@ void TProcessingRun::Process(TTagEngine& engine)
         if (state_.StopRequested)
             break;
     }
-    Settle(TSettle::All);
-    writer_.reset();
-    engine.SetDirectiveGate({});
-
     CopyOnlyFiles();
 }
 
@@ -354,16 +298,7 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
         return;
     }
 
-    if (writer_ && writer_->Busy()) {
-        // The outputs on their way have new names in new folders, which a listed source can
-        // reach only through a link.
-        if (!lines_.ReadUnlessLink(path)) {
-            Settle(TSettle::All);
-            lines_.Read(path);
-        }
-    } else {
-        lines_.Read(path);
-    }
+    lines_.Read(path);
     std::string dest = DestinationPath(project_, path, sourceRoot_, destRoot_);
     if (!MakeFolderFor(dest)) {
         Log("Skipped [" + dest + "] - lies outside the destination directory [" + destRoot_ + "]");
@@ -400,98 +335,19 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
     lines_.Release();
 }
 
-void TProcessingRun::WriteOutput(const std::string& dest)
-{
-    // In a folder this run has just made, an output is new unless this run has written that
-    // name before (two sources, a boiler-plate), which writing only to a free name finds out.
-    if (freshFolder_) {
-        if (writer_ && RoomToPost()) {
-            PostOutput(dest);
-            return;
-        }
-        if (outputs_.WriteIfFree(dest, lines_.Pieces())) {
-            Log("Sucessfully processed [" + dest + "]");
-            return;
-        }
-    } else {
-        // Any output still on its way may have this name.
-        Settle(TSettle::All);
-    }
-    WriteOutputAt(dest, lines_);
-}
-
 // A new output is announced before it is written, a replaced one once it is written; one
 // look at its place serves the choice and the write.
-void TProcessingRun::WriteOutputAt(const std::string& dest, TSourceLines& lines)
+void TProcessingRun::WriteOutput(const std::string& dest)
 {
     const TOutputTarget target = LookAt(dest);
     if (!target.exists) {
         Log("Sucessfully processed [" + dest + "]");
-        outputs_.Write(dest, lines.Joined(), target);
+        outputs_.Write(dest, lines_.Pieces(), target);
     } else if (project_.Overwrite) {
-        outputs_.Write(dest, lines.Joined(), target);
+        outputs_.Write(dest, lines_.Pieces(), target);
         Log("Sucessfully processed - [" + dest + "]");
     } else {
         Log("Skipped due to options - [" + dest + "]");
-    }
-}
-
-// On a machine whose other processor is busy, the writer gets little time and the run spends
-// much of its own waiting for it: then the run is faster writing its outputs itself, as a
-// windowed run does. Now and then a wait is normal: the writer works at about the run's pace.
-bool TProcessingRun::RoomToPost()
-{
-    Settle(TSettle::Done);
-    if (writer_->HasRoom())
-        return true;
-    const std::int64_t start = MonotonicNanoseconds();
-    while (!writer_->HasRoom())
-        Settle(TSettle::Oldest);
-    const std::int64_t now = MonotonicNanoseconds();
-    waitedForWriter_ += now - start;
-    if (waitedForWriter_ < 5'000'000 || waitedForWriter_ * 4 < now - writerStarted_)
-        return true;
-    Settle(TSettle::All);
-    writer_.reset();
-    return false;
-}
-
-void TProcessingRun::PostOutput(const std::string& dest)
-{
-    writer_->Post(dest, lines_);
-    held_.push_back({"Sucessfully processed [" + dest + "]", true});
-}
-
-// Takes back the posts the writer is done with, oldest first, and logs the lines held behind
-// each. A post it could not write is written here as any output is (its name was taken, say),
-// which may end the run: then nothing posted after it is written.
-void TProcessingRun::Settle(TSettle how)
-{
-    if (!writer_)
-        return;
-    bool wait = how != TSettle::Done;
-    TOutputWriter::TDone done{};
-    while (writer_->Next(done, wait)) {
-        wait = how == TSettle::All;
-        while (!held_.front().post) {
-            state_.AddLog(held_.front().message);
-            held_.pop_front();
-        }
-        const std::string line = std::move(held_.front().message);
-        held_.pop_front();
-        if (done.written) {
-            state_.AddLog(line);
-        } else {
-            settleFailed_ = direct_ = true;
-            WriteOutputAt(*done.path, *done.lines);
-            settleFailed_ = direct_ = false;
-        }
-        writer_->Release();
-    }
-    if (!writer_->Busy()) {
-        for (const THeldLine& held : held_)
-            state_.AddLog(held.message);
-        held_.clear();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/file_read.h"
+#include "base/input_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,26 +12,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace mivo {
 
 // The run writes a thousand outputs in a row; an output can always be made again, so it is not
 // flushed to the disk before the rename, only never seen half-written.
-void WriteRunOutput(const std::string& path, std::string_view bytes,
+void WriteRunOutput(const std::string& path, const std::vector<std::string_view>& pieces,
                     const struct stat* existing)
 {
-    TAtomicWriter file(path);
-    if (!file.Open(existing) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+    TAtomicWriter file(path, /*sync=*/false, TLinkAtTarget::Replace);
+    if (!file.Open(existing) || !file.Write(pieces) || !file.Commit())
         throw TRunFileError("Could not write [" + path + "]: " + file.Error());
 }
 
 TOutputTarget LookAt(const std::string& path)
 {
     TOutputTarget target;
-    target.exists = ::stat(path.c_str(), &target.info) == 0;
+    target.exists = StatPath(path, target.info);
     return target;
 }
 
@@ -77,29 +76,20 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
             *error = why;
         return false;
     };
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return fail(source + ": " + std::strerror(errno));
-    struct TCloser {
-        int fd;
-        ~TCloser() { ::close(fd); }
-    } closer{in};
+    TInputFile in(source);
     struct stat st {};
-    if (::fstat(in, &st) != 0)
-        return fail(source + ": " + std::strerror(errno));
+    if (!in.IsOpen() || !in.Stat(st))
+        return fail(source + ": " + std::strerror(in.Error()));
 
-    TAtomicWriter out(target);
+    TAtomicWriter out(target, /*sync=*/false, TLinkAtTarget::Replace);
     if (!out.Open())
         return fail(target + ": " + out.Error());
     char chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(in, chunk, sizeof chunk);
+        const std::int64_t n = in.Read(chunk, sizeof chunk);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const std::string reason = std::strerror(errno);
             out.Cancel();
-            return fail(source + ": " + reason);
+            return fail(source + ": " + std::strerror(in.Error()));
         }
         if (n == 0)
             break;
@@ -113,18 +103,27 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
 
 namespace {
 
-// What writing `bytes` to `path` would do. Only a file of the same size is read.
+// What writing `pieces` to `path` would do. Only a file of the same size is read.
 TOutputChange ChangeOfWrite(const std::string& path, const TOutputTarget& target,
-                            std::string_view bytes, std::string& buffer)
+                            const std::vector<std::string_view>& pieces, std::string& buffer)
 {
     if (!target.exists)
         return TOutputChange::New;
+    std::uint64_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
     const struct stat& st = target.info;
-    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != bytes.size())
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != size)
         return TOutputChange::Changed;
-    if (ReadWholeFile(path, buffer) != 0)
+    if (ReadWholeFile(path, buffer) != 0 || buffer.size() != size)
         return TOutputChange::Changed;
-    return std::string_view(buffer) == bytes ? TOutputChange::Unchanged : TOutputChange::Changed;
+    std::string_view rest(buffer);
+    for (const std::string_view piece : pieces) {
+        if (rest.substr(0, piece.size()) != piece)
+            return TOutputChange::Changed;
+        rest.remove_prefix(piece.size());
+    }
+    return TOutputChange::Unchanged;
 }
 
 // What copying `source` to `target` would do; read side by side, a chunk at a time, only when
@@ -133,44 +132,21 @@ TOutputChange ChangeOfCopy(const std::string& source, const std::string& target)
 {
     struct stat sourceInfo {};
     struct stat targetInfo {};
-    if (::stat(target.c_str(), &targetInfo) != 0)
+    if (!StatPath(target, targetInfo))
         return TOutputChange::New;
-    if (::stat(source.c_str(), &sourceInfo) != 0 || !S_ISREG(targetInfo.st_mode) ||
+    if (!StatPath(source, sourceInfo) || !S_ISREG(targetInfo.st_mode) ||
         sourceInfo.st_size != targetInfo.st_size)
         return TOutputChange::Changed;
-    const int a = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    const int b = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    struct TCloser {
-        int fd;
-        ~TCloser()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } closeA{a}, closeB{b};
-    if (a < 0 || b < 0)
+    TInputFile a(source);
+    TInputFile b(target);
+    if (!a.IsOpen() || !b.IsOpen())
         return TOutputChange::Changed;
-    // Reads exactly `size` bytes unless the file ends or fails first.
-    auto fill = [](int fd, char* into, std::size_t size) -> ssize_t {
-        std::size_t got = 0;
-        while (got < size) {
-            const ssize_t n = ::read(fd, into + got, size - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return -1;
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        return static_cast<ssize_t>(got);
-    };
     static constexpr std::size_t kChunk = 65536;
     std::string left(kChunk, '\0');
     std::string right(kChunk, '\0');
     for (;;) {
-        const ssize_t n = fill(a, left.data(), kChunk);
-        const ssize_t m = fill(b, right.data(), kChunk);
+        const std::int64_t n = a.Read(left.data(), kChunk);
+        const std::int64_t m = b.Read(right.data(), kChunk);
         if (n < 0 || m < 0 || n != m ||
             std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0)
             return TOutputChange::Changed;
@@ -200,12 +176,15 @@ TOutputChange TRunOutputs::Note(const std::string& path, TOutputChange change)
     return change;
 }
 
-TOutputChange TRunOutputs::Write(const std::string& path, std::string_view bytes,
+TOutputChange TRunOutputs::Write(const std::string& path,
+                                 const std::vector<std::string_view>& pieces,
                                  const TOutputTarget& target)
 {
-    const TOutputChange change = Note(path, ChangeOfWrite(path, target, bytes, existing_));
+    const TOutputChange change = Note(path, ChangeOfWrite(path, target, pieces, existing_));
+    if (!dryRun_ && change == TOutputChange::Unchanged)
+        RemoveLeftoverTemporaries(FolderOf(path));
     if (!dryRun_ && change != TOutputChange::Unchanged)
-        WriteRunOutput(path, bytes, target.exists ? &target.info : nullptr);
+        WriteRunOutput(path, pieces, target.exists ? &target.info : nullptr);
     return change;
 }
 
@@ -213,6 +192,8 @@ bool TRunOutputs::Copy(const std::string& source, const std::string& target, std
 {
     const TOutputChange change = ChangeOfCopy(source, target);
     if (dryRun_ || change == TOutputChange::Unchanged) {
+        if (!dryRun_)
+            RemoveLeftoverTemporaries(FolderOf(target));
         Note(target, change);
         return true;
     }
@@ -222,29 +203,15 @@ bool TRunOutputs::Copy(const std::string& source, const std::string& target, std
     return true;
 }
 
-bool TRunOutputs::WriteIfFree(const std::string& path,
-                              const std::vector<std::string_view>& pieces)
+void TRunOutputs::MakeFolder(const std::string& folder)
 {
     if (dryRun_)
-        return false;
-    TAtomicWriter file(path);
-    if (!file.OpenUnnamed() || !file.Write(pieces) || !file.Link())
-        return false;
-    Note(path, TOutputChange::New);
-    return true;
-}
-
-bool TRunOutputs::MakeFolder(const std::string& folder)
-{
-    if (dryRun_)
-        return false;
+        return;
     // The parent is usually there already, made for the folder before.
     if (::mkdir(folder.c_str(), 0777) == 0)
-        return true;
-    const bool missing = errno == ENOENT;
-    if (!QDir().mkpath(QString::fromStdString(folder)))
+        NoteFolderMadeNow(folder);
+    else if (!QDir().mkpath(QString::fromStdString(folder)))
         throw TRunFileError("Could not create the folder [" + folder + "]");
-    return missing;
 }
 
 } // namespace mivo

@@ -33,10 +33,10 @@ std::string ConfinedOutputPath(const std::string& path, const std::string& root)
 bool CopyFileKeepingTime(const std::string& source, const std::string& target,
                          std::string* error = nullptr);
 
-// Writes a run output to `path` through a temporary file beside it (base/atomic_file.h), not
-// flushed to the disk first. Throws TRunFileError naming the path. `existing`: what stat gave
-// for `path` just before, or null when nothing was there.
-void WriteRunOutput(const std::string& path, std::string_view bytes,
+// Writes a run output, its pieces one after the other, to `path` through a temporary file
+// beside it (base/atomic_file.h), not flushed to the disk first. Throws TRunFileError naming
+// the path. `existing`: what stat gave for `path` just before, or null when nothing was there.
+void WriteRunOutput(const std::string& path, const std::vector<std::string_view>& pieces,
                     const struct stat* existing);
 
 // One look at the place of an output: whether something is there (a dangling link counts as
@@ -69,22 +69,16 @@ public:
 
     bool DryRun() const { return dryRun_; }
 
-    // Writes `bytes` to `path` unless the file there holds exactly them. `target` is what
-    // LookAt gave for `path` just before (the caller chose its log line by it). Throws
-    // TRunFileError naming the path when the file cannot be written.
-    TOutputChange Write(const std::string& path, std::string_view bytes,
+    // Writes `pieces`, one after the other, to `path` unless the file there holds exactly
+    // them. `target` is what LookAt gave for `path` just before (the caller chose its log line
+    // by it). Throws TRunFileError naming the path when the file cannot be written.
+    TOutputChange Write(const std::string& path, const std::vector<std::string_view>& pieces,
                         const TOutputTarget& target);
     // Copies `source` to `target` as CopyFileKeepingTime does, unless the target already holds
     // the same bytes. False (and the reason in `error`) when the copy fails.
     bool Copy(const std::string& source, const std::string& target, std::string* error = nullptr);
-    // Writes an output, as pieces written one after the other, to `path` where nothing is
-    // expected (in a folder this run has just made), under that name only while it is free.
-    // False, with nothing written, when the name is taken or this way of writing fails; the
-    // caller then looks at the place and uses Write, which also reports any failure.
-    bool WriteIfFree(const std::string& path, const std::vector<std::string_view>& pieces);
-    // Creates `folder` and its missing parents; true when `folder` itself was made now, and so
-    // was empty then. Throws TRunFileError when that fails.
-    bool MakeFolder(const std::string& folder);
+    // Creates `folder` and its missing parents. Throws TRunFileError when that fails.
+    void MakeFolder(const std::string& folder);
 
     // Outputs and copies left alone because they were already as the run would write them.
     std::int64_t UnchangedCount() const { return unchanged_; }

@@ -108,24 +108,10 @@ void AppendWithLineEnds(std::string& out, std::string_view text, std::string_vie
 
 void TSourceLines::Read(const std::string& path)
 {
-    Load(path, true);
-}
-
-bool TSourceLines::ReadUnlessLink(const std::string& path)
-{
-    return Load(path, false);
-}
-
-bool TSourceLines::Load(const std::string& path, bool followLink)
-{
     Release();
-    const int error = bytes_.Read(path, followLink);
-    if (error == ELOOP && !followLink)
-        return false;
-    if (error != 0)
+    if (const int error = bytes_.Read(path); error != 0)
         throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
     Split();
-    return true;
 }
 
 void TSourceLines::Assign(std::string_view bytes)

@@ -26,8 +26,6 @@ public:
     // Reads `path` whole; lines end at CR, LF or CR LF, and a last line without a line end is
     // kept. Throws TRunFileError (run_files.h) when the file cannot be read.
     void Read(const std::string& path);
-    // The same unless `path` is a symbolic link: false then, and nothing is held.
-    bool ReadUnlessLink(const std::string& path);
     // The same for text already in memory (the editor's preview).
     void Assign(std::string_view bytes);
 
@@ -51,8 +49,6 @@ public:
     void Release();
 
 private:
-    // Read and ReadUnlessLink: false for a link not followed.
-    bool Load(const std::string& path, bool followLink);
     void Split();
 
     // Where a line with a "#" lies in bytes_, without its line end.

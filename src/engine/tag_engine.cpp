@@ -29,8 +29,7 @@ public:
     TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, TProjectTagCache& tagCache,
                std::string_view projectFolder, std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
-               std::string_view boilerName, std::optional<TClockTexts> clock,
-               const std::function<void()>& directiveGate)
+               std::string_view boilerName, std::optional<TClockTexts> clock)
         : state_(state),
           host_(host),
           scan_(scan),
@@ -40,8 +39,7 @@ public:
           sourcePath_(sourcePath),
           destPath_(destPath),
           boilerName_(boilerName),
-          clock_(std::move(clock)),
-          directiveGate_(directiveGate)
+          clock_(std::move(clock))
     {
     }
 
@@ -67,13 +65,8 @@ public:
                 Replace(FixedTagText(tag), SystemValue(tag, clock_));
 
         TDirectiveContext context{state_, host_, projectFolder_, destPath_};
-        bool gatePassed = !directiveGate_;
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (scan_.HasDirective(kind)) {
-                if (!gatePassed) {
-                    directiveGate_();
-                    gatePassed = true;
-                }
                 RunDirectiveKind(kind, text_, context);
                 scan_.Run(text_);
             }
@@ -117,7 +110,6 @@ private:
     std::string_view boilerName_;
     const TProjectTags* tags_ = nullptr;
     std::optional<TClockTexts> clock_;
-    const std::function<void()>& directiveGate_;
 };
 
 bool& OnePassEnabled()
@@ -136,7 +128,6 @@ struct TTagEngine::TImpl {
     TProjectTagCache tagCache;
     std::string lastSource;  // the source path of the last expansion
     TOnePassExpansion onePass{state, tagCache};
-    std::function<void()> directiveGate{};
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
@@ -186,14 +177,9 @@ bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
         return marksLeft;
     text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName,
-                      std::move(clock), impl_->directiveGate)
+                      std::move(clock))
                .Run();
     return std::memchr(text.data(), '#', text.size()) != nullptr;
-}
-
-void TTagEngine::SetDirectiveGate(std::function<void()> gate)
-{
-    impl_->directiveGate = std::move(gate);
 }
 
 void TTagEngine::SetOnePassForTesting(bool enabled)

@@ -1,7 +1,6 @@
 // ExpandTags: the one place where tag syntax and the order of replacement are defined.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,10 +39,6 @@ public:
     // The project file was written through the store (SETTAG): its notes and custom tags are
     // read again by the next expansion that uses them.
     void ProjectFileWritten();
-
-    // Called before the directives of a text run: they read files, ask, open documents and
-    // log, and must find everything as the texts expanded before them left it.
-    void SetDirectiveGate(std::function<void()> gate);
 
 private:
     struct TImpl;

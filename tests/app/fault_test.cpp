@@ -227,6 +227,30 @@ TEST_F(Fault, KilledWhileSavingLeavesTheOldOrTheNewProjectFileWhole)
     EXPECT_EQ(duringSave, 1);
 }
 
+// A project file and a settings file that are symbolic links (to files kept elsewhere, say) are
+// saved into the files they lead to, in those files' folders; the links stay links.
+TEST_F(Fault, SavesThroughSymbolicLinksReachTheFilesTheyLeadTo)
+{
+    MakeFolder("kept");
+    ASSERT_EQ(::rename((root + "p.mgproj").c_str(), (root + "kept/p.mgproj").c_str()), 0);
+    ASSERT_EQ(::symlink("kept/p.mgproj", (root + "p.mgproj").c_str()), 0);
+    // The project's folders are relative to the file that was opened: the link's.
+    WriteFile("kept/settings.cfg", "[Options]\r\n");
+    MakeFolder("home/.config/Mivo");
+    ASSERT_EQ(::symlink((root + "kept/settings.cfg").c_str(), (root + "home/.config/Mivo/Mivo.cfg").c_str()), 0);
+
+    const TProgramResult r = Run({root + "p.mgproj", "-comp"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* link : {"p.mgproj", "home/.config/Mivo/Mivo.cfg"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat((root + link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+    }
+    EXPECT_TRUE(Has(Saved().log, "Finished Processing: "));
+    EXPECT_NE(ReadFile("kept/settings.cfg"), "[Options]\r\n");
+    EXPECT_EQ(Entries("kept"), (std::vector<std::string>{"p.mgproj", "settings.cfg"}));
+}
+
 // A boiler plate deletes the project file in the middle of the run (RUN starts "rm"). The run
 // ends normally and the closing save writes the project again, log included.
 TEST_F(Fault, ProjectFileDeletedDuringTheRunIsWrittenAgain)

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -22,111 +23,121 @@ std::string ReadBytes(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
 }
 
-// Whether files without a name can be made in `dir`; where not, the writer uses named ones.
-bool UnnamedFilesIn(const QTemporaryDir& dir)
+QStringList Entries(const QString& folder)
 {
-    const int fd = ::open(dir.path().toLocal8Bit().constData(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                  QDir::System, QDir::Name);
 }
 
-QStringList Entries(const QTemporaryDir& dir)
+void WriteBytes(const std::string& path, const std::string& bytes)
 {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                      QDir::System);
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// An unnamed file takes the target's name only while nobody has it: whatever stands there
-// stays as it was, and no file is left behind either way.
-TEST(AtomicWriter, UnnamedFileTakesOnlyAFreeName)
+// A save through a link changes the file the link leads to, in that file's folder, and the link
+// stays; an output replaces the link and leaves the file it led to alone.
+TEST(AtomicWriter, LinksAtTheTargetAreFollowedOrReplacedAsAsked)
 {
     const struct {
         const char* what;
-        const char* before;  // the file at the target's place; null: nothing
-        bool danglingLink;   // a link to nowhere at the target's place
+        TLinkAtTarget mode;
+        const char* linkTo;   // the link at the target's place, relative to its folder
+        const char* real;     // the file the link leads to, below the temporary folder; null: none
+        const char* written;  // the file that gets the new bytes
+        bool linkStays;
     } cases[] = {
-        {"free name", nullptr, false},
-        {"a file there", "old", false},
-        {"a link to nowhere there", nullptr, true},
+        {"a link to a file", TLinkAtTarget::Follow, "real.txt", "at/real.txt", "at/real.txt", true},
+        {"a link into another folder", TLinkAtTarget::Follow, "../elsewhere/real.txt",
+         "elsewhere/real.txt", "elsewhere/real.txt", true},
+        {"a link to a link", TLinkAtTarget::Follow, "hop", "at/real.txt", "at/real.txt", true},
+        {"a link to nowhere yet", TLinkAtTarget::Follow, "../elsewhere/new.txt", nullptr,
+         "elsewhere/new.txt", true},
+        {"an output at a link", TLinkAtTarget::Replace, "real.txt", "at/real.txt", "at/out.txt",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        if (!UnnamedFilesIn(dir))
-            GTEST_SKIP() << "no files without a name in " << dir.path().toStdString();
-        const std::string target = dir.filePath("out.txt").toStdString();
-        if (c.before) {
-            QFile file(QString::fromStdString(target));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.before);
-        }
-        if (c.danglingLink) {
-            ASSERT_EQ(::symlink("nowhere", target.c_str()), 0);
-        }
+        const std::string top = dir.path().toStdString() + "/";
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("at")) && QDir().mkpath(dir.filePath("elsewhere")));
+        if (c.real)
+            WriteBytes(top + c.real, "old");
+        ASSERT_EQ(::chmod((top + "at").c_str(), 0755), 0);
+        ASSERT_EQ(::symlink("real.txt", (top + "at/hop").c_str()), 0);
+        const std::string target = top + "at/out.txt";
+        ASSERT_EQ(::symlink(c.linkTo, target.c_str()), 0);
 
-        TAtomicWriter writer(target);
-        ASSERT_TRUE(writer.OpenUnnamed());
-        ASSERT_TRUE(writer.Write(std::vector<std::string_view>{"new ", "bytes"}));
-        const bool free = !c.before && !c.danglingLink;
-        EXPECT_EQ(writer.Link(), free);
-        EXPECT_EQ(Entries(dir), QStringList{"out.txt"});
-        if (c.danglingLink) {
-            char link[16] = {};
-            EXPECT_EQ(::readlink(target.c_str(), link, sizeof link - 1), 7);
-        } else {
-            EXPECT_EQ(ReadBytes(target), c.before ? c.before : "new bytes");
+        TAtomicWriter writer(target, /*sync=*/true, c.mode);
+        ASSERT_TRUE(writer.Open() && writer.Write("new", 3) && writer.Commit()) << writer.Error();
+        EXPECT_EQ(QDir::cleanPath(QString::fromStdString(writer.Target())).toStdString(),
+                  top + c.written);
+        EXPECT_EQ(ReadBytes(top + c.written), "new");
+        struct stat st {};
+        ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.linkStays);
+        if (c.real && std::string(c.real) != c.written) {
+            EXPECT_EQ(ReadBytes(top + c.real), "old");
         }
+        for (const char* folder : {"at", "elsewhere"})
+            for (const QString& name : Entries(dir.filePath(folder)))
+                EXPECT_FALSE(IsTemporaryFileName(name.toStdString())) << name.toStdString();
     }
 }
 
-// A new file made either way gets the same permissions.
-TEST(AtomicWriter, UnnamedAndRenamedNewFilesGetTheSamePermissions)
+// A link that leads back to itself is refused, as opening it would be, and nothing is written.
+TEST(AtomicWriter, LinkLoopIsRefused)
 {
     QTemporaryDir dir;
-    if (!UnnamedFilesIn(dir))
-        GTEST_SKIP() << "no files without a name in " << dir.path().toStdString();
-    const std::string renamed = dir.filePath("renamed").toStdString();
-    const std::string linked = dir.filePath("linked").toStdString();
-    TAtomicWriter first(renamed);
-    ASSERT_TRUE(first.Open() && first.Write("x", 1) && first.Commit());
-    TAtomicWriter second(linked);
-    ASSERT_TRUE(second.OpenUnnamed() && second.Write("x", 1) && second.Link());
-    struct stat a {};
-    struct stat b {};
-    ASSERT_EQ(::stat(renamed.c_str(), &a), 0);
-    ASSERT_EQ(::stat(linked.c_str(), &b), 0);
-    EXPECT_EQ(a.st_mode, b.st_mode);
+    const std::string target = dir.filePath("loop").toStdString();
+    ASSERT_EQ(::symlink("loop", target.c_str()), 0);
+    TAtomicWriter writer(target);
+    EXPECT_FALSE(writer.Open());
+    EXPECT_EQ(writer.Error(), "Too many levels of symbolic links");
+    EXPECT_EQ(Entries(dir.path()), QStringList{"loop"});
 }
 
-// A file written over a long time replaces its target as Open and Commit do, with the target's
-// permissions, and has no name of its own before: a crash meanwhile would leave nothing.
-TEST(AtomicWriter, UnnamedReplacementHasNoNameUntilCommit)
+// The temporary files a killed writer left are removed by the next write into their folder;
+// one still being written (its lock held) and names that merely look alike stay.
+TEST(AtomicWriter, NextWriteRemovesTheLeftoversOfKilledWriters)
 {
     QTemporaryDir dir;
-    if (!UnnamedFilesIn(dir))
-        GTEST_SKIP() << "no files without a name in " << dir.path().toStdString();
-    const std::string target = dir.filePath("p.mgproj").toStdString();
+    const std::string top = dir.path().toStdString() + "/";
+    const std::string left = top + "page.html.~mivo0123456789abcdef";
+    const std::string live = top + "other.txt.~mivofedcba9876543210";
+    const QStringList alike = {"a.~mivo0123", "b.~mivo0123456789ABCDEF", "c.~0123456789abcdef",
+                               ".~mivo0123456789abcdef"};
+    WriteBytes(left, "half");
+    WriteBytes(live, "in use");
+    for (const QString& name : alike)
+        WriteBytes(top + name.toStdString(), "mine");
+    const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(top + "new.txt", "new", &error)) << error;
+    QStringList expected = alike;
+    expected << "new.txt" << "other.txt.~mivofedcba9876543210";
+    expected.sort();
+    EXPECT_EQ(Entries(dir.path()), expected);
+    ::close(held);
+}
+
+// Cancelled or failed, a write leaves the target as it was and no file of its own.
+TEST(AtomicWriter, CancelLeavesTheOldFileAndNothingElse)
+{
+    QTemporaryDir dir;
+    const std::string target = dir.filePath("keep.txt").toStdString();
+    WriteBytes(target, "old");
     {
-        QFile file(QString::fromStdString(target));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("old");
-    }
-    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    TAtomicWriter writer(target, /*sync=*/true);
-    ASSERT_TRUE(writer.OpenUnnamedToReplace());
-    ASSERT_TRUE(writer.SkipTo(4));
-    ASSERT_TRUE(writer.Write("tail", 4));
-    ASSERT_TRUE(writer.WriteAt(0, "head"));
-    EXPECT_EQ(Entries(dir), QStringList{"p.mgproj"});
+        TAtomicWriter writer(target);
+        ASSERT_TRUE(writer.Open() && writer.Write("new", 3));
+        EXPECT_EQ(Entries(dir.path()).size(), 2);  // the file and its temporary one
+    }  // dropped without Commit
     EXPECT_EQ(ReadBytes(target), "old");
-    ASSERT_TRUE(writer.Commit());
-    EXPECT_EQ(Entries(dir), QStringList{"p.mgproj"});
-    EXPECT_EQ(ReadBytes(target), "headtail");
-    struct stat st {};
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"keep.txt"});
 }
 
 // Pieces are written in batches; more pieces than one batch holds, of sizes that do not line
