@@ -67,9 +67,11 @@ public Q_SLOTS:
     void tmrUpdateTimer();
 
     void actFileNewExecute();
+    void actFileNewWithTemplateExecute();
     void actFileOpenExecute();
     void actFileSaveExecute();
     void actFileSaveAsExecute();
+    void actFileSaveAsTemplateExecute();
     void actApplicationCloseExecute();
     void actApplicationSettingsExecute();
     void actToolsProjectPropertiesExecute();
@@ -148,6 +150,11 @@ private:
     bool SaveAs();
     // The close question; false keeps the window open because the save asked for failed.
     bool FormCloseQuery();
+    // Before other text takes the editor's place: modified text is saved or given up only on
+    // the user's word. False keeps the text (the question was closed, or the save failed).
+    bool MayReplaceText();
+    // New; false when its question was not answered Yes and nothing changed.
+    bool NewFile();
     void ShowError(const QString& text);
 
     // The editor's text as the bytes the component holds, and replacing it.
