@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <string_view>
 
 #include "ui/editor/editor_find.h"
 #include "ui/editor/editor_links.h"
@@ -160,6 +161,8 @@ private:
     // The editor's text as the bytes the component holds, and replacing it.
     QByteArray EditorBytes() const;
     void SetEditorBytes(const QByteArray& bytes);
+    // The same bytes where the component keeps them: valid until the text next changes.
+    std::string_view EditorView() const;
     // The change bar: the lines changed since the last save turn to saved lines.
     void MarkChangesSaved();
     void ClearChangeBar();
@@ -168,6 +171,9 @@ private:
     bool FindStep(const QString& search, bool matchCase, bool reportNotFound);
     // Replaces the selection, leaving the next search right after the inserted text.
     bool ReplaceSelection(const QString& replacement);
+    // Replace All after its first step: every match from the search position on, in one
+    // pass; the number replaced.
+    int ReplaceRest(const QString& search, const QString& replacement, bool matchCase);
 
     TEditorLinks links_;
     Project noProject_;
