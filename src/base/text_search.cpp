@@ -3,7 +3,10 @@
 // compared per code point with the simple upper-case mapping, and match positions are byte
 // offsets of the input, whatever the byte length of a letter's upper case.
 
+#include "base/text_search.h"
+
 #include <cstring>
+#include <variant>
 
 #include "base/text_helpers.h"
 #include "base/utf8_case.h"
@@ -242,6 +245,40 @@ std::size_t FindNoCase(std::string_view text, std::string_view search, std::size
     }
     TUnicodeFinder finder(text, search);
     return finder.Find(from).pos;
+}
+
+struct TNoCaseFinder::TImpl {
+    TImpl(std::string_view text, std::string_view search)
+    {
+        if (search.empty())
+            finder.emplace<std::monostate>();
+        else if (AsciiSearchIsExact(text, search))
+            finder.emplace<TAsciiFinder>(text, search);
+        else
+            finder.emplace<TUnicodeFinder>(text, search);
+    }
+
+    std::variant<std::monostate, TAsciiFinder, TUnicodeFinder> finder;
+};
+
+TNoCaseFinder::TNoCaseFinder(std::string_view text, std::string_view search)
+    : impl_(std::make_unique<TImpl>(text, search))
+{
+}
+
+TNoCaseFinder::~TNoCaseFinder() = default;
+
+TNoCaseFinder::TMatch TNoCaseFinder::Find(std::size_t from)
+{
+    if (auto* ascii = std::get_if<TAsciiFinder>(&impl_->finder)) {
+        const mivo::TMatch match = ascii->Find(from);
+        return {match.pos, match.length};
+    }
+    if (auto* unicode = std::get_if<TUnicodeFinder>(&impl_->finder)) {
+        const mivo::TMatch match = unicode->Find(from);
+        return {match.pos, match.length};
+    }
+    return {std::string_view::npos, 0};
 }
 
 std::string ReplaceAllNoCase(std::string_view text, std::string_view search,

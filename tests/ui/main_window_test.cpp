@@ -32,6 +32,7 @@
 #include "ui/main/ask_dialog.h"
 #include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
+#include "ui/window_keys.h"
 
 namespace mivo {
 namespace {
@@ -337,14 +338,15 @@ TEST_F(MainWindowTest, SaveAsCarriesNotesAndCustomTagsOfTheOldFile)
     EXPECT_EQ(dialogs_->CallsOf("SaveFileName").back().filter, "mivoTextGen Projects (*.mgproj)");
 }
 
-TEST_F(MainWindowTest, ClearLogProceedsUnlessTheAnswerIsNo)
+TEST_F(MainWindowTest, ClearLogGoesOnOnlyOnAnExplicitYes)
 {
     struct TCase {
         TAskResult answer;
         bool cleared;
     };
+    // Cancel is the question closed with its close box.
     for (const TCase& c : {TCase{TAskResult::Yes, true}, TCase{TAskResult::No, false},
-                           TCase{TAskResult::Cancel, true}}) {
+                           TCase{TAskResult::Cancel, false}}) {
         SCOPED_TRACE(int(c.answer));
         TProjectState& state = window_->State();
         state.lbLog.Clear();
@@ -361,6 +363,16 @@ TEST_F(MainWindowTest, ClearLogProceedsUnlessTheAnswerIsNo)
         QTest::qWait(80);  // the list view follows in its next batch
         EXPECT_EQ(Find<QListView>("lbLog")->model()->rowCount(), c.cleared ? 0 : 2);
     }
+}
+
+TEST_F(MainWindowTest, EveryKeyHasOneOwnerAndReachesTheProgram)
+{
+    EXPECT_EQ(test::KeysWithTwoOwners(*window_), "");
+    EXPECT_EQ(test::ActionsOnlyOnSystemKeys(*window_), "");
+    // Save As Template keeps its own key where the system lets it through.
+    EXPECT_TRUE(Find<QAction>("actFileSaveAsTemplate")
+                    ->shortcuts()
+                    .contains(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12)));
 }
 
 TEST_F(MainWindowTest, SaveLogWritesOneLinePerLine)

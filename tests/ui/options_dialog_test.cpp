@@ -282,7 +282,7 @@ TEST_F(OptionsDialogTest, CancelWithoutASwitchLeavesTheSettingsFileAsItWas)
     }
 }
 
-TEST_F(OptionsDialogTest, DeleteAndCleanGoAheadUnlessTheAnswerIsNo)
+TEST_F(OptionsDialogTest, DeleteAndCleanGoOnOnlyOnAnExplicitYes)
 {
     struct Case {
         const char* button;
@@ -291,10 +291,10 @@ TEST_F(OptionsDialogTest, DeleteAndCleanGoAheadUnlessTheAnswerIsNo)
     } cases[] = {
         {"ToolButton4", TfrmAsk::ResultYes, {a}},
         {"ToolButton4", TfrmAsk::ResultNo, {a, gone, b}},
-        {"ToolButton4", QDialog::Rejected, {a}},  // the close box: consent
+        {"ToolButton4", QDialog::Rejected, {a, gone, b}},  // the close box: No
         {"ToolButton6", TfrmAsk::ResultYes, {a, b}},
         {"ToolButton6", TfrmAsk::ResultNo, {a, gone, b}},
-        {"ToolButton6", QDialog::Rejected, {a, b}},
+        {"ToolButton6", QDialog::Rejected, {a, gone, b}},
     };
     for (const Case& c : cases) {
         WriteLists();

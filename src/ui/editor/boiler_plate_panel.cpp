@@ -324,6 +324,9 @@ void TBoilerPlatePanel::actFileNewBoilerExecute()
     // boiler-plate extension instead of having its text replaced by a header.
     if (QFileInfo(chosen).suffix().compare(QLatin1String("mgboiler"), Qt::CaseInsensitive) != 0)
         chosen += QStringLiteral(".mgBoiler");
+    // The new file takes the editor's place: unsaved text is kept unless the user gives it up.
+    if (!editor_.MayReplaceText())
+        return;
     const std::string path = S(chosen);
     try {
         TBigIniFile store(path);

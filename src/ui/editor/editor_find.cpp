@@ -1,43 +1,33 @@
 #include "ui/editor/editor_find.h"
 
-#include <algorithm>
-#include <string>
-
-#include "base/text_helpers.h"
-
 namespace mivo {
 
-namespace {
-
-// Bytes of `text` from `start` that a case-insensitive match of `search` covers: the shortest
-// stretch that compares equal (a letter's other case may be longer or shorter in UTF-8).
-std::size_t MatchLength(std::string_view text, std::size_t start, std::string_view search)
+TTextFinder::TTextFinder(std::string_view text, std::string_view search, bool matchCase)
+    : text_(text), search_(search), matchCase_(matchCase)
 {
-    const std::size_t most = std::min(text.size() - start, search.size() * 4);
-    for (std::size_t length = 1; length <= most; ++length)
-        if (SameTextNoCase(text.substr(start, length), search))
-            return length;
-    return search.size();
+    if (!matchCase_)
+        noCase_.emplace(text_, search_);
 }
 
-} // namespace
-
-std::optional<TFindMatch> FindNext(TFindState& state, std::string_view text,
-                                   std::string_view search, bool matchCase)
+std::optional<TFindMatch> TTextFinder::Next(TFindState& state)
 {
     state.FindMatched = false;
-    std::size_t found = std::string_view::npos;
-    if (!search.empty() && state.FindPos < text.size())
-        found = matchCase ? text.find(search, state.FindPos)
-                          : FindNoCase(text, search, state.FindPos);
-    if (found == std::string_view::npos) {
+    TFindMatch match{std::string_view::npos, search_.size()};
+    if (!search_.empty() && state.FindPos < text_.size()) {
+        if (noCase_) {
+            const TNoCaseFinder::TMatch found = noCase_->Find(state.FindPos);
+            match = {found.pos, found.length};
+        } else {
+            match.start = text_.find(search_, state.FindPos);
+        }
+    }
+    if (match.start == std::string_view::npos) {
         state.FindPos = 0;
         return std::nullopt;
     }
-    const std::size_t length = matchCase ? search.size() : MatchLength(text, found, search);
-    state.FindPos = found + length;
+    state.FindPos = match.start + match.length;
     state.FindMatched = true;
-    return TFindMatch{found, length};
+    return match;
 }
 
 } // namespace mivo

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/text_search.h"
+
 namespace mivo {
 
 // The search state shared by the find and replace dialogs. It remembers where the last match
@@ -21,12 +23,25 @@ struct TFindMatch {
     std::size_t length;  // bytes of the text the match covers
 };
 
-// The find step: looks for `search` in `text` from state.FindPos on, case-sensitively when
-// `matchCase` is set, otherwise without regard to letter case (a match may then cover another
-// number of bytes than the search text). A match moves FindPos right after it and sets
-// FindMatched; no match (an empty search text never matches) resets FindPos to 0 so the next
-// search starts again at the top.
-std::optional<TFindMatch> FindNext(TFindState& state, std::string_view text,
-                                   std::string_view search, bool matchCase);
+// A search text set up once for one text, read where it lies (no copy): a run of find steps
+// over the same text, as Replace All makes, costs one pass over it in all.
+class TTextFinder {
+public:
+    // Both texts must outlive the finder.
+    TTextFinder(std::string_view text, std::string_view search, bool matchCase);
+
+    // The find step: looks for the search text from state.FindPos on, case-sensitively when
+    // `matchCase` is set, otherwise without regard to letter case (a match may then cover
+    // another number of bytes than the search text). A match moves FindPos right after it and
+    // sets FindMatched; no match (an empty search text never matches) resets FindPos to 0 so
+    // the next search starts again at the top. A step after a failed one needs a new finder.
+    std::optional<TFindMatch> Next(TFindState& state);
+
+private:
+    std::string_view text_;
+    std::string_view search_;
+    bool matchCase_;
+    std::optional<TNoCaseFinder> noCase_;
+};
 
 } // namespace mivo

@@ -16,6 +16,8 @@ struct TEditorLinks {
     // counts as a project without a file name.
     const Project* project = nullptr;
     std::string SettingsFile;
+    // Where the text templates (".txtDOT") live.
+    std::string TemplatesFolder;
     // The main window's actions; null when there is none.
     QAction* actApplicationSettings = nullptr;
     QAction* actFileProperties = nullptr;

@@ -133,7 +133,8 @@ const TActionSpec actionSpecs[] = {
     {"actMojoPromptFile", "Special MojoTag", "#PROMPTFILE#", {},
      &TInsertActions::actMojoTitleExecute},
 
-    {"actInsertFilename", "Insert", "&Filename", QKeySequence(Qt::ALT | Qt::Key_F),
+    // Alt+F opens the File menu: the file name goes beside the other Shift+Alt inserts.
+    {"actInsertFilename", "Insert", "&Filename", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F),
      &TInsertActions::actInsertFilenameExecute},
     {"actInsertDirectoryName", "Insert", "Directory Name", QKeySequence(Qt::ALT | Qt::Key_D),
      &TInsertActions::actInsertDirectoryNameExecute},

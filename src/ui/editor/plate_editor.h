@@ -23,6 +23,9 @@ public:
     // The window's LoadFile, the showing of pnlBoiler and spltBoiler (the splitter at the
     // panel's right edge) and BuildProjectMenu: the steps of New Boiler Plate File.
     virtual void LoadFile(const std::string& path) = 0;
+    // Asked before LoadFile puts another file in the editor: false keeps the modified text
+    // (the user closed the question, or the save asked for did not happen).
+    virtual bool MayReplaceText() = 0;
     virtual void ShowPlatePanel() = 0;
     virtual void BuildProjectMenu() = 0;
 };

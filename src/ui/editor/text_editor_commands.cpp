@@ -1,9 +1,14 @@
 // The editor window's editing commands: clipboard and undo, the highlighters, bookmarks, and
 // the main window's commands that the editor offers.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include "ui/editor/qsci.h"
 
 #include "ui/editor/editor_highlighters.h"
+#include "ui/editor/preview_pane.h"
 #include "ui/editor/text_editor_window.h"
 
 namespace mivo {
@@ -43,7 +48,21 @@ void TfrmTextEditor::actHighJScriptExecute() { SetHighlighter(4); }
 void TfrmTextEditor::actHighTeXExecute() { SetHighlighter(5); }
 
 void TfrmTextEditor::actEditCutExecute() { synEdit_->cut(); }
-void TfrmTextEditor::actEditCopyExecute() { synEdit_->copy(); }
+void TfrmTextEditor::actEditCopyExecute()
+{
+    // Ctrl+C belongs to the whole window: with the focus in the preview pane (docked or
+    // floating) it copies the pane's text or note, not the editor's selection.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && pnlPreview_->isAncestorOf(focus)) {
+        if (auto* text = qobject_cast<QPlainTextEdit*>(focus))
+            text->copy();
+        else if (auto* list = qobject_cast<QListWidget*>(focus); list && list->currentItem())
+            QApplication::clipboard()->setText(list->currentItem()->text());
+        return;
+    }
+    synEdit_->copy();
+}
+
 void TfrmTextEditor::actEditPasteExecute() { synEdit_->paste(); }
 void TfrmTextEditor::actEditUndoExecute() { synEdit_->undo(); }
 void TfrmTextEditor::actEditRedoExecute() { synEdit_->redo(); }
@@ -61,6 +80,9 @@ void TfrmTextEditor::actToolsProjectPropertiesExecute()
     links_.actFileProperties->trigger();
     BuildProjectMenu();
     BuildCustomTagsMenu();
+    // The preview shows the values just set, not those of the last keystroke.
+    if (pnlPreview_->isVisible())
+        pnlPreview_->tmrPreviewTimer();
 }
 
 void TfrmTextEditor::actHelpContentsExecute()

@@ -27,6 +27,7 @@ int RunTextEditorAlone(int& argc, char** argv, const std::string& path)
     TEditorLinks links;
     links.project = &state.project;
     links.SettingsFile = state.SettingsFile;
+    links.TemplatesFolder = state.TemplatesFolder;
 
     TfrmTextEditor frmTextEditor(links);
     frmTextEditor.LoadFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath());

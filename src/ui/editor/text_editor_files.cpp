@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
+#include <optional>
 #include "ui/editor/qsci.h"
 #include <sys/stat.h>
 
@@ -22,6 +23,7 @@
 #include "ui/editor/text_editor_window.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/dialog_seam.h"
+#include "ui/main/template_library.h"
 #include "ui/main/warning_dialog.h"
 
 namespace mivo {
@@ -126,9 +128,14 @@ void TfrmTextEditor::ShowError(const QString& text)
 
 void TfrmTextEditor::actFileNewExecute()
 {
+    NewFile();
+}
+
+bool TfrmTextEditor::NewFile()
+{
     // Only an explicit Yes discards the text; closing the question keeps it.
     if (Ask(this, QStringLiteral("Are you sure?")) != TAskResult::Yes)
-        return;
+        return false;
     platePanel_->ForgetPlate();
     currentFile_.clear();
     SetEditorBytes(QByteArray());
@@ -137,6 +144,46 @@ void TfrmTextEditor::actFileNewExecute()
     ShowBoilerPanel(false);
     BuildProjectMenu();
     SetCaption(QStringLiteral("Untitled"));
+    return true;
+}
+
+void TfrmTextEditor::actFileNewWithTemplateExecute()
+{
+    const std::optional<QString> text = PickTextTemplate(this, links_.TemplatesFolder);
+    if (!text)
+        return;
+    // The template replaces the text only once New has gone on: an answer other than Yes
+    // keeps the user's text, as it keeps it for New itself.
+    if (!NewFile())
+        return;
+    SetEditorBytes(text->toUtf8());
+    currentFile_.clear();
+    // The new text is named at once; cancelled, it stays in the editor untitled.
+    Save();
+    BuildProjectMenu();
+}
+
+void TfrmTextEditor::actFileSaveAsTemplateExecute()
+{
+    // In boiler-plate mode this is the plate on screen. The editor goes on with its own file.
+    const QByteArray bytes = EditorBytes();
+    if (SaveTextAsTemplate(this, links_.TemplatesFolder, QString::fromUtf8(bytes)))
+        BuildProjectMenu();
+}
+
+bool TfrmTextEditor::MayReplaceText()
+{
+    if (!synEdit_->isModified())
+        return true;
+    switch (Ask(this, QStringLiteral("File is modified, save first?"))) {
+    case TAskResult::Yes:
+        return Save();  // a cancelled or failed save keeps the text
+    case TAskResult::No:
+        return true;
+    case TAskResult::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TfrmTextEditor::actFileOpenExecute()
@@ -145,7 +192,7 @@ void TfrmTextEditor::actFileOpenExecute()
                                                 QtFilter(QString::fromLatin1(OpenFilter)));
     // LoadFile makes the file current once it has read it; a file it could not read never
     // becomes the target of the next Save.
-    if (!path.isEmpty())
+    if (!path.isEmpty() && MayReplaceText())
         LoadFile(path);
 }
 
@@ -320,7 +367,7 @@ void TfrmTextEditor::popMRUPopup()
 void TfrmTextEditor::mnuMRUItemClick(QAction* item)
 {
     const QString path = item->data().toString();
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) && MayReplaceText())
         LoadFile(path);
 }
 
@@ -353,7 +400,8 @@ void TfrmTextEditor::BuildProjectMenu()
 
 void TfrmTextEditor::mnuProjectItemClick(QAction* item)
 {
-    LoadFile(item->data().toString());
+    if (MayReplaceText())
+        LoadFile(item->data().toString());
 }
 
 void TfrmTextEditor::BuildCustomTagsMenu()

@@ -1,5 +1,8 @@
 // The editor window's find and replace: the find step, Find Again, Replace and Replace All.
 #include <QAction>
+#include <string>
+#include <string_view>
+#include <vector>
 #include "ui/editor/qsci.h"
 
 #include "project/caption.h"
@@ -48,15 +51,23 @@ void TfrmTextEditor::dlgReplaceFind()
     FindStep(dlgReplace_->FindText(), dlgReplace_->MatchCase(), !dlgReplace_->ReplaceAll());
 }
 
+// The editor's text where the component holds it, without a copy: valid until the next change.
+std::string_view TfrmTextEditor::EditorView() const
+{
+    const long length = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto* data = static_cast<const char*>(
+        synEdit_->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return data ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
+}
+
 bool TfrmTextEditor::FindStep(const QString& search, bool matchCase, bool reportNotFound)
 {
     // A search only moves the selection: the text is not modified by it.
-    const QByteArray text = EditorBytes();
     const QByteArray needle = search.toUtf8();
-    const std::optional<TFindMatch> match =
-        FindNext(find_, std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                 std::string_view(needle.constData(), static_cast<std::size_t>(needle.size())),
-                 matchCase);
+    TTextFinder finder(
+        EditorView(),
+        std::string_view(needle.constData(), static_cast<std::size_t>(needle.size())), matchCase);
+    const std::optional<TFindMatch> match = finder.Next(find_);
     if (!match) {
         if (reportNotFound)
             Dialogs().Message(this, QString::fromLatin1(MessageTitle),
@@ -82,6 +93,112 @@ bool TfrmTextEditor::ReplaceSelection(const QString& replacement)
     return true;
 }
 
+int TfrmTextEditor::ReplaceRest(const QString& search, const QString& replacement,
+                                bool matchCase)
+{
+    // The matches are found first, in one pass over the text as it stands: a replacement is
+    // never searched again, so the text after each match is the text the next step would see.
+    const QByteArray needle = search.toUtf8();
+    const std::string_view text = EditorView();
+    std::vector<TFindMatch> matches;
+    {
+        TTextFinder finder(text,
+                           std::string_view(needle.constData(),
+                                            static_cast<std::size_t>(needle.size())),
+                           matchCase);
+        while (const std::optional<TFindMatch> match = finder.Next(find_))
+            matches.push_back(*match);
+    }
+    if (matches.empty())
+        return 0;
+
+    // The stretch from the first match to the end of the last is built anew and put in place
+    // in one change: the editor component does work for the whole text at every change (it
+    // counts the characters in front of it), so a change per match would cost the text's
+    // length once per match.
+    const QByteArray bytes = replacement.toUtf8();
+    const std::string_view with(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t from = matches.front().start;
+    const std::size_t to = matches.back().start + matches.back().length;
+    std::string stretch;
+    stretch.reserve(to - from + matches.size() * with.size());
+    std::vector<std::size_t> placed;  // where each replacement lands
+    placed.reserve(matches.size());
+    for (std::size_t pos = from; const TFindMatch& match : matches) {
+        stretch.append(text.substr(pos, match.start - pos));
+        placed.push_back(from + stretch.size());
+        stretch.append(with);
+        pos = match.start + match.length;
+    }
+
+    // The change would gather the marks (bookmarks, change bar) of the stretch's lines on its
+    // first line: they are noted by the position of their line's start and put back after.
+    using Sci = QsciScintillaBase;
+    auto send = [this](unsigned int message, std::size_t wParam = 0, long lParam = 0) {
+        return synEdit_->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+    };
+    auto lineOf = [&send](std::size_t position) {
+        return static_cast<std::size_t>(send(Sci::SCI_LINEFROMPOSITION, position));
+    };
+    // The next line at or after `line` that holds a mark, up to `last`; none is past `last`.
+    auto markedFrom = [&send](std::size_t line, std::size_t last) {
+        const long found = send(Sci::SCI_MARKERNEXT, line, -1);
+        return found < 0 ? last + 1 : static_cast<std::size_t>(found);
+    };
+    const std::size_t firstLine = lineOf(from);
+    const std::size_t lastLine = lineOf(to);
+    const long firstMarks = send(Sci::SCI_MARKERGET, firstLine);
+    struct TMarks {
+        std::size_t position;  // the line's start, moved as the replacements move it
+        long mask;
+    };
+    std::vector<TMarks> marks;
+    for (std::size_t line = markedFrom(firstLine + 1, lastLine); line <= lastLine;
+         line = markedFrom(line + 1, lastLine))
+        marks.push_back({static_cast<std::size_t>(send(Sci::SCI_POSITIONFROMLINE, line)),
+                         send(Sci::SCI_MARKERGET, line)});
+    std::size_t next = 0;  // the first match not wholly before the mark
+    for (TMarks& mark : marks) {
+        while (next < matches.size() &&
+               matches[next].start + matches[next].length <= mark.position)
+            ++next;
+        if (next < matches.size() && matches[next].start < mark.position) {
+            // A line that starts inside a match starts after its replacement.
+            mark.position = placed[next] + with.size();
+        } else {
+            // next > 0: the first match starts before the start of any later line.
+            const TFindMatch& before = matches[next - 1];
+            mark.position = placed[next - 1] + with.size() +
+                            (mark.position - (before.start + before.length));
+        }
+    }
+
+    loading_ = true;  // the change bar is set below, for the replaced lines only
+    send(Sci::SCI_SETTARGETRANGE, from, static_cast<long>(to));
+    synEdit_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(stretch.size()),
+                            stretch.data());
+    loading_ = false;
+
+    // Wherever the change left the gathered marks (further down, when the stretch began a
+    // line), they are within the new stretch's lines.
+    const std::size_t newLastLine = lineOf(from + stretch.size());
+    for (std::size_t line = markedFrom(firstLine, newLastLine); line <= newLastLine;
+         line = markedFrom(line + 1, newLastLine))
+        send(Sci::SCI_MARKERDELETE, line, -1);
+    send(Sci::SCI_MARKERADDSET, firstLine, firstMarks);
+    for (const TMarks& mark : marks)
+        send(Sci::SCI_MARKERADDSET, lineOf(mark.position), mark.mask);
+    for (const std::size_t start : placed) {
+        for (std::size_t line = lineOf(start); line <= lineOf(start + with.size()); ++line) {
+            send(Sci::SCI_MARKERDELETE, line, SavedMarker);
+            if (!(send(Sci::SCI_MARKERGET, line) & (1L << ChangedMarker)))
+                send(Sci::SCI_MARKERADD, line, ChangedMarker);
+        }
+    }
+    send(Sci::SCI_GOTOPOS, from + stretch.size());
+    return static_cast<int>(matches.size());
+}
+
 void TfrmTextEditor::dlgReplaceReplace()
 {
     const QString replacement = dlgReplace_->ReplaceText();
@@ -100,10 +217,7 @@ void TfrmTextEditor::dlgReplaceReplace()
         return;
     }
     // An empty replacement removes every match, not only the first.
-    while (FindStep(dlgReplace_->FindText(), dlgReplace_->MatchCase(), false)) {
-        ReplaceSelection(replacement);
-        ++replaced;
-    }
+    replaced += ReplaceRest(dlgReplace_->FindText(), replacement, dlgReplace_->MatchCase());
     find_.FindMatched = false;
     synEdit_->endUndoAction();
     Dialogs().Message(this, QString::fromLatin1(MessageTitle),

@@ -58,6 +58,11 @@ void TTextEditorInserts::LoadFile(const std::string& path)
     window_.LoadFile(QString::fromStdString(path));
 }
 
+bool TTextEditorInserts::MayReplaceText()
+{
+    return window_.MayReplaceText();
+}
+
 void TTextEditorInserts::ShowPlatePanel()
 {
     window_.ShowBoilerPanel(true);

@@ -25,6 +25,7 @@ public:
     void SetEditorLines(const TStringList& lines) override;
     void SetModified(bool modified) override;
     void LoadFile(const std::string& path) override;
+    bool MayReplaceText() override;
     void ShowPlatePanel() override;
     void BuildProjectMenu() override;
 

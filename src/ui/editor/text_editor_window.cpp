@@ -75,6 +75,11 @@ const TActionSpec actionSpecs[] = {
      &TfrmTextEditor::actFileSaveExecute, "document-save", "save"},
     {"actFileSaveAs", "Save &As...", QKeySequence(Qt::Key_F12),
      &TfrmTextEditor::actFileSaveAsExecute, "document-save-as", "save_as"},
+    {"actFileNewWithTemplate", "New with &Template",
+     QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_N), &TfrmTextEditor::actFileNewWithTemplateExecute,
+     "x-office-document-template", "new_template"},
+    {"actFileSaveAsTemplate", "Save As Template", QKeySequence(Qt::ALT | Qt::Key_F12),
+     &TfrmTextEditor::actFileSaveAsTemplateExecute, "document-save-as-template", "save_template"},
     {"actApplicationClose", "&Close Editor", QKeySequence(),
      &TfrmTextEditor::actApplicationCloseExecute, "window-close", "exit"},
     {"actApplicationSettings", "Settings", QKeySequence(Qt::Key_F11),
@@ -286,7 +291,8 @@ void TfrmTextEditor::CreateMenus()
     fileNew->addSeparator();
     fileNew->addAction(platePanel_->NewBoilerAction());
     addAction(platePanel_->NewBoilerAction());
-    // New with Template follows here, after a separator.
+    fileNew->addSeparator();
+    fileNew->addAction(Action("actFileNewWithTemplate"));
     file->addSeparator();
     file->addAction(Action("actFileOpen"));
     file->addSeparator();
@@ -305,7 +311,8 @@ void TfrmTextEditor::CreateMenus()
     QMenu* fileSaveAs = file->addMenu(Action("actFileSaveAs")->icon(), tr("Save &As..."));
     fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
     fileSaveAs->addAction(Action("actFileSaveAs"));
-    // Save As Template follows here, after a separator.
+    fileSaveAs->addSeparator();
+    fileSaveAs->addAction(Action("actFileSaveAsTemplate"));
     file->addSeparator();
     file->addAction(Action("actApplicationClose"));
 

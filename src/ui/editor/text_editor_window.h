@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <string_view>
 
 #include "ui/editor/editor_find.h"
 #include "ui/editor/editor_links.h"
@@ -68,9 +69,11 @@ public Q_SLOTS:
     void tmrUpdateTimer();
 
     void actFileNewExecute();
+    void actFileNewWithTemplateExecute();
     void actFileOpenExecute();
     void actFileSaveExecute();
     void actFileSaveAsExecute();
+    void actFileSaveAsTemplateExecute();
     void actApplicationCloseExecute();
     void actApplicationSettingsExecute();
     void actToolsProjectPropertiesExecute();
@@ -153,11 +156,18 @@ private:
     bool SaveAs();
     // The close question; false keeps the window open because the save asked for failed.
     bool FormCloseQuery();
+    // Before other text takes the editor's place: modified text is saved or given up only on
+    // the user's word. False keeps the text (the question was closed, or the save failed).
+    bool MayReplaceText();
+    // New; false when its question was not answered Yes and nothing changed.
+    bool NewFile();
     void ShowError(const QString& text);
 
     // The editor's text as the bytes the component holds, and replacing it.
     QByteArray EditorBytes() const;
     void SetEditorBytes(const QByteArray& bytes);
+    // The same bytes where the component keeps them: valid until the text next changes.
+    std::string_view EditorView() const;
     // The change bar: the lines changed since the last save turn to saved lines.
     void MarkChangesSaved();
     void ClearChangeBar();
@@ -166,6 +176,9 @@ private:
     bool FindStep(const QString& search, bool matchCase, bool reportNotFound);
     // Replaces the selection, leaving the next search right after the inserted text.
     bool ReplaceSelection(const QString& replacement);
+    // Replace All after its first step: every match from the search position on, in one
+    // pass; the number replaced.
+    int ReplaceRest(const QString& search, const QString& replacement, bool matchCase);
 
     TEditorLinks links_;
     Project noProject_;

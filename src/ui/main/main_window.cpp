@@ -138,6 +138,18 @@ const TActionSpec actionSpecs[] = {
 #undef ACTION
 static_assert(std::size(actionSpecs) == MainActionCount, "one table entry per action");
 
+// A key the X server keeps for itself never reaches the program: Ctrl+Alt+F12 switches to a
+// text console. Such an action also answers to a key that works everywhere, which is the one
+// its menu shows.
+struct TSecondKey {
+    TMainAction id;
+    QKeySequence key;
+};
+
+const TSecondKey secondKeys[] = {
+    {TMainAction::actFileSaveAsTemplate, QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12)},
+};
+
 const char* const rowCaptions[] = {
     "Title : ", "Author : ", "Source Directory : ", "Destination Directory : ", "File Mask : ",
     "Copy Only File Mask : ", "Template File Output Ext : ", "Other Options : "};
@@ -267,6 +279,10 @@ void TfrmMain::CreateActions()
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, entry.handler);
         addAction(action);  // shortcuts work even for actions in no menu (actFileNew)
+    }
+    for (const TSecondKey& second : secondKeys) {
+        QAction* action = Action(second.id);
+        action->setShortcuts({second.key, action->shortcut()});
     }
 }
 

@@ -170,6 +170,7 @@ void TfrmMain::actToolsTextEditorExecute()
     TEditorLinks links;
     links.project = &state_.project;
     links.SettingsFile = state_.SettingsFile;
+    links.TemplatesFolder = state_.TemplatesFolder;
     links.actApplicationSettings = Action(TMainAction::actApplicationSettings);
     links.actFileProperties = Action(TMainAction::actFileProperties);
     links.actHelpContents = Action(TMainAction::actHelpContents);
@@ -216,8 +217,8 @@ void TfrmMain::actToolsViewLogExecute()
 
 void TfrmMain::btnClearLogClick()
 {
-    // Closing the question with its close box clears too: only No keeps the log.
-    if (Ask("This will clear the log, are you sure?") == TAskResult::No)
+    // Only an explicit Yes clears: No, Escape and the close box keep the log.
+    if (Ask("This will clear the log, are you sure?") != TAskResult::Yes)
         return;
     state_.lbLog.Clear();
     state_.project.Dirty = true;

@@ -348,7 +348,8 @@ void TfrmDLGOptions::ToolButton2Click()
 
 void TfrmDLGOptions::ToolButton4Click()
 {
-    if (Ask(this, QStringLiteral("Are you sure?")) == TAskResult::No)
+    // Only an explicit Yes removes entries: closing the question keeps them.
+    if (Ask(this, QStringLiteral("Are you sure?")) != TAskResult::Yes)
         return;
     for (int i = lbMRU_->count() - 1; i >= 0; --i)
         if (lbMRU_->item(i)->isSelected())
@@ -357,7 +358,7 @@ void TfrmDLGOptions::ToolButton4Click()
 
 void TfrmDLGOptions::ToolButton6Click()
 {
-    if (Ask(this, QStringLiteral("Are you sure?")) == TAskResult::No)
+    if (Ask(this, QStringLiteral("Are you sure?")) != TAskResult::Yes)
         return;
     for (int i = lbMRU_->count() - 1; i >= 0; --i)
         if (!QFileInfo::exists(lbMRU_->item(i)->text()))

@@ -58,6 +58,7 @@ protected:
         ASSERT_TRUE(home_.isValid());
         links_.project = &project_;
         links_.SettingsFile = Path("Mivo.cfg").toStdString();
+        links_.TemplatesFolder = Path("Templates/").toStdString();
         window_ = std::make_unique<TfrmTextEditor>(links_);
     }
 

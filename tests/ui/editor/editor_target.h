@@ -70,6 +70,7 @@ public:
         if (onLoadFile)
             onLoadFile(path);
     }
+    bool MayReplaceText() override { return true; }  // a bare editor has nothing to ask
     void ShowPlatePanel() override { panelShown = true; }
     void BuildProjectMenu() override { ++projectMenuBuilds; }
 

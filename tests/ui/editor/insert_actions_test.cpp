@@ -173,7 +173,7 @@ D&irectories (mnuMojoDirectories)
     EXPECT_FALSE(actions_->CustomTagsMenu()->isEnabled());
 
     EXPECT_EQ(Outline(insert_).join("\n").toStdString(),
-              R"(&Filename actInsertFilename Alt+F
+              R"(&Filename actInsertFilename Alt+Shift+F
 Directory Name actInsertDirectoryName Alt+D
 -
 &Computer Name actInsertComputerName Alt+Shift+C

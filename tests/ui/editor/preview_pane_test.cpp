@@ -1,10 +1,13 @@
 // The editor's preview pane, offscreen: it follows typing once the text rests, toggles with its
 // action and shortcut, and never reaches the user with the questions the text holds.
+#include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "editor_fixture.h"
 #include "project/project_file.h"
@@ -100,6 +103,57 @@ TEST_F(PreviewPaneTest, BoilerPlateShowsThePlatesTemplate)
     QTRY_COMPARE(Shown(), QStringLiteral("<title>Demo home</title>\n<p>index.html</p>"));
     EXPECT_EQ(Notes(), QStringList{"RUN not run: [/bin/touch|ran]"});
     EXPECT_FALSE(QFileInfo::exists(Path("ran")));
+}
+
+TEST_F(PreviewPaneTest, CopyTakesWhatHasTheFocus)
+{
+    Action("actViewPreview")->trigger();
+    Editor()->setText(QStringLiteral("<b>#title#</b>"));
+    QTRY_COMPARE(Shown(), QStringLiteral("<b>Demo</b>"));
+    Editor()->setSelection(0, 0, 0, 3);  // "<b>" in the editor
+    QPlainTextEdit* view = Pane()->View();
+    view->selectAll();
+
+    struct TCase {
+        const char* name;
+        QWidget* focus;
+        std::function<void()> copy;
+        QString copied;
+    };
+    const TCase cases[] = {
+        {"Ctrl+C in the pane", view,
+         [&] { QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); }, "<b>Demo</b>"},
+        {"Edit > Copy with the pane focused", view, [&] { Action("actEditCopy")->trigger(); },
+         "<b>Demo</b>"},
+        {"Ctrl+C in the editor", Editor(),
+         [&] { QTest::keyClick(Editor(), Qt::Key_C, Qt::ControlModifier); }, "<b>"},
+        {"Edit > Copy with the editor focused", Editor(),
+         [&] { Action("actEditCopy")->trigger(); }, "<b>"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->clear();
+        c.focus->setFocus();
+        QTRY_VERIFY(c.focus->hasFocus());
+        c.copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copied);
+    }
+}
+
+TEST_F(PreviewPaneTest, ProjectPropertiesRefreshThePaneAtOnce)
+{
+    // The main window's properties dialog, closed with OK after a new title.
+    QAction properties;
+    QObject::connect(&properties, &QAction::triggered, [this] { project_.Title = "Renamed"; });
+    links_.actFileProperties = &properties;
+    Reopen();
+    window_->show();
+    Action("actViewPreview")->trigger();
+    Editor()->setText(QStringLiteral("#title#"));
+    QTRY_COMPARE(Shown(), QStringLiteral("Demo"));
+
+    window_->actToolsProjectPropertiesExecute();
+    EXPECT_EQ(Shown(), QStringLiteral("Renamed"));
 }
 
 // Not a test but a tool, run by hand; skipped unless its variable is set:

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "editor_fixture.h"
 #include "ui/editor/find_dialog.h"
@@ -135,6 +136,9 @@ TEST_F(EditorFindTest, ReplaceAllCountsItsReplacements)
          "3 replacements made."},
         {"an empty replacement removes every match", "a-a-a", "a", "", "--",
          "3 replacements made."},
+        {"a replacement holding the search, after letters outside ASCII",
+         "Gr\xc3\xbc\xc3\x9f" "e abc\nna\xc3\xafve ABC abc", "abc", "abbc",
+         "Gr\xc3\xbc\xc3\x9f" "e abbc\nna\xc3\xafve abbc abbc", "3 replacements made."},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +161,31 @@ TEST_F(EditorFindTest, ReplaceAllCountsItsReplacements)
         Editor()->undo();
         EXPECT_EQ(Text(), c.text);
     }
+}
+
+TEST_F(EditorFindTest, ReplaceAllLeavesBookmarksAndUnchangedLinesAlone)
+{
+    // Replacements that add lines, one at the start of a line.
+    Write(Path("page.mgTemplate"), "one abc\ntwo\nabc three abc\nfour\n");
+    window_->LoadFile(Path("page.mgTemplate"));  // no line changed yet
+    for (const auto& [line, digit] : {std::pair{1, 4}, {2, 5}, {3, 6}})
+        Editor()->markerAdd(line, digit);
+    window_->actSearchFindAndReplaceExecute();
+    TfrmReplace* dialog = window_->ReplaceDialog();
+    dialog->findChild<QLineEdit*>("txtFind")->setText("abc");
+    dialog->findChild<QLineEdit*>("txtReplace")->setText("x\ny");
+    Press(dialog, "btnReplaceAll");
+    EXPECT_EQ(Text(), "one x\ny\ntwo\nx\ny three x\ny\nfour\n");
+    QString bar;
+    for (int line = 0; line < Editor()->lines(); ++line) {
+        const unsigned markers = Editor()->markersAtLine(line);
+        bar += (markers & (1u << TfrmTextEditor::ChangedMarker)) ? 'C' : '.';
+        for (int digit = 0; digit <= 9; ++digit)
+            if (markers & (1u << digit))
+                bar += QString::number(digit);
+        bar += ' ';
+    }
+    EXPECT_EQ(bar.toStdString(), "C C .4 C5 C C .6 . ");
 }
 
 TEST_F(EditorFindTest, ReplaceTakesTheMatchThenTheNextOne)

@@ -5,6 +5,7 @@
 
 #include "editor_fixture.h"
 #include "project/recent_list.h"
+#include "ui/window_keys.h"
 
 namespace mivo {
 namespace {
@@ -187,6 +188,15 @@ TEST_F(EditorMenuTest, CustomTagsComeFromTheProjectFile)
     Editor()->setCursorPosition(0, 5);
     window_->mnuCustItemClick(Find<QMenu>("mnuCust")->actions().at(0));
     EXPECT_EQ(Text(), "Dear #CLIENT#,");
+}
+
+TEST_F(EditorMenuTest, EveryKeyHasOneOwnerAndReachesTheProgram)
+{
+    EXPECT_EQ(test::KeysWithTwoOwners(*window_), "");
+    EXPECT_EQ(test::ActionsOnlyOnSystemKeys(*window_), "");
+    // Alt+F belongs to the File menu; Insert File Name answers to Shift+Alt+F.
+    EXPECT_EQ(QKeySequence::listToString(Action("actInsertFilename")->shortcuts()).toStdString(),
+              "Alt+Shift+F");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 //                                      editor and grabs the window, the plate panel and the
 //                                      find and replace dialogs into PNG files there
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QDir>
 #include <QTest>
 #include <QToolButton>
@@ -63,6 +66,19 @@ TEST(TextEditorTool, GrabsTheWindows)
     QTest::qWait(100);
     EXPECT_TRUE(window.FindDialog()->grab().save(folder + "/find_dialog.png"));
     window.FindDialog()->close();
+
+    // The File menu open on its New and its Save As submenu, as the screen shows them.
+    auto* file = window.findChild<QMenu*>("mnuFile");
+    for (const char* name : {"mnuFileNew", "mnuFileSaveAs"}) {
+        file->popup(window.mapToGlobal(QPoint(4, window.menuBar()->height())));
+        QTest::qWait(100);
+        file->setActiveAction(window.findChild<QMenu*>(name)->menuAction());
+        QTest::qWait(400);  // a submenu opens after a short rest
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        EXPECT_TRUE(screen.save(folder + "/editor_" + name + ".png"));
+        file->close();
+        QTest::qWait(50);
+    }
 
     window.LoadFile(QString::fromStdString(state.project.SourceDir) + "pages.mgBoiler");
     window.tmrUpdateTimer();

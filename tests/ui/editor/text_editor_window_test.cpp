@@ -161,6 +161,131 @@ TEST_F(EditorTest, ClosingAsksOnlyForModifiedText)
     }
 }
 
+TEST_F(EditorTest, OpeningAnotherFileAsksBeforeUnsavedTextIsLost)
+{
+    const QString a = Path("a.mgTemplate");
+    const QString b = Path("b.mgTemplate");
+    struct TWay {
+        const char* name;
+        std::function<void()> open;  // opens b
+    };
+    QAction item;
+    item.setData(b);
+    const TWay ways[] = {
+        {"Open",
+         [&] {
+             dialogs_.openFileAnswers.push_back(b);
+             window_->actFileOpenExecute();
+         }},
+        {"recent files", [&] { window_->mnuMRUItemClick(&item); }},
+        {"project menu", [&] { window_->mnuProjectItemClick(&item); }},
+    };
+    struct TCase {
+        const char* name;
+        std::optional<TAskResult> answer;  // nullopt: the question is closed
+        QString current;
+        QByteArray text;
+        QByteArray aOnDisk;
+    };
+    const TCase cases[] = {
+        {"Yes saves first", TAskResult::Yes, b, "b\n", "typed a\n"},
+        {"No discards", TAskResult::No, b, "b\n", "a\n"},
+        {"closed keeps the text and the file", std::nullopt, a, "typed a\n", "a\n"},
+    };
+    for (const TWay& way : ways) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            Write(a, "a\n");
+            Write(b, "b\n");
+            Reopen();
+            window_->LoadFile(a);
+            Editor()->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 6UL, "typed ");
+            dialogs_.shown.clear();
+            if (c.answer)
+                dialogs_.answers.push_back(*c.answer);
+            way.open();
+            EXPECT_EQ(dialogs_.shown, QStringList{"File is modified, save first?"});
+            EXPECT_EQ(window_->CurrentFile(), c.current);
+            EXPECT_EQ(Text(), c.text);
+            EXPECT_EQ(Read(a), c.aOnDisk);
+        }
+        // Unchanged text is replaced without a question.
+        Reopen();
+        window_->LoadFile(a);
+        dialogs_.shown.clear();
+        way.open();
+        EXPECT_TRUE(dialogs_.shown.isEmpty());
+        EXPECT_EQ(window_->CurrentFile(), b);
+    }
+}
+
+TEST_F(EditorTest, ATextSavedAsTemplateComesBackThroughNewWithTemplate)
+{
+    QAction* saveAsTemplate = Action("actFileSaveAsTemplate");
+    QAction* newWithTemplate = Action("actFileNewWithTemplate");
+    ASSERT_TRUE(saveAsTemplate && newWithTemplate);
+    EXPECT_EQ(saveAsTemplate->shortcut(), QKeySequence(QStringLiteral("Alt+F12")));
+    EXPECT_EQ(newWithTemplate->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+N")));
+    EXPECT_TRUE(Find<QMenu>("mnuFileNew")->actions().contains(newWithTemplate));
+    EXPECT_TRUE(Find<QMenu>("mnuFileSaveAs")->actions().contains(saveAsTemplate));
+
+    const QByteArray letter = "Dear #AUTHOR#,\nGr\xc3\xbc\xc3\x9f" "e\n";
+    const QString page = Path("page.mgTemplate");
+    Write(page, letter);
+    window_->LoadFile(page);
+    dialogs_.inputAnswers.push_back(QStringLiteral("letter.txt"));
+    saveAsTemplate->trigger();
+    EXPECT_EQ(Read(Path("Templates/letter.txtDOT")), letter);
+    EXPECT_EQ(dialogs_.shown, QStringList{"Saved to templates!"});
+    // The editor goes on with its own file.
+    EXPECT_EQ(window_->CurrentFile(), page);
+    EXPECT_FALSE(Editor()->isModified());
+
+    struct TCase {
+        const char* name;
+        std::optional<TAskResult> answer;  // to "Are you sure?"; nullopt: closed
+        QString saveAs;                    // empty: Save As cancelled
+        QString current;
+        QByteArray text;
+    };
+    const QString reply = Path("reply.mgTemplate");
+    const TCase cases[] = {
+        {"saved under a new name", TAskResult::Yes, reply, reply, letter},
+        {"Save As cancelled leaves it untitled", TAskResult::Yes, {}, {}, letter},
+        {"No keeps the editor's text", TAskResult::No, {}, page, "mine\n"},
+        {"closed keeps the editor's text", std::nullopt, {}, page, "mine\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(page, "mine\n");
+        QFile::remove(reply);
+        Reopen();
+        window_->LoadFile(page);
+        dialogs_.shown.clear();
+        dialogs_.calls.clear();
+        dialogs_.execAnswers.push_back([](QDialog& selector) {
+            test::Child<QListWidget>(selector, "lvTemplate")->setCurrentRow(0);
+            return int(QDialog::Accepted);
+        });
+        if (c.answer)
+            dialogs_.answers.push_back(*c.answer);
+        if (!c.saveAs.isEmpty())
+            dialogs_.saveFileAnswers.push_back(c.saveAs);
+        Action("actFileNewWithTemplate")->trigger();
+        EXPECT_EQ(dialogs_.shown, QStringList{"Are you sure?"});
+        EXPECT_EQ(window_->CurrentFile(), c.current);
+        EXPECT_EQ(Text(), c.text);
+        const bool asked = c.answer == TAskResult::Yes;
+        ASSERT_EQ(dialogs_.CallsOf("SaveFileName").size(), asked ? 1u : 0u);
+        if (asked) {
+            EXPECT_EQ(dialogs_.CallsOf("SaveFileName")[0].caption, "Save File As...");
+        }
+        if (!c.saveAs.isEmpty()) {
+            EXPECT_EQ(Read(c.saveAs), letter);
+        }
+    }
+}
+
 TEST_F(EditorTest, SavingKeepsLineEndsAndBytesAndWritesAtomically)
 {
     const QString page = Path("latin1.txt");
