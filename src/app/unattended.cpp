@@ -65,9 +65,7 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
         state.SettingsFile = scratchSettings.fileName().toStdString();
     }
 
-    // The run only appends to the logs and the save ends the session: the old lines stay in
-    // the file until the save copies them.
-    if (!LoadProject(state, path, TLogs::LeftInFile))
+    if (!LoadProject(state, path))
         return Failed;  // the view has said why
     const Project& project = state.project;
     if (!project.SourceDir.empty() && !FolderExists(project.SourceDir)) {
@@ -82,8 +80,6 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
     }
 
     state.Unattended = true;
-    if (!commandLine.dryRun)
-        BeginSaveProject(state);
     host.SetQuiet(commandLine.quiet);
     host.CatchStopSignals();
     std::string error;

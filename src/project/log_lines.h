@@ -17,16 +17,16 @@
 
 namespace mivo {
 
-// Lines a log holds without having read them: the old lines of a project's log, left in the
-// project file. An unattended run only appends to its log and the save copies those lines from
-// file to file, so a long log is never read at all. The store that left them implements this;
-// the log only asks it for the count and, when something looks at the lines, for the lines.
+// Lines a log holds without having split them: the old lines of a project's log, as they are in
+// the bytes read from the project file. An unattended run only appends to its log and the save
+// writes those bytes back as they are, so a long log is never split into lines. The project
+// file (TProjectFile) implements this; the log only asks it for the count and, when something
+// looks at the lines, for the lines.
 class TLogLinesInFile {
 public:
     virtual ~TLogLinesInFile() = default;
     virtual std::size_t Count() const = 0;
-    // The lines, Count() of them, in a block they point into. A file that can no longer be read
-    // gives as many lines: the first says why, the others are empty.
+    // The lines, Count() of them, in a block they point into.
     virtual void Read(std::shared_ptr<const std::string>& block,
                       std::vector<std::string_view>& lines) const = 0;
 };
@@ -45,8 +45,8 @@ public:
 
     std::size_t Count() const { return inFileCount_ + lines_.size(); }
     bool Empty() const { return Count() == 0; }
-    // Lines still in a file are read at the first look at one of them; the lines appended
-    // after them are not.
+    // Lines not yet split are split at the first look at one of them; the lines appended after
+    // them are not.
     std::string_view operator[](std::size_t i) const
     {
         if (i < inFileCount_)
