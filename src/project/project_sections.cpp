@@ -315,7 +315,8 @@ TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName)
             seen = scanning = exact = true;
             started = blank = false;
             items = 0;
-            log = TLog{std::string(name)};
+            log = TLog();
+            log.name = name;
             log.bodyOffset = bodyEnd = offset + withEnd.size();
             return;
         }
@@ -426,7 +427,8 @@ void TProjectFile::WriteLog(std::string_view name, const TLogLines& source)
         store_->WriteNumberedList(name, source.ToList());
     } else {
         // Added after every other section, as the store adds a section.
-        TLog added{std::string(name)};
+        TLog added;
+        added.name = name;
         added.replacement = &source;
         logs_.push_back(added);
         logsChanged_ = true;
