@@ -64,9 +64,7 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
         state.SettingsFile = scratchSettings.fileName().toStdString();
     }
 
-    // The run only appends to the logs and the save ends the session: the old lines stay in
-    // the file until the save copies them.
-    if (!LoadProject(state, path, TLogs::LeftInFile))
+    if (!LoadProject(state, path))
         return Failed;  // the view has said why
     const Project& project = state.project;
     if (!project.SourceDir.empty() && !FolderExists(project.SourceDir)) {

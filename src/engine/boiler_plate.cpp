@@ -12,6 +12,7 @@
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -149,24 +150,10 @@ private:
         text = ReplaceAllNoCase(text, "#13#", "\r");
         text = ReplaceAllNoCase(text, "#9#", "\t");
 
-        TBigIniFile project(state_.project.FileName);
-        const std::string section = "tag_" + tagName;
-        project.WriteString(section, "TagName", tagName);
-        project.WriteNumberedList(section, SplitLines(Trim(text)));
-        project.UpdateFile();
+        TProjectFile project(state_.project.FileName);
+        project.SetTag(tagName, SplitLines(Trim(text)));
+        project.Save();
         engine_.ProjectFileWritten();
-
-        TStringList tags;
-        project.ReadNumberedList("MojoTags", tags, "");
-        bool known = false;
-        for (const std::string& t : tags)
-            known = known || SameTextNoCase(t, tagName);
-        if (!known) {
-            tags.push_back(tagName);
-            project.WriteNumberedList("MojoTags", tags);
-            project.UpdateFile();
-            engine_.ProjectFileWritten();
-        }
     }
 
     void RunProgram(const std::string& value)

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "base/clock.h"
 #include "base/text_helpers.h"
 #include "engine/tag_scan.h"
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 
 namespace mivo {
 
@@ -19,31 +18,18 @@ bool IsBlank(const std::string& line)
     return true;
 }
 
-// The logs are most of a project file and hold no notes or tags.
-bool IsLog(std::string_view section)
-{
-    return SameTextNoCase(section, "Log") || SameTextNoCase(section, "Last");
-}
-
 TProjectTags ReadProjectTags(const std::string& fileName)
 {
     TProjectTags tags;
-    const TBigIniFile ini(fileName, IsLog);
-    TStringList lines;
-    ini.ReadNumberedList("Notes", lines, "");
-    tags.notes = JoinNonBlank(lines);
-
-    TStringList names;
-    ini.ReadNumberedList("MojoTags", names, "");
-    for (std::string& name : names) {
+    const TProjectFile file(fileName);
+    tags.notes = JoinNonBlank(file.Notes());
+    for (std::string& name : file.TagNames()) {
         std::erase(name, '#');
         // A blank entry would make the tag "##" and swallow every pair of "#" marks.
         if (name.empty())
             continue;
         TCustomTag tag;
-        lines.clear();
-        ini.ReadNumberedList("tag_" + name, lines, "");
-        tag.value = JoinNonBlank(lines);
+        tag.value = JoinNonBlank(file.TagLines(name));
         tag.upper = UpperCase(name);
         tag.tag = "#" + name + "#";
         tag.name = std::move(name);
@@ -66,11 +52,6 @@ TProjectTags ReadProjectTags(const std::string& fileName)
     }
     return tags;
 }
-
-// Another program's change is looked for at the next source file, but at most once per
-// millisecond; within one long file, once per second.
-constexpr std::int64_t NextFileNanoseconds = 1'000'000;
-constexpr std::int64_t RecheckNanoseconds = 1'000'000'000;
 
 } // namespace
 
@@ -104,19 +85,9 @@ const TProjectTags& TProjectTagCache::Get(const std::string& fileName)
     if (fileName.empty())
         return none_;
     const bool sameFile = valid_ && fileName_ == fileName;
-    if (sameFile) {
-        // Whether to look is decided at a file's first question and then once a second. The
-        // exact clock costs more than the line that asks; the second within a file needs no
-        // more than the coarse one.
-        const bool recent =
-            lookAgain_ ? MonotonicNanoseconds() - checkedAt_ < NextFileNanoseconds
-                       : CoarseMonotonicNanoseconds() - checkedAt_ < RecheckNanoseconds;
-        lookAgain_ = false;
-        if (recent)
-            return tags_;
-    }
+    if (sameFile && !lookAgain_)
+        return tags_;
     lookAgain_ = false;
-    checkedAt_ = MonotonicNanoseconds();
     const TFileStamp stamp = FileStampOf(fileName);
     if (sameFile && stamp_ == stamp)
         return tags_;

@@ -1,9 +1,9 @@
 // The notes and custom tags of a project file, as the expansion uses them.
 //
 // They live only in the project file. Reading it for every line would make a run's speed
-// depend on the size of its log, so the values are kept and read again only when the file may
-// have changed: its size, modification time or identity differ, or it was written through the
-// store by the run itself.
+// depend on the size of its log, so the values are kept and read again only when the file has
+// changed: its stamp (size, modification time to the nanosecond, inode) differs, or it was
+// written by the run itself.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +37,10 @@ struct TProjectTags {
 };
 
 // The notes and custom tags of a project file, read when first asked for and kept. A file
-// changed by another program is seen through its stamp, looked at when a run goes on to its
-// next source file (NextFile) unless it was looked at less than a millisecond before, and
-// within one file once a second: asking the file system costs more than expanding a line. A
-// file written by this process is read again after Invalidate, which its writer calls.
+// changed by another program is seen through its stamp, looked at by the first Get after the
+// run goes on to its next source file (NextFile): asking the file system for every line would
+// cost more than expanding it. A file written by this process is read again after Invalidate,
+// which its writer calls.
 class TProjectTagCache {
 public:
     // The notes and custom tags of the project file `fileName`; empty for an empty name or a
@@ -57,7 +57,6 @@ public:
 private:
     std::string fileName_;
     TFileStamp stamp_;
-    std::int64_t checkedAt_ = 0;
     bool valid_ = false;
     bool lookAgain_ = false;
     TProjectTags tags_;

@@ -153,11 +153,6 @@ void TLogLines::AppendFrom(const TLogLines& other, std::size_t index)
     lines_.push_back(line);
 }
 
-void TLogLines::Hold(std::shared_ptr<const std::string> block)
-{
-    blocks_.push_back(std::move(block));
-}
-
 void TLogLines::Clear()
 {
     lines_.clear();

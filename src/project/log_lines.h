@@ -3,7 +3,7 @@
 // per line cost more than the bytes of the lines. Blocks never move and their written bytes
 // never change, so lists can share them: the last-run log points at the lines the running log
 // stored (AppendFrom), a copy of a list at all of them, and a log read from a project file at
-// the bytes read.
+// the block its lines were read into.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +19,16 @@ namespace mivo {
 
 // Lines a log holds without having read them: the old lines of a project's log, left in the
 // project file. An unattended run only appends to its log and the save copies those lines from
-// file to file, so a long log is never read at all. The store that left them implements this;
-// the log only asks it for the count and, when something looks at the lines, for the lines.
+// file to file, so a long log is never read at all. The project file (TProjectFile) implements
+// this; the log only asks it for the count and, when something looks at the lines, for the
+// lines.
 class TLogLinesInFile {
 public:
     virtual ~TLogLinesInFile() = default;
     virtual std::size_t Count() const = 0;
     // The lines, Count() of them, in a block they point into. A file that can no longer be read
-    // gives as many lines: the first says why, the others are empty.
+    // (another program wrote to it since) gives as many lines: the first says why, the others
+    // are empty.
     virtual void Read(std::shared_ptr<const std::string>& block,
                       std::vector<std::string_view>& lines) const = 0;
 };
@@ -62,9 +64,6 @@ public:
     void Append(std::string_view line) { Append({line}); }
     // Appends line `index` of `other` without copying it: both lists point at the same bytes.
     void AppendFrom(const TLogLines& other, std::size_t index);
-    // Keeps `block`, which AppendHeld lines lie in: bytes read from a file, used where they are.
-    void Hold(std::shared_ptr<const std::string> block);
-    void AppendHeld(std::string_view line) { lines_.push_back(line); }
     void Clear();
     void Reserve(std::size_t lines) { lines_.reserve(lines); }
     // Makes the lines of `inFile` this list's first lines, unread; the list must be empty.

@@ -1,17 +1,14 @@
 #include "project/project_file.h"
 
-#include <memory>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QString>
 
-#include <optional>
-
 #include "base/clock.h"
 #include "base/date_format.h"
 #include "base/text_helpers.h"
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "project/recent_list.h"
 
 namespace mivo {
@@ -118,18 +115,14 @@ struct TLoadedProject {
     TLogLines last;
 };
 
-TLoadedProject ReadProjectFile(const std::string& path, const TSettings& settings, TLogs logs)
+TLoadedProject ReadProjectFile(const std::string& path, const TSettings& settings)
 {
     const std::string folder = ProjectFolderOf(path);
     const TFieldDefaults defaults{settings, S(QFileInfo(Q(path)).completeBaseName())};
     TLoadedProject loaded;
     Project& p = loaded.fields;
-    std::optional<TBigIniFile> store;
-    if (logs == TLogs::LeftInFile)
-        store.emplace(path, TBigIniFile::TForReplacingLogs{});
-    else
-        store.emplace(path);
-    TBigIniFile& ini = *store;
+    TProjectFile file(path);
+    const TBigIniFile& ini = file.Store();
     const QDateTime now = Now();
 
     for (const TProjectField& field : kFields) {
@@ -160,13 +153,8 @@ TLoadedProject ReadProjectFile(const std::string& path, const TSettings& setting
         }
     }
 
-    if (logs == TLogs::LeftInFile) {
-        ini.ReadNumberedListLater("Log", loaded.log);
-        ini.ReadNumberedListLater("Last", loaded.last);
-    } else {
-        ini.ReadNumberedList("Log", loaded.log);
-        ini.ReadNumberedList("Last", loaded.last);
-    }
+    file.ReadLog(LogSection, loaded.log);
+    file.ReadLog(LastRunLogSection, loaded.last);
     return loaded;
 }
 
@@ -240,7 +228,7 @@ std::string ExpandDirText(const std::string& text, const std::string& projectFol
     return WithBackslash(S(QDir::cleanPath(full)));
 }
 
-bool LoadProject(TProjectState& state, const std::string& path, TLogs logs)
+bool LoadProject(TProjectState& state, const std::string& path)
 {
     // A relative path (from the command line) is made absolute first: the project keeps the
     // absolute name, which is what every later step resolves against.
@@ -254,7 +242,7 @@ bool LoadProject(TProjectState& state, const std::string& path, TLogs logs)
     // Read everything first: a file that cannot be read leaves the current project as it was.
     TLoadedProject loaded;
     try {
-        loaded = ReadProjectFile(fileName, state.Settings, logs);
+        loaded = ReadProjectFile(fileName, state.Settings);
     } catch (const TIniIoError& error) {
         state.View().ShowWarning(kMessageTitle, error.what());
         return false;
@@ -273,22 +261,6 @@ bool LoadProject(TProjectState& state, const std::string& path, TLogs logs)
     return true;
 }
 
-void BeginSaveProject(const TProjectState& state)
-{
-    const std::string& fileName = state.project.FileName;
-    if (fileName.empty() || !state.lbLog.Items().LinesInFile())
-        return;
-    std::unique_ptr<TBigIniFile> ini;
-    try {
-        ini = std::make_unique<TBigIniFile>(fileName, TBigIniFile::TForReplacingLogs{});
-        WriteProjectFields(*ini, state.project, ProjectFolderOf(fileName));
-    } catch (const TIniIoError&) {
-        // The save will meet the same and say so.
-    }
-    if (ini)
-        ini->BeginSave("Log", state.lbLog.Items());  // also leaves it unchanged: writes nothing
-}
-
 bool SaveProject(TProjectState& state, const std::string& path)
 {
     if (path.empty()) {
@@ -302,12 +274,12 @@ bool SaveProject(TProjectState& state, const std::string& path)
     state.Capture();
 
     try {
-        TBigIniFile ini(fileName, TBigIniFile::TForReplacingLogs{});
-        WriteProjectFields(ini, state.project, folder);
+        TProjectFile file(fileName);
+        WriteProjectFields(file.Store(), state.project, folder);
         // The logs are written straight from the lists: a long log is never copied.
-        ini.WriteNumberedListFrom("Log", state.lbLog.Items());
-        ini.WriteNumberedListFrom("Last", state.lbLast.Items());
-        ini.UpdateFile();
+        file.WriteLog(LogSection, state.lbLog.Items());
+        file.WriteLog(LastRunLogSection, state.lbLast.Items());
+        file.Save();
     } catch (const TIniIoError& error) {
         // The old file is whole (the store renames a finished temporary file into place);
         // the project keeps its old name and its unsaved state.

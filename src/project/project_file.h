@@ -1,6 +1,7 @@
 // The project file (".mgproj"): moving the Project and its two logs between memory and the
-// file. The notes, "MojoTags" and "tag_" sections belong to other readers and writers; a save
-// keeps them (and anything else the file holds) as they are.
+// file (through TProjectFile, which owns the logs, notes and custom tags). The notes and custom
+// tags belong to other readers and writers; a save keeps them (and anything else the file
+// holds) as they are.
 #pragma once
 
 #include <string>
@@ -12,18 +13,12 @@ namespace mivo {
 inline constexpr char ProjectExtension[] = ".mgproj";
 inline constexpr char ProjectFilter[] = "mivoTextGen Projects (*.mgproj)";
 
-// How a load takes the logs: read, or, for a session that only appends to them and saves,
-// left in the file (TBigIniFile::ReadNumberedListLater): a long log is then neither read nor
-// formatted again, the save copies it from the file as loaded. A program that writes to the
-// project file in the meantime makes that save fail with a message; the file stays as it was.
-enum class TLogs { Read, LeftInFile };
-
 // Loads the project file at `path` into state.project, state.lbLog and state.lbLast and
 // records it in the recent list. A relative path is made absolute first (against the
 // process's current directory, which nothing in the program changes). Returns false, with a
 // warning through state.View() and nothing changed, when the file is missing or cannot be
 // read. Widget steps (Show, caption, status text) go through state.View().
-bool LoadProject(TProjectState& state, const std::string& path, TLogs logs = TLogs::Read);
+bool LoadProject(TProjectState& state, const std::string& path);
 
 // Captures the controls (state.View()), writes the project and both logs into `path` and
 // makes it the project's FileName. Sections it does not own are kept; a save that changes
@@ -31,12 +26,6 @@ bool LoadProject(TProjectState& state, const std::string& path, TLogs logs = TLo
 // error (naming the path) is shown through state.View().ShowWarning, the old file is kept
 // whole, FileName stays what it was and the project stays dirty.
 bool SaveProject(TProjectState& state, const std::string& path);
-
-// For a project loaded with its old log left in the file, whose save at the end will write
-// the same fields (an unattended run): begins that save now, so that the old lines are
-// copied and on the disk while the run works (TBigIniFile::BeginSave). Changes nothing; a
-// save that turns out different writes everything itself.
-void BeginSaveProject(const TProjectState& state);
 
 // The folder of a project file, absolute, ending in "/".
 std::string ProjectFolderOf(const std::string& projectPath);

@@ -3,7 +3,8 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "base/system_info.h"
 #include "engine/tag_scan.h"
@@ -163,20 +164,29 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     WriteProject({"second"}, {{"Greeting", {"Bye"}}});
     EXPECT_EQ(Expand("#NOTES# #Greeting#"), "second Bye");
 
-    // Written by another program, in place. Such changes are looked for when the run goes on
-    // to the next source file, at most once a millisecond; a program that edits the project
-    // file is never faster than that.
-    QThread::msleep(2);
-    {
+    // Written by another program. Such changes are looked for through the file's stamp when
+    // the run goes on to another source file, however soon that is.
+    const auto writeInPlace = [this](const char* text) {
         QFile file(QString::fromStdString(state.project.FileName));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[Notes]\r\nCount=1\r\n1=third\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n"
-                   "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welcome\r\n\r\n");
-    }
+        file.write(text);
+    };
+    writeInPlace("[Notes]\r\nCount=1\r\n1=third\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n"
+                 "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welcome\r\n\r\n");
     EXPECT_EQ(Expand("#NOTES# #Greeting#", "b.txt"), "third Welcome");
 
-    // Replaced by another file of the same size.
-    QThread::msleep(2);
+    // In place, the same size, a modification time that differs in its nanoseconds only.
+    struct stat before {};
+    ASSERT_EQ(::stat(state.project.FileName.c_str(), &before), 0);
+    writeInPlace("[Notes]\r\nCount=1\r\n1=THIRD\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n"
+                 "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welcome\r\n\r\n");
+    struct timespec times[2] = {before.st_mtim, before.st_mtim};
+    times[1].tv_nsec = (times[1].tv_nsec + 1) % 1'000'000'000;
+    ASSERT_EQ(::utimensat(AT_FDCWD, state.project.FileName.c_str(), times, 0), 0);
+    EXPECT_EQ(Expand("#NOTES#", "b.txt"), "third");  // within one source file: not looked for
+    EXPECT_EQ(Expand("#NOTES#", "b2.txt"), "THIRD");
+
+    // Replaced by another file of the same size and time.
     {
         QSaveFile file(QString::fromStdString(state.project.FileName));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -184,10 +194,10 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
                    "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welkome\r\n\r\n");
         ASSERT_TRUE(file.commit());
     }
+    ASSERT_EQ(::utimensat(AT_FDCWD, state.project.FileName.c_str(), times, 0), 0);
     EXPECT_EQ(Expand("#NOTES# #Greeting#", "c.txt"), "forth Welkome");
 
     ASSERT_TRUE(QFile::remove(QString::fromStdString(state.project.FileName)));
-    QThread::msleep(2);
     EXPECT_EQ(Expand("[#NOTES#][#Greeting#]", "d.txt"), "[][#Greeting#]");
 }
 

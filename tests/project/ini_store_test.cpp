@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
-#include <optional>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -306,36 +303,10 @@ TEST_F(IniStoreTest, WriteNumberedListReplacesTheItems)
     }
 }
 
-TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
+// Other line ends and blank lines inside a list read the same, and a rewrite gives the usual form.
+TEST_F(IniStoreTest, NumberedListOfAnyFormIsRewrittenInTheWrittenForm)
 {
     const std::string path = PathOf("project.ini");
-    const std::string text = "[Properties]\r\nTitle=T\r\n\r\n[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n"
-                             "[Notes]\r\nCount=1\r\n1=n\r\n\r\n[Last]\r\nCount=1\r\n1=b\r\n\r\n";
-    WriteFile(path, text);
-    const TLogLines sameLog{"a", "b"};
-    {
-        TBigIniFile ini(path);
-        ini.WriteNumberedListFrom("Log", sameLog);
-        EXPECT_FALSE(ini.Changed());
-    }
-    const TLogLines log{"a", "b", "c"};
-    const TLogLines last{"c"};
-    {
-        TBigIniFile ini(path);
-        ini.WriteNumberedList("Log", {"x"});
-        ini.WriteNumberedListFrom("Log", log);
-        ini.WriteNumberedListFrom("Last", last);
-        EXPECT_TRUE(ini.Changed());
-        ini.WriteString("Properties", "Title", "U");
-        TStringList items;
-        ini.ReadNumberedList("Last", items, "");
-        EXPECT_EQ(items, last.ToList());
-    }
-    EXPECT_EQ(ReadFile(path),
-              "[Properties]\r\nTitle=U\r\n\r\n[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n"
-              "[Notes]\r\nCount=1\r\n1=n\r\n\r\n[Last]\r\nCount=1\r\n1=c\r\n\r\n");
-
-    // Other line ends and blank lines inside a log read the same and are written the usual way.
     WriteFile(path, "[Log]\nCount=2\n1=a\n\n2=b\r[Z]\r\nz=1\r\n");
     {
         TBigIniFile ini(path);
@@ -347,160 +318,25 @@ TEST_F(IniStoreTest, LogsAreWrittenBackByteForByte)
         ini.WriteNumberedList("Log", {"a", "b", "c"});
     }
     EXPECT_EQ(ReadFile(path), "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n[Z]\r\nz=1\r\n\r\n");
-
-    // A reader that leaves the logs out sees the rest, and never writes the file.
-    WriteFile(path, text);
-    {
-        TBigIniFile ini(path, [](std::string_view name) { return name == "Log" || name == "Last"; });
-        EXPECT_EQ(ini.ReadSections(), (TStringList{"Properties", "Notes"}));
-        ini.WriteString("Notes", "Count", "0");
-    }
-    EXPECT_EQ(ReadFile(path), text);
 }
 
-// The reader that leaves sections out reads the file a piece at a time; a line end split
-// between two pieces, a CR-only file and a byte-order mark must not change what it sees.
-TEST_F(IniStoreTest, ReaderLeavingLogsOutSeesWhatTheWholeReaderSees)
+// A store of a text reads it as a file and never writes one.
+TEST_F(IniStoreTest, StoreOfATextHasNoFile)
 {
-    const auto skipLogs = [](std::string_view name) { return name == "Log" || name == "Last"; };
-    std::string log = "[Log]\r\nCount=40000\r\n";
-    for (int i = 0; i < 40000; ++i)
-        log += "abcdef\r\n";  // 8 bytes: some shift below puts a CR LF across two pieces
-    for (int shift = 0; shift < 8; ++shift) {
-        SCOPED_TRACE(shift);
-        const std::string text = "\xEF\xBB\xBF[Properties]\r\nTitle=" + std::string(shift, 't') +
-                                 "\r\n" + log + "[Notes]\rCount=1\r1=n\r[Last]\n1=x\n[tag_A]\nv=1";
-        const std::string path = PathOf("pieces.ini");
-        WriteFile(path, text);
-        const TBigIniFile whole(path);
-        const TBigIniFile part(path, skipLogs);
-        EXPECT_EQ(part.ReadSections(), (TStringList{"Properties", "Notes", "tag_A"}));
-        for (const char* section : {"Properties", "Notes", "tag_A"}) {
-            TStringList a, b;
-            whole.ReadSectionValues(section, a);
-            part.ReadSectionValues(section, b);
-            EXPECT_EQ(a, b) << section;
-        }
-    }
+    TBigIniFile ini(TBigIniFile::TText{"\xEF\xBB\xBFloose\n[A]\r\nk=v\r[a]\nk=w\n[B]\n"});
+    EXPECT_EQ(ini.ReadSections(), (TStringList{"A", "B"}));
+    EXPECT_TRUE(ini.Changed());  // the duplicate went
+    EXPECT_EQ(ini.SectionText(0), "[A]\r\nk=v\r\n\r\n");
+    EXPECT_EQ(ini.SectionText(1), "");
+    ini.UpdateFile();
+    EXPECT_FALSE(ini.Changed());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-// A large file read without its logs is scanned once while it stays as it was; a file written
-// since (in place with the same size but another time, in place with another size, or replaced)
-// is read again.
-TEST_F(IniStoreTest, LargeFileReadWithoutLogsAgainSeesEveryChange)
+TStringList Joined(TStringList first, const TStringList& then)
 {
-    const auto skipLogs = [](std::string_view name) { return name == "Log" || name == "Last"; };
-    std::string log = "[Log]\r\nCount=200000\r\n";
-    for (int i = 1; i <= 200000; ++i)
-        log += std::to_string(i) + "=line\r\n";
-    // `title` and `last` of the same total size give files of the same size whose sections
-    // start elsewhere.
-    const auto text = [&log](const std::string& title, const std::string& last = std::string(15, 'x')) {
-        return "[Properties]\r\nTitle=" + title + "\r\n" + log + "[Last]\r\nCount=1\r\n1=" + last +
-               "\r\n[Notes]\r\nCount=1\r\n1=" + title + "\r\n";
-    };
-    const std::string path = PathOf("large.mgproj");
-    const std::string moved = PathOf("moved.mgproj");
-    const auto title = [&] {
-        const TBigIniFile part(path, skipLogs);
-        TStringList notes;
-        part.ReadSectionValues("Notes", notes);
-        EXPECT_EQ(part.ReadSections(), (TStringList{"Properties", "Notes"}));
-        return part.ReadString("Properties", "Title", "") + "|" + notes.back();
-    };
-    struct TChange {
-        const char* name;
-        std::function<void()> change;
-        std::string expected;
-    };
-    const TChange changes[] = {
-        {"as written", [&] { WriteFile(path, text("one")); }, "one|1=one"},
-        {"read again, unchanged", [] {}, "one|1=one"},
-        {"same size, another time",
-         [&] {
-             WriteFile(path, text("oneoneone", "xxx"));
-             const struct timespec times[2] = {{1000, 0}, {1000, 0}};
-             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-         },
-         "oneoneone|1=oneoneone"},
-        {"another size", [&] { WriteFile(path, text("three")); }, "three|1=three"},
-        {"replaced",
-         [&] {
-             WriteFile(moved, text("four"));
-             ASSERT_EQ(std::rename(moved.c_str(), path.c_str()), 0);
-         },
-         "four|1=four"},
-    };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.name);
-        c.change();
-        EXPECT_EQ(title(), c.expected);
-    }
-}
-
-// A save leaves the logs in the file when it replaces them; whatever the file holds, the result
-// must be the one a store that read everything gives.
-TEST_F(IniStoreTest, StoreLeavingLogsInTheFileWritesWhatTheWholeStoreWrites)
-{
-    std::string big = "[Log]\r\nCount=40000\r\n";
-    for (int i = 1; i <= 40000; ++i)
-        big += std::to_string(i) + "=line\r\n";  // longer than a piece of the reader
-    struct TCase {
-        const char* name;
-        std::string text;
-    };
-    const TCase cases[] = {
-        {"written form", "[Properties]\r\nTitle=A\r\n\r\n[Log]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n"
-                         "[Notes]\r\nCount=0\r\n\r\n[Last]\r\nCount=1\r\n1=b\r\n\r\n"},
-        {"same items", "[Properties]\r\nTitle=T\r\n\r\n[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n"
-                       "[Last]\r\nCount=1\r\n1=c\r\n\r\n"},
-        {"same count, other items", "[Log]\r\nCount=3\r\n1=x\r\n2=b\r\n3=c\r\n[Last]\r\nCount=1\r\n1=y\r\n"},
-        {"another key in the log", "[Log]\r\nCount=1\r\nx=1\r\n1=a\r\n[Last]\r\nCount=0\r\n"},
-        {"other line ends and blank lines", "[Log]\nCount=2\n\n1=a\r2=b\n\x1A\n[Z]\nz=1\n[Last]\rCount=0"},
-        {"twice, any case", "[LOG]\r\nCount=1\r\n1=a\r\n[Log]\r\nCount=1\r\n1=b\r\n[last]\r\n"},
-        {"no logs", "\xEF\xBB\xBF[Properties]\r\nTitle=T\r\n"},
-        {"a long log", "[Properties]\r\nTitle=T\r\n" + big + "[tag_A]\r\nv=1\r\n"},
-    };
-    const TLogLines log{"a", "b", "c"};
-    const TLogLines last{"c"};
-    const auto save = [&](const std::string& path, bool leaveLogs, bool& changed) {
-        std::optional<TBigIniFile> ini;
-        if (leaveLogs)
-            ini.emplace(path, TBigIniFile::TForReplacingLogs{});
-        else
-            ini.emplace(path);
-        ini->WriteString("Properties", "Title", "T");
-        ini->WriteNumberedListFrom("Log", log);
-        ini->WriteNumberedListFrom("Last", last);
-        changed = ini->Changed();
-        ini->UpdateFile();
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = PathOf("save.ini");
-        bool wholeChanged = false;
-        bool leftChanged = false;
-        WriteFile(path, c.text);
-        save(path, false, wholeChanged);
-        const std::string whole = ReadFile(path);
-        WriteFile(path, c.text);
-        save(path, true, leftChanged);
-        EXPECT_EQ(ReadFile(path), whole);
-        EXPECT_EQ(leftChanged, wholeChanged);
-    }
-
-    // Lines needed after all come from the file as it was opened, even when another file has
-    // been renamed over it since.
-    const std::string path = PathOf("renamed.ini");
-    WriteFile(path, "[Log]\r\nCount=3\r\n1=a\r\n2=x\r\n3=c\r\n");
-    {
-        TBigIniFile ini(path, TBigIniFile::TForReplacingLogs{});
-        WriteFile(path + ".new", "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n");
-        ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
-        ini.WriteNumberedListFrom("Log", log);
-        EXPECT_TRUE(ini.Changed());
-    }
-    EXPECT_EQ(ReadFile(path), "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n");
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
 }
 
 TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
@@ -509,7 +345,9 @@ TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
     WriteFile(path,
               "[Gaps]\r\nCount=3\r\n1=x\r\n[Order]\r\n2=b\r\nCount=2\r\n1=a\r\n1=second a\r\n"
               "[Bad]\r\nCount=-1\r\n1=a\r\n[Log]\r\nCount=2\r\n1=one=1\r\n2=\r\n"
-              "[Last]\r\nCount=2\r\n2=b\r\n1=a\r\n");
+              "[Last]\r\nCount=2\r\n2=b\r\n1=a\r\n"
+              // A count no section of its size can hold reads as many items as it has bytes.
+              "[Absurd]\r\nCount=999999999\r\n1=a\r\n[Huge]\r\nCount=2147483647\r\n");
     TBigIniFile ini(path);
     struct TCase {
         const char* section;
@@ -522,6 +360,9 @@ TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
         {"Missing", {"kept"}},
         {"log", {"kept", "one=1", ""}},
         {"Last", {"kept", "a", "b"}},
+        // 22 bytes: "Count=999999999" and "1=a", each with its CR LF.
+        {"Absurd", Joined({"kept", "a"}, TStringList(21, "?"))},
+        {"Huge", Joined({"kept"}, TStringList(18, "?"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);

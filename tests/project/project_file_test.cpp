@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "base/clock.h"
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "project/project_file.h"
 #include "project/recent_list.h"
 
@@ -280,10 +280,10 @@ TEST_F(ProjectFileTest, LogLinesOfAnyTextComeBackFromSaveAndLoad)
     EXPECT_EQ(other.lbLast.Lines(), (TStringList{"last", ""}));
 
     // The same lines again, line breaks and all, change nothing in the file.
-    TBigIniFile ini(file);
-    ini.WriteNumberedListFrom("Log", log);
-    ini.WriteNumberedListFrom("Last", other.lbLast.Items());
-    EXPECT_FALSE(ini.Changed());
+    TProjectFile project(file);
+    project.WriteLog("Log", log);
+    project.WriteLog("Last", other.lbLast.Items());
+    EXPECT_FALSE(project.Changed());
 
     // Lines read in place from the file's bytes, and lines copied from a file with other line
     // ends, outlive the store they came from.
@@ -293,9 +293,9 @@ TEST_F(ProjectFileTest, LogLinesOfAnyTextComeBackFromSaveAndLoad)
     EXPECT_EQ(other.lbLast.Lines(), TStringList{"c"});
 }
 
-// A load for a run leaves a log in the form a save writes in the file; appending to it and
-// saving gives the file that reading it would have given, whatever form the log had.
-TEST_F(ProjectFileTest, LogsLeftInTheFileSaveAsIfTheyHadBeenRead)
+// A load leaves a log in the form a save writes as the bytes read; appending to it and saving
+// gives the file that looking at its lines first would have given, whatever form the log had.
+TEST_F(ProjectFileTest, LogsLeftUnsplitSaveAsIfTheyHadBeenRead)
 {
     struct TCase {
         const char* name;
@@ -320,11 +320,8 @@ TEST_F(ProjectFileTest, LogsLeftInTheFileSaveAsIfTheyHadBeenRead)
     };
     const QByteArray head = Crlf("[Properties]\nTitle=T\nCreated=15/12/2026\n\n");
     const QByteArray tail = Crlf("\n[Notes]\nCount=1\n1=kept\n");
-    // Read whole; left in the file; left in the file with the save begun before the run.
-    const struct {
-        TLogs logs;
-        bool begun;
-    } ways[] = {{TLogs::Read, false}, {TLogs::LeftInFile, false}, {TLogs::LeftInFile, true}};
+    // Lines looked at before the run, or not.
+    const bool ways[] = {true, false};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<TStringList> lines;
@@ -336,9 +333,10 @@ TEST_F(ProjectFileTest, LogsLeftInTheFileSaveAsIfTheyHadBeenRead)
             WriteFile(file, head + c.logs + tail);
             TProjectState run;
             run.SettingsFile = state.SettingsFile;
-            ASSERT_TRUE(LoadProject(run, file.toStdString(), way.logs));
-            if (way.begun)
-                BeginSaveProject(run);
+            ASSERT_TRUE(LoadProject(run, file.toStdString()));
+            if (way) {
+                EXPECT_EQ(run.lbLog.Lines().size(), run.lbLog.Count());
+            }
             run.lbLast.Clear();
             TLogList::AppendToBoth(run.lbLog, run.lbLast, {"new"});
             TLogList::AppendToBoth(run.lbLog, run.lbLast, {"newer"});
@@ -349,21 +347,17 @@ TEST_F(ProjectFileTest, LogsLeftInTheFileSaveAsIfTheyHadBeenRead)
             lines.push_back(run.lbLog.Lines());
         }
         EXPECT_EQ(saved[1], saved[0]);
-        EXPECT_EQ(saved[2], saved[0]);
         EXPECT_EQ(lines[1], lines[0]);
-        EXPECT_EQ(lines[2], lines[0]);
     }
 }
 
-// What a program writes into the project file while a run has its log left there is never
+// What a program writes into the project file while a loaded log is left there is never
 // overwritten with bytes that are no longer the log: the save fails and says why.
 TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
 {
     const QString file = root + "/p.mgproj";
     WriteFile(file, Crlf("[Log]\nCount=2\n1=a\n2=b\n"));
-    ASSERT_TRUE(LoadProject(state, file.toStdString(), TLogs::LeftInFile));
-    // The save begun early has copied the old lines before the other program wrote.
-    BeginSaveProject(state);
+    ASSERT_TRUE(LoadProject(state, file.toStdString()));
     state.lbLog.Append("new");
     const QByteArray other = Crlf("[Log]\nCount=1\n1=written by another program\n");
     WriteFile(file, other);  // in place: the same file, other bytes

@@ -12,7 +12,7 @@
 #include "base/text_helpers.h"
 #include "base/text_transforms.h"
 #include "project/caption.h"
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "ui/main/app_icons.h"
 #include "ui/main/dialog_seam.h"
 #include "ui/main/warning_dialog.h"
@@ -337,8 +337,7 @@ void TInsertActions::BuildCustomTagsMenu()
     mnuCust_->clear();
     TStringList names;
     try {
-        TBigIniFile store(target_.ProjectFileName());
-        store.ReadNumberedList("MojoTags", names, "");
+        names = TProjectFile(target_.ProjectFileName()).TagNames();
     } catch (const TIniIoError& error) {
         ShowWarning(window_, QString::fromLatin1(MessageCaption), QString::fromUtf8(error.what()));
     }

@@ -15,7 +15,7 @@
 #include "engine/file_selection.h"
 #include "engine/tag_values.h"
 #include "project/editor_settings.h"
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "project/recent_list.h"
 #include "project/caption.h"
 #include "ui/editor/boiler_plate_panel.h"
@@ -32,7 +32,6 @@ namespace {
 
 constexpr const char* MessageTitle = MessageCaption;
 constexpr char BoilerExtension[] = ".mgboiler";
-constexpr char CustomTagsSection[] = "MojoTags";
 
 constexpr char OpenFilter[] =
     "All Known Types|*.mgTemplate;*.txt;*.lst;*.cfg;*.ing;*.dat;*.tmp;*.php;*.css;*.mgInc|"
@@ -412,8 +411,7 @@ void TfrmTextEditor::BuildCustomTagsMenu()
     ClearMenu(mnuCust_);
     TStringList names;
     try {
-        TBigIniFile ini(project.FileName);
-        ini.ReadNumberedList(CustomTagsSection, names, "");
+        names = TProjectFile(project.FileName).TagNames();
     } catch (const TIniIoError&) {
         // A project file that cannot be read offers no custom tags.
     }

@@ -7,7 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "base/shell_services.h"
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "project/project_state.h"
 #include "project/caption.h"
 #include "ui/main/ask_dialog.h"
@@ -135,8 +135,7 @@ void ExportProjectSheet(QWidget* parent, TProjectState& state, TShellServices& s
 
     TStringList notes;
     try {
-        TBigIniFile ini(projectFile);
-        ini.ReadNumberedList("Notes", notes, "");
+        notes = TProjectFile(projectFile).Notes();
     } catch (const std::exception& error) {
         Dialogs().Message(parent, ErrorCaption, QString::fromStdString(error.what()));
         return;

@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "project/caption.h"
@@ -533,12 +533,10 @@ bool ShowPropertiesDialog(QWidget* parent, TProjectState& state)
     try {
         // Read and released before the dialog shows: the tag commands write the file while
         // the dialog is open, and a store kept open would hold the file as it was before them.
-        TBigIniFile ini(project.FileName);
-        dialog.LoadTagList(ini);
-        TStringList lines;
-        ini.ReadNumberedList("Notes", lines, "");
-        notes = ToQLines(lines);
-        ini.UpdateFile();
+        TProjectFile file(project.FileName);
+        dialog.LoadTagList(file);
+        notes = ToQLines(file.Notes());
+        file.Save();
     } catch (const std::exception& error) {
         Dialogs().Message(parent, ErrorCaption, QString::fromStdString(error.what()));
         return false;
@@ -560,9 +558,9 @@ bool ShowPropertiesDialog(QWidget* parent, TProjectState& state)
     project = dialog.EditedProject(project);
     if (written) {
         try {
-            TBigIniFile ini(project.FileName);
-            ini.WriteNumberedList("Notes", ToStdLines(dialog.Notes()));
-            ini.UpdateFile();
+            TProjectFile file(project.FileName);
+            file.WriteNotes(ToStdLines(dialog.Notes()));
+            file.Save();
         } catch (const std::exception& error) {
             dialog.ReportError(error);
             written = false;

@@ -21,7 +21,7 @@ class QTreeWidgetItem;
 
 namespace mivo {
 
-class TBigIniFile;
+class TProjectFile;
 class TProjectState;
 
 class TfrmDLGProperties : public QDialog {
@@ -31,7 +31,7 @@ public:
     explicit TfrmDLGProperties(std::string projectFile, QWidget* parent = nullptr);
 
     // One row per name of "MojoTags", with the lines of its "Tag_" section.
-    void LoadTagList(const TBigIniFile& ini);
+    void LoadTagList(const TProjectFile& file);
     // Fills the pages from the project and the notes.
     void SetProject(const Project& project, const QStringList& notes);
     // `project` with the dialog's properties and settings.

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "base/text_helpers.h"
-#include "project/ini_store.h"
+#include "project/project_sections.h"
 #include "project/caption.h"
 #include "ui/editor/simple_text_editor.h"
 #include "ui/main/ask_dialog.h"
@@ -25,11 +25,6 @@ namespace {
 
 const QString TextFilesFilter = QStringLiteral("Plain Text Files|*.txt");
 
-std::string TagSection(const QString& name)
-{
-    return "tag_" + name.toStdString();
-}
-
 // Upper case of the ASCII letters only, as the tag list compares its names.
 QString AsciiUpper(const QString& text)
 {
@@ -42,16 +37,11 @@ QString AsciiUpper(const QString& text)
 
 } // namespace
 
-void TfrmDLGProperties::LoadTagList(const TBigIniFile& ini)
+void TfrmDLGProperties::LoadTagList(const TProjectFile& file)
 {
-    TStringList names;
-    ini.ReadNumberedList("MojoTags", names, "");
     lvTags_->clear();
-    for (const std::string& name : names) {
-        TStringList lines;
-        ini.ReadNumberedList("Tag_" + name, lines, "");
-        AddTagRow(QString::fromStdString(name), ToQLines(lines));
-    }
+    for (const std::string& name : file.TagNames())
+        AddTagRow(QString::fromStdString(name), ToQLines(file.TagLines(name)));
 }
 
 bool TfrmDLGProperties::TagExists(const QString& name) const
@@ -68,9 +58,9 @@ void TfrmDLGProperties::SaveTagList()
     TStringList names;
     for (int i = 0; i < lvTags_->topLevelItemCount(); ++i)
         names.push_back(lvTags_->topLevelItem(i)->text(0).toStdString());
-    TBigIniFile ini(projectFile_);
-    ini.WriteNumberedList("MojoTags", names);
-    ini.UpdateFile();
+    TProjectFile file(projectFile_);
+    file.WriteTagNames(names);
+    file.Save();
 }
 
 QTreeWidgetItem* TfrmDLGProperties::AddTagRow(const QString& name, const QStringList& lines)
@@ -122,10 +112,9 @@ void TfrmDLGProperties::AddTag()
     }
     const QStringList lines = TrimmedContents();
     {
-        TBigIniFile ini(projectFile_);
-        ini.WriteString(TagSection(name), "TagName", name.toStdString());
-        ini.WriteNumberedList(TagSection(name), ToStdLines(lines));
-        ini.UpdateFile();
+        TProjectFile file(projectFile_);
+        file.WriteTag(name.toStdString(), ToStdLines(lines));
+        file.Save();
     }
     AddTagRow(name, lines);
     memTagContents_->clear();
@@ -149,12 +138,7 @@ void TfrmDLGProperties::LoadSelectedTag()
         return;
     const QString name = row->text(0);
     txtTagName_->setText(name);
-    TStringList lines;
-    {
-        const TBigIniFile ini(projectFile_);
-        ini.ReadNumberedList(TagSection(name), lines, "");
-    }
-    SetMemoLines(memTagContents_, ToQLines(lines));
+    SetMemoLines(memTagContents_, ToQLines(TProjectFile(projectFile_).TagLines(name.toStdString())));
 }
 
 void TfrmDLGProperties::ToolButton4Click()
@@ -176,10 +160,9 @@ void TfrmDLGProperties::SaveFieldsToSelectedTag()
     const QString name = TagNameFromBox();
     const QStringList lines = TrimmedContents();
     {
-        TBigIniFile ini(projectFile_);
-        ini.WriteString(TagSection(name), "TagName", name.toStdString());
-        ini.WriteNumberedList(TagSection(name), ToStdLines(lines));
-        ini.UpdateFile();
+        TProjectFile file(projectFile_);
+        file.WriteTag(name.toStdString(), ToStdLines(lines));
+        file.Save();
     }
     row->setText(0, name);
     row->setText(1, LinesWithBreaks(lines));
@@ -202,15 +185,15 @@ void TfrmDLGProperties::DeleteSelectedTags()
         return;
     QList<QTreeWidgetItem*> doomed;
     {
-        TBigIniFile ini(projectFile_);
+        TProjectFile file(projectFile_);
         for (int i = lvTags_->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem* row = lvTags_->topLevelItem(i);
             if (!row->isSelected())
                 continue;
-            ini.EraseSection("Tag_" + row->text(0).toStdString());
+            file.DeleteTag(row->text(0).toStdString());
             doomed << row;
         }
-        ini.UpdateFile();
+        file.Save();
     }
     qDeleteAll(doomed);
     SaveTagList();
@@ -235,9 +218,8 @@ void TfrmDLGProperties::btnImportFromProjectClick()
 // next add, save or delete.
 void TfrmDLGProperties::ImportFromProject(const QString& sourceFile)
 {
-    const TBigIniFile source(sourceFile.toStdString());
-    TStringList names;
-    source.ReadNumberedList("MojoTags", names, "");
+    const TProjectFile source(sourceFile.toStdString());
+    const TStringList names = source.TagNames();
 
     int imported = 0;
     int skipped = 0;
@@ -246,17 +228,14 @@ void TfrmDLGProperties::ImportFromProject(const QString& sourceFile)
         tagNames.SetNames(ToQLines(names));
         CentreOver(tagNames, this);
         if (Dialogs().ExecDialog(tagNames) == QDialog::Accepted) {
-            TBigIniFile target(projectFile_);
+            TProjectFile target(projectFile_);
             for (const QString& name : tagNames.TickedNames()) {
                 if (TagExists(name)) {
                     ++skipped;
                     continue;
                 }
-                TStringList lines;
-                source.ReadNumberedList(TagSection(name), lines, "");
-                target.WriteString(TagSection(name), "TagName", name.toStdString());
-                target.WriteNumberedList(TagSection(name), lines);
-                target.UpdateFile();
+                const TStringList lines = target.ImportTag(source, name.toStdString());
+                target.Save();
                 AddTagRow(name, ToQLines(lines));
                 ++imported;
             }

@@ -279,6 +279,20 @@ TEST_F(AboutDialogTest, TheCheckComparesTheDescriptionWithTheRunningVersion)
     }
 }
 
+// A damaged count of release notes gives no more lines than its section has bytes (60 here),
+// not a million empty ones.
+TEST_F(AboutDialogTest, ANotesCountTheSectionCannotHoldGivesNoMoreLinesThanItsBytes)
+{
+    TLocalHttpServer server;
+    server.Route(kDescriptionPath,
+                 Description("[Header]\r\nVersion=9.9.9.9\r\n[ReleaseNotes]\r\nCount=999999999\r\n1=" +
+                             QByteArray(39, 'n') + "\r\n"));
+    PointAt(server, 10);
+    const auto dialog = OpenChecked();
+    EXPECT_EQ(Child<QPlainTextEdit>(*dialog, "memReleaseNotes")->toPlainText(),
+              QString(39, QLatin1Char('n')) + QString(59, QLatin1Char('\n')));
+}
+
 TEST_F(AboutDialogTest, AFailedCheckLeavesThePageAsItWas)
 {
     TLocalHttpServer server;

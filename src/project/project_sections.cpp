@@ -1,0 +1,562 @@
+#include "project/project_sections.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "base/atomic_file.h"
+#include "base/file_read.h"
+
+namespace mivo {
+
+namespace {
+
+constexpr char NotesSection[] = "Notes";
+constexpr char TagNamesSection[] = "MojoTags";
+constexpr std::size_t Piece = 256 * 1024;
+
+std::string TagSection(std::string_view name)
+{
+    return "tag_" + std::string(name);
+}
+
+bool IsSectionHeader(std::string_view line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+// "n=" for the item n, as a save writes it.
+bool HasItemKey(std::string_view line, std::size_t n)
+{
+    char key[24];
+    const auto written = std::to_chars(key, key + sizeof key, n);
+    *written.ptr = '=';
+    return line.starts_with(std::string_view(key, static_cast<std::size_t>(written.ptr + 1 - key)));
+}
+
+// Appends the line of item `index` (from 0) of a numbered list, line breaks made blanks, as the
+// store writes it.
+void AppendItem(std::string& text, std::size_t index, std::string_view item)
+{
+    char number[24];
+    const auto written = std::to_chars(number, number + sizeof number, index + 1);
+    *written.ptr = '=';
+    text.append(number, static_cast<std::size_t>(written.ptr + 1 - number));
+    const std::size_t start = text.size();
+    text.append(item);
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n')
+            text[i] = ' ';
+    text.append("\r\n");
+}
+
+// Reads `size` bytes at `offset` of `fd`: "" or why not.
+std::string ReadAt(int fd, const std::string& fileName, std::uint64_t offset, char* to,
+                   std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t got = ::pread(fd, to + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return "\"" + fileName + "\": " + std::strerror(errno);
+        if (got == 0)
+            return "\"" + fileName + "\" was changed by another program since it was loaded";
+        done += static_cast<std::size_t>(got);
+    }
+    return {};
+}
+
+// Calls line(text, withEnd, offset) for every line of the open file `fd`, read a piece at a
+// time: `text` without its line end, `withEnd` with it, `offset` where it starts in the file.
+// Lines end as ForEachLine says. Returns 0 or the system's error number.
+template <typename TLineFunction>
+int ScanFileLines(int fd, TLineFunction&& line)
+{
+    std::size_t capacity = Piece;
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::size_t used = 0;
+    std::uint64_t base = 0;  // where buffer[0] is in the file
+    for (bool atEnd = false; !atEnd;) {
+        if (used == capacity) {  // a line longer than the buffer
+            std::unique_ptr<char[]> larger(new char[capacity * 2]);
+            std::memcpy(larger.get(), buffer.get(), used);
+            buffer = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t got = ::read(fd, buffer.get() + used, capacity - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        atEnd = got == 0;
+        used += static_cast<std::size_t>(got);
+        const char* p = buffer.get();
+        const char* const end = p + used;
+        // The next LF and CR, each searched for once, as ForEachLine does.
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', used));
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', used));
+        while (p < end) {
+            if (lf && lf < p)
+                lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            if (cr && cr < p)
+                cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+            const char* q = lf && (!cr || lf < cr) ? lf : cr;
+            // An unfinished line, or a CR whose LF may be in the next piece, waits for it.
+            if (!atEnd && (!q || (*q == '\r' && q + 1 == end)))
+                break;
+            const char* next = end;
+            if (q)
+                next = *q == '\r' && q + 1 < end && q[1] == '\n' ? q + 2 : q + 1;
+            else
+                q = end;
+            line(std::string_view(p, static_cast<std::size_t>(q - p)),
+                 std::string_view(p, static_cast<std::size_t>(next - p)),
+                 base + static_cast<std::uint64_t>(p - buffer.get()));
+            p = next;
+        }
+        const auto consumed = static_cast<std::size_t>(p - buffer.get());
+        std::memmove(buffer.get(), p, used - consumed);
+        used -= consumed;
+        base += consumed;
+    }
+    return 0;
+}
+
+bool SameStamp(const struct stat& a, const struct stat& b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The items of a log left in its project file, in the form a save writes, read when first
+// looked at. The file stays open, so the bytes are those of the file as loaded even when a save
+// has renamed another file into its place; a program that wrote to it since is noticed.
+class TLogInFile final : public TLogLinesInFile {
+public:
+    TLogInFile(int fd, std::string fileName, std::uint64_t offset, std::uint64_t size,
+               std::size_t count)
+        : fd_(fd), fileName_(std::move(fileName)), offset_(offset), size_(size), count_(count)
+    {
+        if (::fstat(fd_, &loaded_) != 0)
+            loaded_ = {};
+    }
+    ~TLogInFile() override { ::close(fd_); }
+    TLogInFile(const TLogInFile&) = delete;
+    TLogInFile& operator=(const TLogInFile&) = delete;
+
+    std::size_t Count() const override { return count_; }
+    void Read(std::shared_ptr<const std::string>& block,
+              std::vector<std::string_view>& lines) const override
+    {
+        auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(size_), '\0');
+        std::string error = Unchanged();
+        if (error.empty())
+            error = ReadAt(fd_, fileName_, offset_, bytes->data(), bytes->size());
+        if (error.empty())
+            error = Unchanged();
+        if (!error.empty()) {
+            bytes->assign("The earlier lines of this log could not be read again: " + error);
+            lines.assign(count_, std::string_view(bytes->data() + bytes->size(), 0));
+            if (count_ > 0)
+                lines.front() = *bytes;
+        } else {
+            lines.reserve(count_);
+            ForEachLine(*bytes, [&lines](std::string_view line) {
+                lines.push_back(line.substr(line.find('=') + 1));
+            });
+            lines.resize(count_);
+        }
+        block = std::move(bytes);
+    }
+    // Copies the items, as they are in the file, to `out`; "" or why not.
+    template <typename TWrite>
+    std::string CopyTo(TWrite&& write) const
+    {
+        if (std::string error = Unchanged(); !error.empty())
+            return error;
+        std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_)), '\0');
+        for (std::uint64_t done = 0; done < size_;) {
+            const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_ - done));
+            if (std::string error = ReadAt(fd_, fileName_, offset_ + done, piece.data(), part);
+                !error.empty())
+                return error;
+            write(std::string_view(piece.data(), part));
+            done += part;
+        }
+        return Unchanged();  // a write while the bytes were copied shows as well
+    }
+    bool SameAs(const struct stat& file, std::uint64_t offset, std::uint64_t size) const
+    {
+        return loaded_.st_dev == file.st_dev && loaded_.st_ino == file.st_ino &&
+               SameStamp(loaded_, file) && offset == offset_ && size == size_ && Unchanged().empty();
+    }
+
+private:
+    std::string Unchanged() const
+    {
+        struct stat now {};
+        if (::fstat(fd_, &now) != 0)
+            return "\"" + fileName_ + "\": " + std::strerror(errno);
+        if (!SameStamp(now, loaded_))
+            return "\"" + fileName_ + "\" was changed by another program since it was loaded";
+        return {};
+    }
+
+    int fd_;
+    std::string fileName_;
+    std::uint64_t offset_;
+    std::uint64_t size_;
+    std::size_t count_;
+    struct stat loaded_ {};
+};
+
+} // namespace
+
+// A save's text, written out in pieces so that a long log is never held whole.
+class TSavePieces {
+public:
+    explicit TSavePieces(TAtomicWriter& file) : file_(file), ok_(file.Open()) {}
+    std::string& Text() { return text_; }
+    void Flush(std::size_t atLeast = 0)
+    {
+        if (ok_ && text_.size() >= atLeast) {
+            ok_ = file_.Write(text_.data(), text_.size());
+            text_.clear();
+        }
+    }
+    void Write(std::string_view bytes)
+    {
+        Flush();
+        if (ok_)
+            ok_ = file_.Write(bytes.data(), bytes.size());
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    TAtomicWriter& file_;
+    std::string text_;
+    bool ok_;
+};
+
+bool IsLogSection(std::string_view name)
+{
+    return SameTextNoCase(name, LogSection) || SameTextNoCase(name, LastRunLogSection);
+}
+
+TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName))
+{
+    const auto failed = [this](int error) {
+        return TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));
+    };
+    if (!fileName_.empty())
+        fd_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        // As the store: only a file that is there but unreadable is an error.
+        if (!fileName_.empty() && errno != ENOENT && FileStampOf(fileName_).exists)
+            throw failed(errno);
+        store_ = std::make_unique<TBigIniFile>(TBigIniFile::TText{});
+        return;
+    }
+
+    // One pass finds the first section of each log name and whether its lines have the form a
+    // save writes. Such a log's lines stay in the file; the store reads everything else.
+    std::string rest;
+    TLog log;
+    bool seenLog = false;
+    bool seenLast = false;
+    bool scanning = false;
+    bool exact = false;
+    bool started = false;
+    bool blank = false;
+    std::size_t items = 0;
+    std::uint64_t bodyEnd = 0;
+    std::string error;
+    const auto finish = [&](std::uint64_t sectionEnd) {
+        if (!scanning)
+            return;
+        scanning = false;
+        if (exact && started && items == log.count) {
+            log.bodySize = bodyEnd - log.bodyOffset;
+            log.itemsSize = bodyEnd - log.itemsOffset;
+            log.inFile = true;
+            logs_.push_back(log);
+            return;
+        }
+        // Of another form after all: the store reads it.
+        const std::size_t at = rest.size();
+        rest.resize(at + static_cast<std::size_t>(sectionEnd - log.bodyOffset));
+        if (error.empty())
+            error = ReadAt(fd_, fileName_, log.bodyOffset, rest.data() + at, rest.size() - at);
+    };
+    bool first = true;
+    std::uint64_t fileEnd = 0;
+    const int scanError = ScanFileLines(fd_, [&](std::string_view line, std::string_view withEnd,
+                                                std::uint64_t offset) {
+        fileEnd = offset + withEnd.size();
+        if (first && line.starts_with("\xEF\xBB\xBF"))
+            line.remove_prefix(3);
+        first = false;
+        if (IsSectionHeader(line)) {
+            finish(offset);
+            rest.append(withEnd);
+            const std::string_view name = line.substr(1, line.size() - 2);
+            if (!IsLogSection(name))
+                return;
+            // Only the first section of a name counts: the store drops the others.
+            bool& seen = SameTextNoCase(name, LogSection) ? seenLog : seenLast;
+            if (seen)
+                return;
+            seen = scanning = exact = true;
+            started = blank = false;
+            items = 0;
+            log = TLog();
+            log.name = name;
+            log.bodyOffset = bodyEnd = offset + withEnd.size();
+            return;
+        }
+        if (!scanning) {
+            rest.append(withEnd);
+            return;
+        }
+        if (!exact)
+            return;
+        if (line.empty() || line == "\x1A") {
+            blank = true;
+            exact = started;  // a blank line before "Count" is no written form
+            return;
+        }
+        const bool crLf = withEnd.size() == line.size() + 2 && withEnd.back() == '\n';
+        if (blank || !crLf) {
+            exact = false;
+        } else if (!started) {
+            const std::string_view digits = line.substr(std::min<std::size_t>(6, line.size()));
+            const auto [at, fault] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), log.count);
+            exact = line.starts_with("Count=") && !digits.empty() && fault == std::errc() &&
+                    at == digits.data() + digits.size() && (digits[0] != '0' || digits.size() == 1);
+            started = true;
+            log.itemsOffset = offset + withEnd.size();
+        } else {
+            exact = HasItemKey(line, ++items) && items <= log.count;
+        }
+        bodyEnd = offset + withEnd.size();
+    });
+    if (scanError != 0) {
+        ::close(fd_);
+        throw failed(scanError);
+    }
+    finish(fileEnd);
+    if (!error.empty()) {
+        ::close(fd_);
+        throw TIniIoError("Cannot read \"" + fileName_ + "\": " + error);
+    }
+    store_ = std::make_unique<TBigIniFile>(TBigIniFile::TText{rest});
+}
+
+TProjectFile::~TProjectFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+TProjectFile::TLog* TProjectFile::HeldLog(std::string_view name)
+{
+    for (TLog& log : logs_)
+        if (SameTextNoCase(log.name, name))
+            return &log;
+    return nullptr;
+}
+
+void TProjectFile::ReadLog(std::string_view name, TLogLines& target)
+{
+    if (const TLog* log = HeldLog(name); log && log->inFile) {
+        const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(errno));
+        target.StartWithLinesInFile(std::make_shared<TLogInFile>(
+            fd, fileName_, log->itemsOffset, log->itemsSize, log->count));
+        return;
+    }
+    TStringList items;
+    store_->ReadNumberedList(name, items, "");
+    target.Clear();
+    target.Reserve(items.size());
+    for (const auto& item : items)
+        target.Append(item);
+}
+
+// Whether the items of `log` as they are in the file are `source` as a save writes it.
+bool TProjectFile::SameItems(const TLog& log, const TLogLines& source)
+{
+    if (log.count != source.Count())
+        return false;
+    struct stat file {};
+    if (const auto* held = dynamic_cast<const TLogInFile*>(source.LinesInFile()))
+        if (::fstat(fd_, &file) == 0 && held->SameAs(file, log.itemsOffset, log.itemsSize))
+            return true;
+    std::string items(static_cast<std::size_t>(log.itemsSize), '\0');
+    if (std::string error = ReadAt(fd_, fileName_, log.itemsOffset, items.data(), items.size());
+        !error.empty())
+        throw TIniIoError("Cannot read \"" + fileName_ + "\": " + error);
+    std::size_t index = 0;
+    bool same = true;
+    std::string line;
+    ForEachLine(items, [&](std::string_view read) {
+        if (!same)
+            return;
+        line.clear();
+        AppendItem(line, index, source[index]);
+        same = std::string_view(line).substr(0, line.size() - 2) == read;
+        ++index;
+    });
+    return same;
+}
+
+void TProjectFile::WriteLog(std::string_view name, const TLogLines& source)
+{
+    if (TLog* log = HeldLog(name)) {
+        logsChanged_ = logsChanged_ || !log->inFile || !SameItems(*log, source);
+        log->replacement = &source;
+    } else if (store_->SectionExists(name)) {
+        store_->WriteNumberedList(name, source.ToList());
+    } else {
+        // Added after every other section, as the store adds a section.
+        TLog added;
+        added.name = name;
+        added.replacement = &source;
+        logs_.push_back(added);
+        logsChanged_ = true;
+    }
+}
+
+TStringList TProjectFile::Notes() const
+{
+    TStringList lines;
+    store_->ReadNumberedList(NotesSection, lines, "");
+    return lines;
+}
+
+void TProjectFile::WriteNotes(const TStringList& lines)
+{
+    store_->WriteNumberedList(NotesSection, lines);
+}
+
+TStringList TProjectFile::TagNames() const
+{
+    TStringList names;
+    store_->ReadNumberedList(TagNamesSection, names, "");
+    return names;
+}
+
+void TProjectFile::WriteTagNames(const TStringList& names)
+{
+    store_->WriteNumberedList(TagNamesSection, names);
+}
+
+TStringList TProjectFile::TagLines(std::string_view name) const
+{
+    TStringList lines;
+    store_->ReadNumberedList(TagSection(name), lines, "");
+    return lines;
+}
+
+void TProjectFile::WriteTag(std::string_view name, const TStringList& lines)
+{
+    const std::string section = TagSection(name);
+    store_->WriteString(section, "TagName", name);
+    store_->WriteNumberedList(section, lines);
+}
+
+void TProjectFile::SetTag(std::string_view name, const TStringList& lines)
+{
+    WriteTag(name, lines);
+    TStringList names = TagNames();
+    for (const std::string& listed : names)
+        if (SameTextNoCase(listed, name))
+            return;
+    names.emplace_back(name);
+    WriteTagNames(names);
+}
+
+void TProjectFile::DeleteTag(std::string_view name)
+{
+    store_->EraseSection(TagSection(name));
+}
+
+TStringList TProjectFile::ImportTag(const TProjectFile& source, std::string_view name)
+{
+    TStringList lines = source.TagLines(name);
+    WriteTag(name, lines);
+    return lines;
+}
+
+bool TProjectFile::Changed() const
+{
+    return logsChanged_ || store_->Changed();
+}
+
+void TProjectFile::WriteLogTo(TSavePieces& out, const TLog& log) const
+{
+    std::string& text = out.Text();
+    text.append("[").append(log.name).append("]\r\n");
+    const auto copy = [&out](std::string_view bytes) { out.Write(bytes); };
+    if (!log.replacement) {
+        const TLogInFile lines(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), fileName_, log.bodyOffset,
+                               log.bodySize, 0);
+        if (std::string error = lines.CopyTo(copy); !error.empty())
+            throw TIniIoError("Cannot write \"" + fileName_ + "\": " + error);
+        text.append("\r\n");
+        return;
+    }
+    const TLogLines& source = *log.replacement;
+    text.append("Count=").append(std::to_string(source.Count())).append("\r\n");
+    std::size_t item = 0;
+    // Lines still in the file they were loaded from go from file to file, as they are there.
+    if (const auto* held = dynamic_cast<const TLogInFile*>(source.LinesInFile())) {
+        if (std::string error = held->CopyTo(copy); !error.empty())
+            throw TIniIoError("Cannot write \"" + fileName_ + "\": " + error);
+        item = held->Count();
+    }
+    for (; item < source.Count(); ++item) {
+        AppendItem(text, item, source[item]);
+        out.Flush(Piece);
+    }
+    text.append("\r\n");
+}
+
+void TProjectFile::Save()
+{
+    if (!Changed())
+        return;
+    if (!fileName_.empty()) {
+        // Written beside the target and renamed into place, flushed to the disk first: a crash
+        // or a full disk leaves the old file whole.
+        TAtomicWriter file(fileName_, /*sync=*/true);
+        TSavePieces out(file);
+        const TStringList names = store_->ReadSections();
+        for (int i = 0; i < static_cast<int>(names.size()) && out.Ok(); ++i) {
+            const TLog* log = HeldLog(names[static_cast<std::size_t>(i)]);
+            if (log && log->inFile)
+                WriteLogTo(out, *log);
+            else
+                out.Text() += store_->SectionText(i);
+            out.Flush(Piece);
+        }
+        for (const TLog& log : logs_)
+            if (!log.inFile && out.Ok())
+                WriteLogTo(out, log);
+        out.Flush();
+        if (!out.Ok() || !file.Commit())
+            throw TIniIoError("Cannot write \"" + fileName_ + "\": " + file.Error());
+    }
+    store_->UpdateFile();  // has no file: only marks the store saved
+    logsChanged_ = false;
+}
+
+} // namespace mivo

@@ -1,0 +1,98 @@
+// The sections of a project file besides the project's fields: the two logs ("Log", "Last"),
+// the notes ("Notes") and the custom tags ("MojoTags" lists the names; "tag_" + name holds a
+// tag's "TagName" and the numbered list of its lines). Everything that reads or writes them
+// goes through TProjectFile.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/text_helpers.h"
+#include "project/ini_store.h"
+#include "project/log_lines.h"
+
+namespace mivo {
+
+class TSavePieces;
+
+inline constexpr char LogSection[] = "Log";
+inline constexpr char LastRunLogSection[] = "Last";
+
+// Whether the section `name` holds one of the logs.
+bool IsLogSection(std::string_view name);
+
+// A project file read for one task; Save writes it back when anything changed.
+//
+// A log is most of a project file, and a run only adds to it: a log in the form a save writes
+// ("Count=n", then "1=" to "n=", each line ended by CR LF) is not read into memory. The file is
+// read once, a piece at a time, and stays open while this object lives; a save copies such a
+// log from file to file. A log read from it (ReadLog) keeps the file open too and reads its
+// lines only when something looks at them; a save of that log copies them from the file as
+// loaded, and fails, saying so, if another program has written to that file since. A log of
+// any other form is read and written through the store like any other section.
+class TProjectFile {
+public:
+    // A missing file or an empty name gives an empty project file. Throws TIniIoError when the
+    // file exists but cannot be read.
+    explicit TProjectFile(std::string fileName);
+    ~TProjectFile();
+    TProjectFile(const TProjectFile&) = delete;
+    TProjectFile& operator=(const TProjectFile&) = delete;
+
+    // The fields and every other section that is not a log.
+    TBigIniFile& Store() { return *store_; }
+    const TBigIniFile& Store() const { return *store_; }
+
+    // The items of the log `name` in place of what `target` held; missing items are empty.
+    void ReadLog(std::string_view name, TLogLines& target);
+    // Replaces the items of the log `name`; `source` must stay as it is until Save.
+    void WriteLog(std::string_view name, const TLogLines& source);
+
+    TStringList Notes() const;
+    void WriteNotes(const TStringList& lines);
+
+    // The custom tags' names as listed, "#" marks and all.
+    TStringList TagNames() const;
+    void WriteTagNames(const TStringList& names);
+    TStringList TagLines(std::string_view name) const;
+    void WriteTag(std::string_view name, const TStringList& lines);
+    // Writes the tag and adds its name to the list unless the list has it (in any case).
+    void SetTag(std::string_view name, const TStringList& lines);
+    // Removes the tag's section; the list of names is the caller's.
+    void DeleteTag(std::string_view name);
+    // Copies the tag `name` of `source` into this file; its lines.
+    TStringList ImportTag(const TProjectFile& source, std::string_view name);
+
+    bool Changed() const;
+    // Writes the file when anything changed (temporary file beside it, renamed into place).
+    // Throws TIniIoError; the old file stays whole and the changes stay unsaved.
+    void Save();
+
+private:
+    struct TLog {
+        std::string name;
+        // Where the section's lines ("Count=" line and items) and the items alone are in the
+        // file; no lines for a log that was not in the file.
+        std::uint64_t bodyOffset = 0;
+        std::uint64_t bodySize = 0;
+        std::uint64_t itemsOffset = 0;
+        std::uint64_t itemsSize = 0;
+        std::size_t count = 0;
+        bool inFile = false;
+        const TLogLines* replacement = nullptr;
+    };
+    TLog* HeldLog(std::string_view name);
+    bool SameItems(const TLog& log, const TLogLines& source);
+    void WriteLogTo(TSavePieces& out, const TLog& log) const;
+
+    std::string fileName_;
+    int fd_ = -1;
+    std::unique_ptr<TBigIniFile> store_;
+    std::vector<TLog> logs_;
+    bool logsChanged_ = false;
+};
+
+} // namespace mivo
