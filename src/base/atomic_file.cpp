@@ -154,11 +154,6 @@ bool TAtomicWriter::Open(const struct stat* existing)
     return CreateTemporary();
 }
 
-bool TAtomicWriter::OpenUnnamedToReplace()
-{
-    return Open();
-}
-
 bool TAtomicWriter::CreateTemporary()
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -250,56 +245,6 @@ void TAtomicWriter::StartWriteback()
     ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
                       SYNC_FILE_RANGE_WRITE);
     sent_ = written_;
-}
-
-bool TAtomicWriter::SkipTo(std::uint64_t offset)
-{
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-        return Fail();
-    written_ = sent_ = offset;
-    return true;
-}
-
-bool TAtomicWriter::WriteAt(std::uint64_t offset, std::string_view bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                   static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail();
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void TAtomicWriter::StartWritingOut()
-{
-    if (written_ > sent_)
-        ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_),
-                          SYNC_FILE_RANGE_WRITE);
-    sent_ = written_;
-}
-
-std::uint64_t TAtomicWriter::CopyFrom(int from, std::uint64_t offset, std::uint64_t size)
-{
-    std::uint64_t done = 0;
-    while (done < size) {
-        auto at = static_cast<off_t>(offset + done);
-        const ssize_t n = ::copy_file_range(from, &at, fd_, nullptr,
-                                            static_cast<std::size_t>(size - done), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::uint64_t>(n);
-        written_ += static_cast<std::uint64_t>(n);
-    }
-    StartWriteback();
-    return done;
 }
 
 bool TAtomicWriter::Commit(const struct timespec* mtime)

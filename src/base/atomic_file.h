@@ -39,22 +39,9 @@ public:
     // The same when the caller has just looked at the target: `existing` is what stat gave for
     // it, or null when nothing was there. Saves the second look when writing many files.
     bool Open(const struct stat* existing);
-    // To be removed: Open under another name, kept for a caller that is going away.
-    bool OpenUnnamedToReplace();
     bool Write(const char* data, std::size_t size);
     // The pieces one after the other, as one file.
     bool Write(const std::vector<std::string_view>& pieces);
-    // Copies up to `size` bytes at `offset` of the open file `from`, inside the kernel, as far
-    // as it can; returns how many it copied. The caller reads and writes the rest itself, which
-    // also gives the reason when a part cannot be copied.
-    std::uint64_t CopyFrom(int from, std::uint64_t offset, std::uint64_t size);
-    // To be removed with OpenUnnamedToReplace: goes on writing at `offset`, leaving what is
-    // before it to WriteAt.
-    bool SkipTo(std::uint64_t offset);
-    // To be removed with OpenUnnamedToReplace: writes `bytes` at `offset`.
-    bool WriteAt(std::uint64_t offset, std::string_view bytes);
-    // Sends what was written so far to the disk, without waiting for it.
-    void StartWritingOut();
     // Renames the finished file into place; `mtime`, when given, becomes its modification time.
     // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);
