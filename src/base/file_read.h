@@ -46,6 +46,8 @@ private:
 template <typename TLineFunction>
 void ForEachLine(std::string_view text, TLineFunction&& line)
 {
+    if (text.empty())  // also spares memchr the null data of an empty view
+        return;
     const char* const end = text.data() + text.size();
     const char* p = text.data();
     // The next LF and the next CR are each searched for once and remembered, so the scan stays
