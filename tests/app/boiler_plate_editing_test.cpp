@@ -18,25 +18,13 @@
 #include "ui/editor/editor_target.h"
 #include "ui/editor/insert_actions.h"
 #include "ui/fake_dialogs.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
-    f.write(text.data(), static_cast<qint64>(text.size()));
-}
-
-std::string ReadText(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
+using test::ReadText;
+using test::WriteText;
 
 // The lines of a new plate with some of them given values, as a user fills them in.
 TStringList Filled(TStringList lines, const std::map<std::string, std::string>& values)

@@ -18,25 +18,13 @@
 #include <vector>
 
 #include "project/ini_store.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
-    f.write(text.data(), static_cast<qint64>(text.size()));
-}
-
-std::string ReadText(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
+using test::ReadText;
+using test::WriteText;
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -1,4 +1,5 @@
 #include "base/file_read.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,7 @@ protected:
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
     void Write(const char* name, const QByteArray& bytes) const
     {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        test::WriteText(dir.filePath(name), bytes);
     }
     QTemporaryDir dir;
 };

@@ -1,4 +1,5 @@
 #include "engine/file_selection.h"
+#include "test_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,10 +64,7 @@ protected:
 
     void Touch(const std::string& relative)
     {
-        const QString path = QString::fromStdString(root_ + "/" + relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative;
+        test::WriteText(root_ + "/" + relative, "");
     }
 
     // The list's paths relative to the root, in list order.
@@ -154,12 +152,8 @@ TEST(FileSelectionOrder, ProcessingListIsSortedByWholePathIgnoringCase)
 {
     QTemporaryDir tmp;
     const std::string root = tmp.path().toStdString() + "/";
-    for (const char* f : {"b.txt", "a/z.txt", "C.txt", "d/e/f.txt", "a/Y.txt"}) {
-        const QString path = QString::fromStdString(root + f);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    for (const char* f : {"b.txt", "a/z.txt", "C.txt", "d/e/f.txt", "a/Y.txt"})
+        test::WriteText(root + f, "");
     EXPECT_EQ(BuildFileList(TMaskKind::Process, "*.txt", root, true),
               (TStringList{root + "a/Y.txt", root + "a/z.txt", root + "b.txt", root + "C.txt",
                            root + "d/e/f.txt"}));
