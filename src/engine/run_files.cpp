@@ -44,7 +44,7 @@ bool IsBelowOrAt(const QString& path, const QString& root)
 bool Occupied(const QString& path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return StatPath(QFile::encodeName(path).toStdString(), st, /*followLink=*/false);
 }
 
 } // namespace

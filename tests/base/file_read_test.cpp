@@ -1,5 +1,4 @@
 #include "base/file_read.h"
-#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include "test_files.h"
 
 namespace mivo {
 namespace {

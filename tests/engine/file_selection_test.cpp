@@ -1,5 +1,4 @@
 #include "engine/file_selection.h"
-#include "test_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "test_files.h"
 
 namespace mivo {
 namespace {
