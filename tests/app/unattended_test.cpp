@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_environment.h"
 #include "project/ini_store.h"
 #include "test_files.h"
 
@@ -61,16 +62,7 @@ protected:
         project_ = root_ + "site/site.mgproj";
     }
 
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(name);
-        env.insert("HOME", QString::fromStdString(root_ + "home"));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(root_ + "home/.config"));
-        env.insert("LC_ALL", "C.UTF-8");
-        return env;
-    }
+    QProcessEnvironment Environment() const { return test::ProgramEnvironment(root_); }
 
     void Start(QProcess& process, const QStringList& args, const std::string& workDir = "") const
     {
