@@ -39,7 +39,8 @@ public:
     TConsoleHost& operator=(const TConsoleHost&) = delete;
 
     // From now until destruction SIGINT and SIGTERM raise StopRequested (seen at the run's next
-    // look at pending events); a second signal ends the program the usual way.
+    // look at pending events); a second signal ends the program the usual way (sigaction with
+    // SA_RESETHAND).
     void CatchStopSignals();
 
     // Both the run and the project operations warn through here: standard error.

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The windowed program's file: beside this one.
+// The windowed program's file: beside this one, as /proc/self/exe names this one.
 std::string WindowProgramPath()
 {
     std::string self(4096, '\0');
@@ -26,6 +26,7 @@ std::string WindowProgramPath()
 int StartWindowProgram(int& /*argc*/, char** argv, const mivo::TCommandLine& /*commandLine*/)
 {
     const std::string path = WindowProgramPath();
+    // execv: the windowed program takes over this process, with the same arguments.
     ::execv(path.c_str(), argv);
     std::fprintf(stderr, "mivotextgen: cannot start \"%s\": %s\n", path.c_str(),
                  std::strerror(errno));

@@ -15,7 +15,8 @@ namespace mivo {
 
 int ProgramMain(int argc, char** argv, TStartWindows startWindows)
 {
-    // A file-size limit must turn into a write error that the program reports, not a kill.
+    // A file-size limit must turn into a write error that the program reports (EFBIG), not a
+    // kill by SIGXFSZ.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const TCommandLine commandLine = ParseCommandLine(args);

@@ -31,7 +31,7 @@ std::string FolderOf(const std::string& path)
                                        : path.substr(0, slash);
 }
 
-// A temporary file nobody holds the lock of was left by a killed writer. A writer that has
+// A temporary file nobody holds the flock of was left by a killed writer. A writer that has
 // created its file but not yet locked it finds it gone once it has the lock, and starts again
 // under another name. Each folder is looked at once per process: later leftovers can only come
 // from a later kill.
@@ -258,7 +258,7 @@ bool TAtomicWriter::Commit(const struct timespec* mtime)
     }
     if (sync_ && ::fsync(fd_) != 0)
         return Fail();
-    // Renamed while still locked, so that a sweep never takes the name from under it.
+    // Renamed while its flock is held, so that a sweep never takes the name from under it.
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
         return Fail();
     const int fd = fd_;

@@ -1,10 +1,10 @@
 // Writing a file so that nobody ever sees half of it: the bytes go to a temporary file beside
-// the target (an unpredictable name, created exclusively) that is renamed into place once
-// complete. A crash, a full disk or a write error leaves the old file as it was.
+// the target (an unpredictable name, created with O_EXCL) that is renamed over the target
+// (rename) once complete. A crash, a full disk or a write error leaves the old file as it was.
 //
-// A temporary file is locked by its writer for as long as it lives. A kill leaves it behind,
-// unlocked; the next writer into the same folder (in any later run of the program) removes
-// such leftovers, and never a temporary file that is still being written.
+// A temporary file holds an flock (LOCK_EX) of its writer for as long as it lives. A kill
+// leaves it behind, unlocked; the next writer into the same folder (in any later run of the
+// program) removes such leftovers, and never a temporary file that is still being written.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,8 @@ enum class TLinkAtTarget {
 
 class TAtomicWriter {
 public:
-    // `sync`: flush the data to the disk before the rename. Stores and project files want it;
-    // run outputs, which can always be made again, skip it for speed.
+    // `sync`: flush the data to the disk (fsync) before the rename. Stores and project files
+    // want it; run outputs, which can always be made again, skip it for speed.
     explicit TAtomicWriter(std::string target, bool sync = false,
                            TLinkAtTarget link = TLinkAtTarget::Follow);
     ~TAtomicWriter();
@@ -42,7 +42,8 @@ public:
     bool Write(const char* data, std::size_t size);
     // The pieces one after the other, as one file.
     bool Write(const std::vector<std::string_view>& pieces);
-    // Renames the finished file into place; `mtime`, when given, becomes its modification time.
+    // Renames the finished file over the target; `mtime`, when given, becomes its modification
+    // time.
     // A file that is replaced passes on the permissions it had when Open looked at it.
     bool Commit(const struct timespec* mtime = nullptr);
     // Drops the temporary file; the target is untouched.
@@ -60,10 +61,10 @@ private:
     bool FollowLinks();
     // Refuses a target its user may not write; takes over its permissions.
     bool Claim(const struct stat* existing);
-    // Creates and locks a temporary file beside the target.
+    // Creates (O_EXCL) and flocks a temporary file beside the target.
     bool CreateTemporary();
-    // A file to be flushed at Commit has its written bytes sent to the disk as it grows, so that
-    // Commit waits only for the last of them.
+    // A file to be flushed at Commit has its written bytes sent to the disk as it grows
+    // (sync_file_range), so that Commit waits only for the last of them.
     void StartWriteback();
 
     std::string target_;

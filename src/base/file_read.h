@@ -73,8 +73,9 @@ void ForEachLine(std::string_view text, TLineFunction&& line)
     }
 }
 
-// What tells one state of a file from another without reading it: its size, its modification
-// time to the nanosecond and its identity (a file renamed into place is another file).
+// What tells one state of a file from another without reading it, as stat gives it: its size,
+// its modification time to the nanosecond and its identity, device and inode (a file renamed
+// over it is another file).
 struct TFileStamp {
     bool exists = false;
     std::int64_t size = 0;

@@ -23,8 +23,9 @@ struct TCommandResult {
 };
 
 // Runs `program` with `arguments` in the folder `workingDirectory` (empty: the program's own),
-// standard input closed, and waits for the end, at most `timeoutMs` milliseconds. While waiting, `whileWaiting` is called every few milliseconds;
-// when it returns false the program is killed (a stop request).
+// standard input closed, and waits for the end, at most `timeoutMs` milliseconds. While
+// waiting, `whileWaiting` is called every few milliseconds; when it returns false the program
+// is killed with SIGKILL (a stop request).
 TCommandResult RunCommand(const std::string& program, const TStringList& arguments,
                           const std::string& workingDirectory, int timeoutMs,
                           const std::function<bool()>& whileWaiting);

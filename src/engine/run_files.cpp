@@ -16,8 +16,8 @@
 
 namespace mivo {
 
-// The run writes a thousand outputs in a row; an output can always be made again, so it is not
-// flushed to the disk before the rename, only never seen half-written.
+// The run writes a thousand outputs in a row; an output can always be made again, so it gets no
+// fsync before the rename: it only must never be seen half-written.
 void WriteRunOutput(const std::string& path, const std::vector<std::string_view>& pieces,
                     const struct stat* existing)
 {
@@ -40,11 +40,11 @@ bool IsBelowOrAt(const QString& path, const QString& root)
     return path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
 }
 
-// True when something (a dangling link included) is at `path`.
+// True when something (a dangling link included: lstat) is at `path`.
 bool Occupied(const QString& path)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return StatPath(QFile::encodeName(path).toStdString(), st, /*followLink=*/false);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The run's file work: writing an output file, copying a copy-only file. Both are written
-// beside the target under a temporary name and renamed into place, so a crash or a full disk
-// never leaves a half-written file.
+// beside the target under a temporary name and renamed over it (rename), so a crash or a full
+// disk never leaves a half-written file.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,8 @@ public:
 std::string ConfinedOutputPath(const std::string& path, const std::string& root);
 
 // Copies `source` to `target`, replacing what is there, and gives the copy the source's
-// modification time. False (and the reason in `error`) when anything fails; the target is then
-// left as it was.
+// modification time (futimens). False (and the reason in `error`) when anything fails; the
+// target is then left as it was.
 bool CopyFileKeepingTime(const std::string& source, const std::string& target,
                          std::string* error = nullptr);
 

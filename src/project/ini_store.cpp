@@ -268,8 +268,8 @@ void TBigIniFile::UpdateFile()
         changed_ = false;
         return;
     }
-    // Written beside the target and renamed into place, flushed to the disk first: a crash or a
-    // full disk leaves the old file whole.
+    // Written beside the target, flushed with fsync and renamed over it: a crash or a full disk
+    // leaves the old file whole.
     std::string content;
     for (int i = 0; i < sections_.Count(); ++i)
         content += SectionText(i);

@@ -74,7 +74,7 @@ public:
     void ReadSectionValues(std::string_view section, TStringList& target) const;
     void EraseSection(std::string_view section);
     void DeleteKey(std::string_view section, std::string_view key);
-    // Writes the file (temporary file beside it, renamed into place) when changed.
+    // Writes the file (temporary file beside it, renamed over it) when changed.
     // Throws TIniIoError on failure; the old file and the changed flag are kept then.
     void UpdateFile();
     // Appends the items "1" to "Count" (missing ones as `defaultValue`). A "Count" larger than

@@ -281,7 +281,7 @@ bool SaveProject(TProjectState& state, const std::string& path)
         file.WriteLog(LastRunLogSection, state.lbLast.Items());
         file.Save();
     } catch (const TIniIoError& error) {
-        // The old file is whole (the store renames a finished temporary file into place);
+        // The old file is whole (the store renames a finished temporary file over it);
         // the project keeps its old name and its unsaved state.
         state.project.FileName = previousFileName;
         state.View().ShowWarning(kMessageTitle, error.what());

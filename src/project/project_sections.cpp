@@ -1,9 +1,5 @@
 #include "project/project_sections.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "base/file_read.h"
+#include "base/input_file.h"
 
 namespace mivo {
 
@@ -55,28 +52,23 @@ void AppendItem(std::string& text, std::size_t index, std::string_view item)
     text.append("\r\n");
 }
 
-// Reads `size` bytes at `offset` of `fd`: "" or why not.
-std::string ReadAt(int fd, const std::string& fileName, std::uint64_t offset, char* to,
-                   std::size_t size)
+// Reads `size` bytes at `offset` of `file`: "" or why not.
+std::string ReadAt(const TInputFile& file, const std::string& fileName, std::uint64_t offset,
+                   char* to, std::size_t size)
 {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t got = ::pread(fd, to + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return "\"" + fileName + "\": " + std::strerror(errno);
-        if (got == 0)
-            return "\"" + fileName + "\" was changed by another program since it was loaded";
-        done += static_cast<std::size_t>(got);
-    }
+    const std::int64_t got = file.ReadAt(to, size, offset);
+    if (got < 0)
+        return "\"" + fileName + "\": " + std::strerror(file.Error());
+    if (static_cast<std::uint64_t>(got) < size)
+        return "\"" + fileName + "\" was changed by another program since it was loaded";
     return {};
 }
 
-// Calls line(text, withEnd, offset) for every line of the open file `fd`, read a piece at a
+// Calls line(text, withEnd, offset) for every line of the open `file`, read a piece at a
 // time: `text` without its line end, `withEnd` with it, `offset` where it starts in the file.
 // Lines end as ForEachLine says. Returns 0 or the system's error number.
 template <typename TLineFunction>
-int ScanFileLines(int fd, TLineFunction&& line)
+int ScanFileLines(TInputFile& file, TLineFunction&& line)
 {
     std::size_t capacity = Piece;
     std::unique_ptr<char[]> buffer(new char[capacity]);
@@ -89,11 +81,9 @@ int ScanFileLines(int fd, TLineFunction&& line)
             buffer = std::move(larger);
             capacity *= 2;
         }
-        const ssize_t got = ::read(fd, buffer.get() + used, capacity - used);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const std::int64_t got = file.Read(buffer.get() + used, capacity - used);
         if (got < 0)
-            return errno;
+            return file.Error();
         atEnd = got == 0;
         used += static_cast<std::size_t>(got);
         const char* p = buffer.get();
@@ -135,20 +125,19 @@ bool SameStamp(const struct stat& a, const struct stat& b)
 }
 
 // The items of a log left in its project file, in the form a save writes, read when first
-// looked at. The file stays open, so the bytes are those of the file as loaded even when a save
-// has renamed another file into its place; a program that wrote to it since is noticed.
+// looked at (pread). The file stays open (a shared descriptor), so the bytes are those of the
+// file as loaded even when a save has renamed another file over it; a program that wrote to it
+// since is noticed by its fstat size and mtime.
 class TLogInFile final : public TLogLinesInFile {
 public:
-    TLogInFile(int fd, std::string fileName, std::uint64_t offset, std::uint64_t size,
+    TLogInFile(TInputFile file, std::string fileName, std::uint64_t offset, std::uint64_t size,
                std::size_t count)
-        : fd_(fd), fileName_(std::move(fileName)), offset_(offset), size_(size), count_(count)
+        : file_(std::move(file)), fileName_(std::move(fileName)), offset_(offset), size_(size),
+          count_(count)
     {
-        if (::fstat(fd_, &loaded_) != 0)
+        if (!file_.Stat(loaded_))
             loaded_ = {};
     }
-    ~TLogInFile() override { ::close(fd_); }
-    TLogInFile(const TLogInFile&) = delete;
-    TLogInFile& operator=(const TLogInFile&) = delete;
 
     std::size_t Count() const override { return count_; }
     void Read(std::shared_ptr<const std::string>& block,
@@ -157,7 +146,7 @@ public:
         auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(size_), '\0');
         std::string error = Unchanged();
         if (error.empty())
-            error = ReadAt(fd_, fileName_, offset_, bytes->data(), bytes->size());
+            error = ReadAt(file_, fileName_, offset_, bytes->data(), bytes->size());
         if (error.empty())
             error = Unchanged();
         if (!error.empty()) {
@@ -183,7 +172,7 @@ public:
         std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_)), '\0');
         for (std::uint64_t done = 0; done < size_;) {
             const auto part = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, size_ - done));
-            if (std::string error = ReadAt(fd_, fileName_, offset_ + done, piece.data(), part);
+            if (std::string error = ReadAt(file_, fileName_, offset_ + done, piece.data(), part);
                 !error.empty())
                 return error;
             write(std::string_view(piece.data(), part));
@@ -201,14 +190,14 @@ private:
     std::string Unchanged() const
     {
         struct stat now {};
-        if (::fstat(fd_, &now) != 0)
-            return "\"" + fileName_ + "\": " + std::strerror(errno);
+        if (!file_.Stat(now))
+            return "\"" + fileName_ + "\": " + std::strerror(file_.Error());
         if (!SameStamp(now, loaded_))
             return "\"" + fileName_ + "\" was changed by another program since it was loaded";
         return {};
     }
 
-    int fd_;
+    TInputFile file_;
     std::string fileName_;
     std::uint64_t offset_;
     std::uint64_t size_;
@@ -255,11 +244,11 @@ TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName)
         return TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(error));
     };
     if (!fileName_.empty())
-        fd_ = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
+        file_ = TInputFile(fileName_);
+    if (!file_.IsOpen()) {
         // As the store: only a file that is there but unreadable is an error.
-        if (!fileName_.empty() && errno != ENOENT && FileStampOf(fileName_).exists)
-            throw failed(errno);
+        if (!fileName_.empty() && file_.Error() != ENOENT && FileStampOf(fileName_).exists)
+            throw failed(file_.Error());
         store_ = std::make_unique<TBigIniFile>(TBigIniFile::TText{});
         return;
     }
@@ -292,11 +281,11 @@ TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName)
         const std::size_t at = rest.size();
         rest.resize(at + static_cast<std::size_t>(sectionEnd - log.bodyOffset));
         if (error.empty())
-            error = ReadAt(fd_, fileName_, log.bodyOffset, rest.data() + at, rest.size() - at);
+            error = ReadAt(file_, fileName_, log.bodyOffset, rest.data() + at, rest.size() - at);
     };
     bool first = true;
     std::uint64_t fileEnd = 0;
-    const int scanError = ScanFileLines(fd_, [&](std::string_view line, std::string_view withEnd,
+    const int scanError = ScanFileLines(file_, [&](std::string_view line, std::string_view withEnd,
                                                 std::uint64_t offset) {
         fileEnd = offset + withEnd.size();
         if (first && line.starts_with("\xEF\xBB\xBF"))
@@ -347,23 +336,15 @@ TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName)
         }
         bodyEnd = offset + withEnd.size();
     });
-    if (scanError != 0) {
-        ::close(fd_);
+    if (scanError != 0)
         throw failed(scanError);
-    }
     finish(fileEnd);
-    if (!error.empty()) {
-        ::close(fd_);
+    if (!error.empty())
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + error);
-    }
     store_ = std::make_unique<TBigIniFile>(TBigIniFile::TText{rest});
 }
 
-TProjectFile::~TProjectFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+TProjectFile::~TProjectFile() = default;
 
 TProjectFile::TLog* TProjectFile::HeldLog(std::string_view name)
 {
@@ -376,11 +357,12 @@ TProjectFile::TLog* TProjectFile::HeldLog(std::string_view name)
 void TProjectFile::ReadLog(std::string_view name, TLogLines& target)
 {
     if (const TLog* log = HeldLog(name); log && log->inFile) {
-        const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-        if (fd < 0)
-            throw TIniIoError("Cannot read \"" + fileName_ + "\": " + std::strerror(errno));
+        TInputFile shared = file_.Share();
+        if (!shared.IsOpen())
+            throw TIniIoError("Cannot read \"" + fileName_ + "\": " +
+                              std::strerror(shared.Error()));
         target.StartWithLinesInFile(std::make_shared<TLogInFile>(
-            fd, fileName_, log->itemsOffset, log->itemsSize, log->count));
+            std::move(shared), fileName_, log->itemsOffset, log->itemsSize, log->count));
         return;
     }
     TStringList items;
@@ -398,10 +380,10 @@ bool TProjectFile::SameItems(const TLog& log, const TLogLines& source)
         return false;
     struct stat file {};
     if (const auto* held = dynamic_cast<const TLogInFile*>(source.LinesInFile()))
-        if (::fstat(fd_, &file) == 0 && held->SameAs(file, log.itemsOffset, log.itemsSize))
+        if (file_.Stat(file) && held->SameAs(file, log.itemsOffset, log.itemsSize))
             return true;
     std::string items(static_cast<std::size_t>(log.itemsSize), '\0');
-    if (std::string error = ReadAt(fd_, fileName_, log.itemsOffset, items.data(), items.size());
+    if (std::string error = ReadAt(file_, fileName_, log.itemsOffset, items.data(), items.size());
         !error.empty())
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + error);
     std::size_t index = 0;
@@ -507,8 +489,7 @@ void TProjectFile::WriteLogTo(TSavePieces& out, const TLog& log) const
     text.append("[").append(log.name).append("]\r\n");
     const auto copy = [&out](std::string_view bytes) { out.Write(bytes); };
     if (!log.replacement) {
-        const TLogInFile lines(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), fileName_, log.bodyOffset,
-                               log.bodySize, 0);
+        const TLogInFile lines(file_.Share(), fileName_, log.bodyOffset, log.bodySize, 0);
         if (std::string error = lines.CopyTo(copy); !error.empty())
             throw TIniIoError("Cannot write \"" + fileName_ + "\": " + error);
         text.append("\r\n");
@@ -535,8 +516,8 @@ void TProjectFile::Save()
     if (!Changed())
         return;
     if (!fileName_.empty()) {
-        // Written beside the target and renamed into place, flushed to the disk first: a crash
-        // or a full disk leaves the old file whole.
+        // Written beside the target, flushed with fsync and renamed over it: a crash or a full
+        // disk leaves the old file whole.
         TAtomicWriter file(fileName_, /*sync=*/true);
         TSavePieces out(file);
         const TStringList names = store_->ReadSections();

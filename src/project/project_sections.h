@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/input_file.h"
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
 #include "project/log_lines.h"
@@ -67,7 +68,7 @@ public:
     TStringList ImportTag(const TProjectFile& source, std::string_view name);
 
     bool Changed() const;
-    // Writes the file when anything changed (temporary file beside it, renamed into place).
+    // Writes the file when anything changed (temporary file beside it, renamed over it).
     // Throws TIniIoError; the old file stays whole and the changes stay unsaved.
     void Save();
 
@@ -89,7 +90,7 @@ private:
     void WriteLogTo(TSavePieces& out, const TLog& log) const;
 
     std::string fileName_;
-    int fd_ = -1;
+    TInputFile file_;
     std::unique_ptr<TBigIniFile> store_;
     std::vector<TLog> logs_;
     bool logsChanged_ = false;

@@ -79,11 +79,8 @@ TEST_F(BadInput, HundredThousandSmallFiles)
     for (int f = 0; f < folders; ++f) {
         const std::string folder = root + "src/d" + std::to_string(f) + "/";
         ASSERT_TRUE(QDir().mkpath(Q(folder)));
-        for (int i = 0; i < perFolder; ++i) {
-            QFile file(Q(folder + std::to_string(i) + ".txt"));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(i == 0 ? "#TITLE#\n" : "x\n");
-        }
+        for (int i = 0; i < perFolder; ++i)
+            test::WriteText(folder + std::to_string(i) + ".txt", i == 0 ? "#TITLE#\n" : "x\n");
     }
     const TProgramResult r = RunProject();
     EXPECT_EQ(r.exitCode, 0) << r.err;

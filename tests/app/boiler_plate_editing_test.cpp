@@ -18,25 +18,14 @@
 #include "ui/editor/editor_target.h"
 #include "ui/editor/insert_actions.h"
 #include "ui/fake_dialogs.h"
+#include "app/program_environment.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
-    f.write(text.data(), static_cast<qint64>(text.size()));
-}
-
-std::string ReadText(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
+using test::ReadText;
+using test::WriteText;
 
 // The lines of a new plate with some of them given values, as a user fills them in.
 TStringList Filled(TStringList lines, const std::map<std::string, std::string>& values)
@@ -94,14 +83,8 @@ TEST(BoilerPlateEditing, APlateFileMadeInThePanelRunsToTheOutputsItsPlatesName)
     ASSERT_EQ(dialogs.CallsOf("ExecDialog").size(), 1u);  // "To start a boiler plate, ..."
 
     // The program runs the project unattended, without a display.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(name);
-    env.insert("HOME", QString::fromStdString(root + "home"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "home/.config"));
-    env.insert("LC_ALL", "C.UTF-8");
     QProcess program;
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(test::ProgramEnvironment(root));
     program.setWorkingDirectory(QString::fromStdString(root));
     program.start(MIVO_PROGRAM, {QString::fromStdString(site + "site.mgproj"), "-comp"});
     ASSERT_TRUE(program.waitForFinished(120000));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "project/ini_store.h"
+#include "test_files.h"
 
 namespace mivo::test {
 
@@ -69,20 +70,12 @@ protected:
 
     void WriteFile(const std::string& relative, const std::string& bytes) const
     {
-        const QString path = Q(root + relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << relative;
-        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-                  static_cast<qint64>(bytes.size()));
+        WriteText(root + relative, bytes);
     }
 
     std::string ReadFile(const std::string& relative) const
     {
-        QFile file(Q(root + relative));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll().toStdString();
+        return ReadText(root + relative);
     }
 
     bool Exists(const std::string& relative) const { return QFileInfo::exists(Q(root + relative)); }

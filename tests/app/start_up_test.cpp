@@ -12,8 +12,13 @@
 
 #include <string>
 
+#include "test_files.h"
+
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 struct TStarted {
     bool crashed = true;
@@ -57,15 +62,12 @@ protected:
 
     void Write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-        file.write(bytes);
+        WriteText(Path(name), bytes);
     }
 
     QByteArray Read(const QString& name) const
     {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        return ReadText(Path(name));
     }
 
     QTemporaryDir dir_;

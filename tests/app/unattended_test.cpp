@@ -17,26 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "app/program_environment.h"
 #include "project/ini_store.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
-    f.write(text.data(), static_cast<qint64>(text.size()));
-}
-
-std::string ReadText(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
+using test::ReadText;
+using test::WriteText;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -73,16 +62,7 @@ protected:
         project_ = root_ + "site/site.mgproj";
     }
 
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(name);
-        env.insert("HOME", QString::fromStdString(root_ + "home"));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(root_ + "home/.config"));
-        env.insert("LC_ALL", "C.UTF-8");
-        return env;
-    }
+    QProcessEnvironment Environment() const { return test::ProgramEnvironment(root_); }
 
     void Start(QProcess& process, const QStringList& args, const std::string& workDir = "") const
     {

@@ -13,27 +13,18 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
-}
+using test::ReadText;
+using test::WriteText;
 
 QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                   QDir::System, QDir::Name);
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
 // A save through a link changes the file the link leads to, in that file's folder, and the link
@@ -63,7 +54,7 @@ TEST(AtomicWriter, LinksAtTheTargetAreFollowedOrReplacedAsAsked)
         const std::string top = dir.path().toStdString() + "/";
         ASSERT_TRUE(QDir().mkpath(dir.filePath("at")) && QDir().mkpath(dir.filePath("elsewhere")));
         if (c.real)
-            WriteBytes(top + c.real, "old");
+            WriteText(top + c.real, "old");
         ASSERT_EQ(::chmod((top + "at").c_str(), 0755), 0);
         ASSERT_EQ(::symlink("real.txt", (top + "at/hop").c_str()), 0);
         const std::string target = top + "at/out.txt";
@@ -73,12 +64,12 @@ TEST(AtomicWriter, LinksAtTheTargetAreFollowedOrReplacedAsAsked)
         ASSERT_TRUE(writer.Open() && writer.Write("new", 3) && writer.Commit()) << writer.Error();
         EXPECT_EQ(QDir::cleanPath(QString::fromStdString(writer.Target())).toStdString(),
                   top + c.written);
-        EXPECT_EQ(ReadBytes(top + c.written), "new");
+        EXPECT_EQ(ReadText(top + c.written), "new");
         struct stat st {};
         ASSERT_EQ(::lstat(target.c_str(), &st), 0);
         EXPECT_EQ(S_ISLNK(st.st_mode), c.linkStays);
         if (c.real && std::string(c.real) != c.written) {
-            EXPECT_EQ(ReadBytes(top + c.real), "old");
+            EXPECT_EQ(ReadText(top + c.real), "old");
         }
         for (const char* folder : {"at", "elsewhere"})
             for (const QString& name : Entries(dir.filePath(folder)))
@@ -108,10 +99,10 @@ TEST(AtomicWriter, NextWriteRemovesTheLeftoversOfKilledWriters)
     const std::string live = top + "other.txt.~mivofedcba9876543210";
     const QStringList alike = {"a.~mivo0123", "b.~mivo0123456789ABCDEF", "c.~0123456789abcdef",
                                ".~mivo0123456789abcdef"};
-    WriteBytes(left, "half");
-    WriteBytes(live, "in use");
+    WriteText(left, "half");
+    WriteText(live, "in use");
     for (const QString& name : alike)
-        WriteBytes(top + name.toStdString(), "mine");
+        WriteText(top + name.toStdString(), "mine");
     const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -130,13 +121,13 @@ TEST(AtomicWriter, CancelLeavesTheOldFileAndNothingElse)
 {
     QTemporaryDir dir;
     const std::string target = dir.filePath("keep.txt").toStdString();
-    WriteBytes(target, "old");
+    WriteText(target, "old");
     {
         TAtomicWriter writer(target);
         ASSERT_TRUE(writer.Open() && writer.Write("new", 3));
         EXPECT_EQ(Entries(dir.path()).size(), 2);  // the file and its temporary one
     }  // dropped without Commit
-    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(ReadText(target), "old");
     EXPECT_EQ(Entries(dir.path()), QStringList{"keep.txt"});
 }
 
@@ -155,7 +146,7 @@ TEST(AtomicWriter, ManyPiecesMakeOneFile)
     const std::vector<std::string_view> pieces(texts.begin(), texts.end());
     TAtomicWriter writer(target);
     ASSERT_TRUE(writer.Open() && writer.Write(pieces) && writer.Commit());
-    EXPECT_EQ(ReadBytes(target), whole);
+    EXPECT_EQ(ReadText(target), whole);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "test_files.h"
+
 namespace mivo {
 namespace {
 
@@ -16,9 +18,7 @@ protected:
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
     void Write(const char* name, const QByteArray& bytes) const
     {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        test::WriteText(dir.filePath(name), bytes);
     }
     QTemporaryDir dir;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/help_location.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
@@ -50,11 +51,7 @@ TEST_P(HelpLocationTest, FindsThePage)
     for (const std::string& folder : c.folders)
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root + folder)));
     for (const std::string& file : c.files) {
-        const QString path = QString::fromStdString(root + file);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file;
-        f.write("<html></html>\n");
+        test::WriteText(root + file, "<html></html>\n");
     }
     const std::string expected = *c.expected ? root + c.expected : "";
     EXPECT_EQ(HelpFilePath(root + c.programDir), expected);

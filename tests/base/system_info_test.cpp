@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "base/system_info.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
@@ -36,10 +37,7 @@ protected:
 
     void WriteUserDirs(const std::string& configHome, const std::string& content)
     {
-        QDir().mkpath(QString::fromStdString(configHome));
-        QFile file(QString::fromStdString(configHome + "/user-dirs.dirs"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
+        test::WriteText(configHome + "/user-dirs.dirs", content);
     }
 
     struct TSaved {

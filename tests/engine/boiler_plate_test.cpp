@@ -11,29 +11,16 @@
 #include "engine/tag_engine.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
+using test::ReadText;
+using test::WriteText;
+using test::Exists;
+
 using test::TFakeRunHost;
-
-std::string ReadAll(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
-}
-
-void WriteAll(const std::string& path, const std::string& text)
-{
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-}
-
-bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 struct TPlate {
     std::string name;
@@ -62,7 +49,7 @@ protected:
             TBigIniFile project(state_.project.FileName);
             project.WriteString("Properties", "Title", "Garden Diary");
         }
-        WriteAll(projectDir_ + "page.mgTemplate", "Value #VAR0#\r\nTitle #TITLE#\r\n");
+        WriteText(projectDir_ + "page.mgTemplate", "Value #VAR0#\r\nTitle #TITLE#\r\n");
     }
 
     void Run(const std::vector<TPlate>& plates, TStringList boilers = {})
@@ -104,8 +91,8 @@ TEST_F(BoilerPlate, WritesEachPlatesExpandedTemplate)
 {
     Run({{"first", {"VAR0=one", "OUTFILE=a.txt", "TEMPLATE=page.mgTemplate"}},
          {"second", {"; a remark", "", "VAR0 = two", "OUTFILE = b.txt"}}});
-    EXPECT_EQ(ReadAll(dest_ + "a.txt"), "Value one\r\nTitle Garden Diary\r\n");
-    EXPECT_EQ(ReadAll(dest_ + "b.txt"), "Value two\r\nTitle Garden Diary\r\n");
+    EXPECT_EQ(ReadText(dest_ + "a.txt"), "Value one\r\nTitle Garden Diary\r\n");
+    EXPECT_EQ(ReadText(dest_ + "b.txt"), "Value two\r\nTitle Garden Diary\r\n");
     EXPECT_EQ(Messages(), TStringList{});  // new outputs are written without a log line
     EXPECT_EQ(state_.Vars[0], "two");
     EXPECT_FALSE(host_.visible[TProgressBar::Boil]);
@@ -134,7 +121,7 @@ TEST_F(BoilerPlate, LaterPlatesReuseOutputAndTemplate)
         Run({{"first", {"VAR0=first", "OUTFILE=shared.txt", "TEMPLATE=page.mgTemplate"}},
              {"second", {"VAR0=second"}}},
             c.overwrite ? TStringList{"first", "second", "ghost"} : TStringList{});
-        EXPECT_EQ(ReadAll(out), c.content) << "overwrite " << c.overwrite;
+        EXPECT_EQ(ReadText(out), c.content) << "overwrite " << c.overwrite;
         EXPECT_EQ(Messages(), c.messages) << "overwrite " << c.overwrite;
     }
 }
@@ -200,7 +187,7 @@ TEST_F(BoilerPlate, PlacesOutputBelowTheDestinationRoot)
         Run({{"p", {"VAR0=x", std::string("OUTFILE=") + c.outFile, "TEMPLATE=page.mgTemplate"}}});
         const std::string label = std::string(c.outFile) + " maintain " + (c.maintainDirs ? "on" : "off");
         if (!c.written.empty()) {
-            EXPECT_EQ(ReadAll(base_ + c.written), "Value x\r\nTitle Garden Diary\r\n") << label;
+            EXPECT_EQ(ReadText(base_ + c.written), "Value x\r\nTitle Garden Diary\r\n") << label;
         }
         EXPECT_EQ(Messages(), c.messages) << label;
         EXPECT_FALSE(Exists(base_ + "escape.txt")) << label;
@@ -251,14 +238,14 @@ TEST_F(BoilerPlate, SetTagWritesCustomTagsIntoTheProjectFile)
 
 TEST_F(BoilerPlate, SetTagValueWithLineBreakBecomesTwoLinesSeenByLaterPlates)
 {
-    WriteAll(projectDir_ + "tag.mgTemplate", "[#Greeting#]\r\n");
+    WriteText(projectDir_ + "tag.mgTemplate", "[#Greeting#]\r\n");
     Run({{"set", {"SETTAG=Greeting|Hello$10$World"}},
          {"use", {"OUTFILE=g.txt", "TEMPLATE=tag.mgTemplate"}}});
     TBigIniFile project(state_.project.FileName);
     TStringList greeting;
     project.ReadNumberedList("tag_Greeting", greeting, "");
     EXPECT_EQ(greeting, (TStringList{"Hello", "World"}));
-    const std::string written = ReadAll(dest_ + "g.txt");
+    const std::string written = ReadText(dest_ + "g.txt");
     EXPECT_NE(written.find("Hello"), std::string::npos) << written;
     EXPECT_NE(written.find("World"), std::string::npos) << written;
     EXPECT_EQ(written.find("#Greeting#"), std::string::npos) << written;
@@ -268,10 +255,10 @@ TEST_F(BoilerPlate, RunStartsTheProgramWithoutAShellAndLogsItsOutput)
 {
     const std::string tools = base_ + "my tools/";
     const std::string script = tools + "two lines.sh";
-    WriteAll(script, "#!/bin/sh\nprintf 'first:%s\\n' \"$1\"\nprintf 'second:%s\\n' \"$2\"\n");
+    WriteText(script, "#!/bin/sh\nprintf 'first:%s\\n' \"$1\"\nprintf 'second:%s\\n' \"$2\"\n");
     QFile::setPermissions(QString::fromStdString(script),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    WriteAll(projectDir_ + "not-a-program.txt", "text\n");
+    WriteText(projectDir_ + "not-a-program.txt", "text\n");
     Run({{"p",
           {"RUN=" + script + "|alpha;touch pwned beta",
            "RUN=/bin/echo|$VAR9$ `id` > redirected",
@@ -308,10 +295,10 @@ TEST_F(BoilerPlate, RelativeNamesMeanTheProjectFolderWhereverTheProcessIs)
 {
     // The process's current directory is the test's; the project folder is elsewhere.
     ASSERT_NE(QDir::currentPath().toStdString() + "/", projectDir_);
-    WriteAll(projectDir_ + "tools/where.sh", "#!/bin/sh\npwd\n");
+    WriteText(projectDir_ + "tools/where.sh", "#!/bin/sh\npwd\n");
     QFile::setPermissions(QString::fromStdString(projectDir_ + "tools/where.sh"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    WriteAll(projectDir_ + "sub/inner.mgTemplate", "inner\r\n");
+    WriteText(projectDir_ + "sub/inner.mgTemplate", "inner\r\n");
     Run({{"p",
           {"RUN=tools/where.sh|x", "SHELL=print|page.mgTemplate",
            "SHELL=open|https://example.org/", "OUTFILE=o.txt",
@@ -322,7 +309,7 @@ TEST_F(BoilerPlate, RelativeNamesMeanTheProjectFolderWhereverTheProcessIs)
               (std::vector<std::pair<std::string, std::string>>{
                   {"print", projectDir_ + "page.mgTemplate"},
                   {"open", "https://example.org/"}}));
-    EXPECT_EQ(ReadAll(dest_ + "o.txt"), "inner\r\n");
+    EXPECT_EQ(ReadText(dest_ + "o.txt"), "inner\r\n");
 }
 
 TEST_F(BoilerPlate, StopsBetweenPlatesAfterFinishingThePlateInProgress)
@@ -336,7 +323,7 @@ TEST_F(BoilerPlate, StopsBetweenPlatesAfterFinishingThePlateInProgress)
     Run({{"first", {"OUTFILE=a.txt", "TEMPLATE=page.mgTemplate", "RUN=/bin/sleep|30", "VAR0=x"}},
          {"second", {"VAR0=y", "OUTFILE=b.txt"}}});
     EXPECT_TRUE(state_.StopRequested);
-    EXPECT_EQ(ReadAll(dest_ + "a.txt"), "Value x\r\nTitle Garden Diary\r\n");
+    EXPECT_EQ(ReadText(dest_ + "a.txt"), "Value x\r\nTitle Garden Diary\r\n");
     EXPECT_FALSE(Exists(dest_ + "b.txt"));
     EXPECT_EQ(state_.Vars[0], "x");
     EXPECT_EQ(Messages(), (TStringList{"Error: External program (/bin/sleep) was stopped on request.",

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "test_files.h"
+
 namespace mivo {
 namespace {
 
@@ -63,10 +65,7 @@ protected:
 
     void Touch(const std::string& relative)
     {
-        const QString path = QString::fromStdString(root_ + "/" + relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative;
+        test::WriteText(root_ + "/" + relative, "");
     }
 
     // The list's paths relative to the root, in list order.
@@ -154,12 +153,8 @@ TEST(FileSelectionOrder, ProcessingListIsSortedByWholePathIgnoringCase)
 {
     QTemporaryDir tmp;
     const std::string root = tmp.path().toStdString() + "/";
-    for (const char* f : {"b.txt", "a/z.txt", "C.txt", "d/e/f.txt", "a/Y.txt"}) {
-        const QString path = QString::fromStdString(root + f);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    for (const char* f : {"b.txt", "a/z.txt", "C.txt", "d/e/f.txt", "a/Y.txt"})
+        test::WriteText(root + f, "");
     EXPECT_EQ(BuildFileList(TMaskKind::Process, "*.txt", root, true),
               (TStringList{root + "a/Y.txt", root + "a/z.txt", root + "b.txt", root + "C.txt",
                            root + "d/e/f.txt"}));

@@ -22,31 +22,18 @@
 #include "engine/processing_run.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
+using test::ReadText;
+using test::WriteText;
+using test::Exists;
+
 using namespace std::string_literals;
 
 const QDateTime kNow(QDate(2026, 12, 15), QTime(9, 7, 3));
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path;
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
-
-bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 QDateTime ModifiedAt(const std::string& path)
 {
@@ -70,7 +57,7 @@ std::vector<std::string> TreeOf(const std::string& folder)
         const QString path = it.next();
         std::string entry = path.mid(static_cast<qsizetype>(folder.size())).toStdString();
         if (it.fileInfo().isFile())
-            entry += "=" + ReadBytes(path.toStdString());
+            entry += "=" + ReadText(path.toStdString());
         entries.push_back(entry);
     }
     std::sort(entries.begin(), entries.end());
@@ -105,7 +92,7 @@ protected:
         p.CopyMask = "*.png";
         p.TempFileOutExt = ".html";
         p.Recurse = p.MaintainDirs = p.Overwrite = true;
-        WriteBytes(p.FileName, "[Properties]\r\nTitle=My Site\r\n\r\n");
+        WriteText(p.FileName, "[Properties]\r\nTitle=My Site\r\n\r\n");
     }
 
     void TearDown() override
@@ -139,12 +126,12 @@ protected:
 
 TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesOutputs)
 {
-    WriteBytes(src_ + "a.txt", "Hello #TITLE#\n");
+    WriteText(src_ + "a.txt", "Hello #TITLE#\n");
     // Mixed line ends and bytes that are not UTF-8 pass through.
-    WriteBytes(src_ + "sub/b.txt", "plain\r\nline\xff\xfe\rlast\n\nend"s);
-    WriteBytes(src_ + "t.mgTemplate", "<h1>#title#</h1>");
-    WriteBytes(src_ + "pic.png", "\x89PNG\r\n\x1a\n"s);
-    WriteBytes(src_ + "notes.md", "not selected");
+    WriteText(src_ + "sub/b.txt", "plain\r\nline\xff\xfe\rlast\n\nend"s);
+    WriteText(src_ + "t.mgTemplate", "<h1>#title#</h1>");
+    WriteText(src_ + "pic.png", "\x89PNG\r\n\x1a\n"s);
+    WriteText(src_ + "notes.md", "not selected");
 
     EXPECT_EQ(Run(), TRunOutcome::Finished);
 
@@ -186,10 +173,10 @@ TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesOutputs)
     EXPECT_EQ(got, expected);
     EXPECT_EQ(state_.lbLast.Lines(), state_.lbLog.Lines());
 
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "Hello My Site\n");
-    EXPECT_EQ(ReadBytes(dst_ + "sub/b.txt"), "plain\r\nline\xff\xfe\rlast\n\nend"s);
-    EXPECT_EQ(ReadBytes(dst_ + "t.html"), "<h1>My Site</h1>");
-    EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "\x89PNG\r\n\x1a\n"s);
+    EXPECT_EQ(ReadText(dst_ + "a.txt"), "Hello My Site\n");
+    EXPECT_EQ(ReadText(dst_ + "sub/b.txt"), "plain\r\nline\xff\xfe\rlast\n\nend"s);
+    EXPECT_EQ(ReadText(dst_ + "t.html"), "<h1>My Site</h1>");
+    EXPECT_EQ(ReadText(dst_ + "pic.png"), "\x89PNG\r\n\x1a\n"s);
     EXPECT_FALSE(Exists(dst_ + "notes.md"));
 
     // Running state entered and left once; the window's question was asked; dirty after.
@@ -206,16 +193,16 @@ TEST_F(ProcessingRunTest, LogsEveryStepWordForWordAndWritesOutputs)
 
 std::string FixtureBytes(const std::string& name)
 {
-    return ReadBytes(std::string(MIVO_TEST_DATA) + "/engine/fixtures/" + name);
+    return ReadText(std::string(MIVO_TEST_DATA) + "/engine/fixtures/" + name);
 }
 
 // Each line keeps its own line end; line breaks inside an expanded value (the notes, an include)
 // take the file's first line end; a file without tags, text or binary, comes out byte for byte.
 TEST_F(ProcessingRunTest, OutputsKeepTheSourceLineEndsAndUntaggedFilesPassThroughWhole)
 {
-    WriteBytes(state_.project.FileName, "[Properties]\r\nTitle=My Site\r\n\r\n"
+    WriteText(state_.project.FileName, "[Properties]\r\nTitle=My Site\r\n\r\n"
                                         "[Notes]\r\nCount=2\r\n1=note one\r\n2=note two\r\n\r\n");
-    WriteBytes(root_ + "two.mginc", "inc one\r\ninc two\r\n");
+    WriteText(root_ + "two.mginc", "inc one\r\ninc two\r\n");
     const std::string png = FixtureBytes("pixel.png");
     const std::string gzip = FixtureBytes("notes.txt.gz");
     ASSERT_EQ(png.substr(0, 4), "\x89PNG");
@@ -243,20 +230,20 @@ TEST_F(ProcessingRunTest, OutputsKeepTheSourceLineEndsAndUntaggedFilesPassThroug
     state_.project.Mask = "*.*";
     state_.project.CopyMask = "";
     for (const auto& c : cases)
-        WriteBytes(src_ + c.name, c.input);
+        WriteText(src_ + c.name, c.input);
     EXPECT_EQ(Run(), TRunOutcome::Finished);
     for (const auto& c : cases)
-        EXPECT_EQ(ReadBytes(dst_ + c.name), c.output) << c.name;
+        EXPECT_EQ(ReadText(dst_ + c.name), c.output) << c.name;
 }
 
 // A second run over unchanged sources writes nothing: outputs, plate outputs and copies keep
 // their time; only the output whose source changed is written. The log lines stay as they are.
 TEST_F(ProcessingRunTest, UnchangedOutputsAreNotWrittenAgainAndKeepTheirTime)
 {
-    WriteBytes(src_ + "a.txt", "#TITLE#\n");
-    WriteBytes(src_ + "b.txt", "plain");
-    WriteBytes(src_ + "pic.png", "p");
-    WriteBytes(root_ + "page.mgTemplate", "Page of #TITLE#\r\n");
+    WriteText(src_ + "a.txt", "#TITLE#\n");
+    WriteText(src_ + "b.txt", "plain");
+    WriteText(src_ + "pic.png", "p");
+    WriteText(root_ + "page.mgTemplate", "Page of #TITLE#\r\n");
     WriteBoiler(src_ + "site.mgBoiler", {"OUTFILE=page.txt", "TEMPLATE=page.mgTemplate"});
     EXPECT_EQ(Run(), TRunOutcome::Finished);
     const std::string closing = "[4] files processed to [" + dst_ + "], [";
@@ -267,15 +254,15 @@ TEST_F(ProcessingRunTest, UnchangedOutputsAreNotWrittenAgainAndKeepTheirTime)
     const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
     for (const char* name : {"a.txt", "b.txt", "pic.png", "page.txt"})
         SetModifiedAt(dst_ + name, old);
-    WriteBytes(src_ + "b.txt", "plain, changed");
+    WriteText(src_ + "b.txt", "plain, changed");
     state_.lbLog.Clear();
     EXPECT_EQ(Run(), TRunOutcome::Finished);
 
     for (const char* name : {"a.txt", "pic.png", "page.txt"})
         EXPECT_EQ(ModifiedAt(dst_ + name), old) << name;
     EXPECT_NE(ModifiedAt(dst_ + "b.txt"), old);
-    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "plain, changed");
-    EXPECT_EQ(ReadBytes(dst_ + "page.txt"), "Page of My Site\r\n");
+    EXPECT_EQ(ReadText(dst_ + "b.txt"), "plain, changed");
+    EXPECT_EQ(ReadText(dst_ + "page.txt"), "Page of My Site\r\n");
     EXPECT_TRUE(Logged("Sucessfully processed - [" + dst_ + "a.txt]"));
     EXPECT_TRUE(Logged("Processed Boiler Plate...[main] - [" + dst_ + "page.txt]"));
     EXPECT_TRUE(Logged("Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
@@ -288,26 +275,26 @@ TEST_F(ProcessingRunTest, UnchangedOutputsAreNotWrittenAgainAndKeepTheirTime)
 // reaches the expansions after it: the plate's output is seen to be unchanged.
 TEST_F(ProcessingRunTest, DryRunWritesNothingAndListsWhatItWouldWrite)
 {
-    WriteBytes(src_ + "new.txt", "#TITLE#\n");
-    WriteBytes(src_ + "same.txt", "#TITLE#\n");
-    WriteBytes(src_ + "diff.txt", "x");
-    WriteBytes(src_ + "sub/deep.txt", "d #SHELL=page.mgTemplate#");
-    WriteBytes(src_ + "pic.png", "p");
-    WriteBytes(root_ + "page.mgTemplate", "#Color#\n");
+    WriteText(src_ + "new.txt", "#TITLE#\n");
+    WriteText(src_ + "same.txt", "#TITLE#\n");
+    WriteText(src_ + "diff.txt", "x");
+    WriteText(src_ + "sub/deep.txt", "d #SHELL=page.mgTemplate#");
+    WriteText(src_ + "pic.png", "p");
+    WriteText(root_ + "page.mgTemplate", "#Color#\n");
     WriteBoiler(src_ + "site.mgBoiler", {"SETTAG=Color|blue", "RUN=/bin/echo|hello there",
                                          "SHELL=open|page.mgTemplate", "OUTFILE=page.txt",
                                          "TEMPLATE=page.mgTemplate"});
-    WriteBytes(dst_ + "same.txt", "My Site\n");
-    WriteBytes(dst_ + "diff.txt", "y");
-    WriteBytes(dst_ + "page.txt", "blue\n");
-    const std::string projectBytes = ReadBytes(state_.project.FileName);
+    WriteText(dst_ + "same.txt", "My Site\n");
+    WriteText(dst_ + "diff.txt", "y");
+    WriteText(dst_ + "page.txt", "blue\n");
+    const std::string projectBytes = ReadText(state_.project.FileName);
     const std::vector<std::string> before = TreeOf(root_);
 
     std::vector<TPlannedOutput> planned;
     EXPECT_EQ(PreviewRun(state_, host_, planned), TRunOutcome::Finished);
 
     EXPECT_EQ(TreeOf(root_), before);
-    EXPECT_EQ(ReadBytes(state_.project.FileName), projectBytes);
+    EXPECT_EQ(ReadText(state_.project.FileName), projectBytes);
     EXPECT_EQ(state_.project.FileName, root_ + "test.mgproj");
     std::vector<std::string> got;
     for (const TPlannedOutput& p : planned)
@@ -400,19 +387,19 @@ TEST_F(ProcessingRunTest, OverwriteAndMaintainDirsDecideWhereOutputsGoAndWhichWi
          {"x", "y"},
          {"Skipped due to options - [{D}same.txt]", "Skipped due to options - [{D}top.txt]"}},
     };
-    WriteBytes(src_ + "top.txt", "top");
-    WriteBytes(src_ + "x/same.txt", "from x");
-    WriteBytes(src_ + "y/same.txt", "from y");
+    WriteText(src_ + "top.txt", "top");
+    WriteText(src_ + "x/same.txt", "from x");
+    WriteText(src_ + "y/same.txt", "from y");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "MaintainDirs " << c.maintainDirs << " Overwrite " << c.overwrite);
         QDir(QString::fromStdString(dst_)).removeRecursively();
-        WriteBytes(dst_ + "top.txt", "old");
+        WriteText(dst_ + "top.txt", "old");
         state_.project.MaintainDirs = c.maintainDirs;
         state_.project.Overwrite = c.overwrite;
         state_.lbLog.Clear();
         EXPECT_EQ(Run(), TRunOutcome::Finished);
         for (const auto& [name, content] : c.files)
-            EXPECT_EQ(ReadBytes(dst_ + name), content) << name;
+            EXPECT_EQ(ReadText(dst_ + name), content) << name;
         for (const std::string& name : c.absent)
             EXPECT_FALSE(Exists(dst_ + name)) << name;
         for (std::string line : c.logged) {
@@ -437,15 +424,15 @@ TEST_F(ProcessingRunTest, SecondOutputOfOneNameInAFolderTheRunMadeMeetsTheFirst)
     };
     state_.project.Mask = "*.*";
     state_.project.CopyMask = "";
-    WriteBytes(src_ + "x/page.mgtemplate", "from the template");
-    WriteBytes(src_ + "x/page.html", "from the plain file");
+    WriteText(src_ + "x/page.mgtemplate", "from the template");
+    WriteText(src_ + "x/page.html", "from the plain file");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.overwrite ? "Overwrite" : "no Overwrite");
         QDir(QString::fromStdString(dst_)).removeRecursively();
         state_.project.Overwrite = c.overwrite;
         state_.lbLog.Clear();
         EXPECT_EQ(Run(), TRunOutcome::Finished);
-        EXPECT_EQ(ReadBytes(dst_ + "x/page.html"), c.content);
+        EXPECT_EQ(ReadText(dst_ + "x/page.html"), c.content);
         EXPECT_EQ(QDir(QString::fromStdString(dst_ + "x")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{"page.html"});
         std::string second = c.secondLine;
@@ -461,17 +448,17 @@ TEST_F(ProcessingRunTest, MaintainDirsReplacesOnlyTheLeadingSourceRoot)
 {
     // A subfolder whose path repeats the whole source root: only the leading root is replaced.
     const std::string nested = src_ + "x" + src_;
-    WriteBytes(nested + "f.txt", "f");
+    WriteText(nested + "f.txt", "f");
     Run();
-    EXPECT_EQ(ReadBytes(dst_ + "x" + src_ + "f.txt"), "f");
+    EXPECT_EQ(ReadText(dst_ + "x" + src_ + "f.txt"), "f");
     EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "x" + src_ + "f.txt]"));
 }
 
 TEST_F(ProcessingRunTest, NothingIsWrittenThroughADestinationFolderThatLinksElsewhere)
 {
-    WriteBytes(src_ + "sub/a.txt", "a");
-    WriteBytes(src_ + "sub/p.png", "p");
-    WriteBytes(src_ + "b.txt", "b");
+    WriteText(src_ + "sub/a.txt", "a");
+    WriteText(src_ + "sub/p.png", "p");
+    WriteText(src_ + "b.txt", "b");
     QDir().mkpath(QString::fromStdString(root_ + "elsewhere"));
     ASSERT_TRUE(QFile::link(QString::fromStdString(root_ + "elsewhere"),
                             QString::fromStdString(dst_ + "sub")));
@@ -480,7 +467,7 @@ TEST_F(ProcessingRunTest, NothingIsWrittenThroughADestinationFolderThatLinksElse
                        dst_ + "]"));
     EXPECT_TRUE(Logged("Failed to Copy File [" + src_ + "sub/p.png] to [" + dst_ + "sub/p.png]"));
     EXPECT_TRUE(QDir(QString::fromStdString(root_ + "elsewhere")).isEmpty());
-    EXPECT_EQ(ReadBytes(dst_ + "b.txt"), "b");
+    EXPECT_EQ(ReadText(dst_ + "b.txt"), "b");
 }
 
 TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
@@ -488,10 +475,10 @@ TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
     // Typed into the folder boxes as relative paths; the process is somewhere else.
     state_.project.SourceDir = "src";
     state_.project.DestDir = "dst";
-    WriteBytes(src_ + "a.txt", "[#INCLUDE=parts/part.mginc#]");
-    WriteBytes(root_ + "parts/part.mginc", "part");
+    WriteText(src_ + "a.txt", "[#INCLUDE=parts/part.mginc#]");
+    WriteText(root_ + "parts/part.mginc", "part");
     EXPECT_EQ(Run(), TRunOutcome::Finished);
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "[part]");
+    EXPECT_EQ(ReadText(dst_ + "a.txt"), "[part]");
     EXPECT_TRUE(Logged("Sucessfully processed [" + dst_ + "a.txt]"));
 }
 
@@ -509,11 +496,11 @@ TEST_F(ProcessingRunTest, TemplatesTakeTheOutputExtensionExactlyAsTyped)
         SCOPED_TRACE(c.source + " with " + c.outExt);
         QDir(QString::fromStdString(src_)).removeRecursively();
         QDir(QString::fromStdString(dst_)).removeRecursively();
-        WriteBytes(src_ + c.source, "x");
+        WriteText(src_ + c.source, "x");
         QDir().mkpath(QString::fromStdString(dst_));
         state_.project.TempFileOutExt = c.outExt;
         Run();
-        EXPECT_EQ(ReadBytes(dst_ + c.output), "x");
+        EXPECT_EQ(ReadText(dst_ + c.output), "x");
         EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
     }
 }
@@ -522,9 +509,9 @@ TEST_F(ProcessingRunTest, CopyOnlyFilesKeepTheirTimeAndAlwaysReplace)
 {
     state_.project.Overwrite = false;  // not consulted for copies
     state_.project.CopyMask = "*.png;*.jpg";
-    WriteBytes(src_ + "pic.png", "new picture");
-    WriteBytes(src_ + "img/photo.jpg", "photo");
-    WriteBytes(dst_ + "pic.png", "old picture");
+    WriteText(src_ + "pic.png", "new picture");
+    WriteText(src_ + "img/photo.jpg", "photo");
+    WriteText(dst_ + "pic.png", "old picture");
     const QDateTime stamp(QDate(2001, 2, 3), QTime(4, 5, 6, 789));
     for (const char* name : {"pic.png", "img/photo.jpg"}) {
         QFile f(QString::fromStdString(src_ + name));
@@ -534,8 +521,8 @@ TEST_F(ProcessingRunTest, CopyOnlyFilesKeepTheirTimeAndAlwaysReplace)
 
     EXPECT_EQ(Run(), TRunOutcome::Finished);
 
-    EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "new picture");
-    EXPECT_EQ(ReadBytes(dst_ + "img/photo.jpg"), "photo");
+    EXPECT_EQ(ReadText(dst_ + "pic.png"), "new picture");
+    EXPECT_EQ(ReadText(dst_ + "img/photo.jpg"), "photo");
     for (const char* name : {"pic.png", "img/photo.jpg"})
         EXPECT_EQ(QFileInfo(QString::fromStdString(dst_ + name)).lastModified(), stamp) << name;
     EXPECT_TRUE(Logged("Copied File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
@@ -547,12 +534,12 @@ TEST_F(ProcessingRunTest, CopyOnlyFilesKeepTheirTimeAndAlwaysReplace)
 TEST_F(ProcessingRunTest, FailedCopyIsLoggedAndTheRunGoesOn)
 {
     state_.project.MaintainDirs = false;
-    WriteBytes(src_ + "pic.png", "p");
-    WriteBytes(src_ + "z.png", "z");
+    WriteText(src_ + "pic.png", "p");
+    WriteText(src_ + "z.png", "z");
     QDir().mkpath(QString::fromStdString(dst_ + "pic.png"));  // a folder where the copy goes
     EXPECT_EQ(Run(), TRunOutcome::Finished);
     EXPECT_TRUE(Logged("Failed to Copy File [" + src_ + "pic.png] to [" + dst_ + "pic.png]"));
-    EXPECT_EQ(ReadBytes(dst_ + "z.png"), "z");
+    EXPECT_EQ(ReadText(dst_ + "z.png"), "z");
 }
 
 TEST_F(ProcessingRunTest, BannedKindsAreSkippedAndSetupFilesOnlyExpandTheirPath)
@@ -561,11 +548,11 @@ TEST_F(ProcessingRunTest, BannedKindsAreSkippedAndSetupFilesOnlyExpandTheirPath)
     state_.project.CopyMask = "";
     // The setup file's name holds a prompt: expanding its path once asks exactly once.
     const std::string setup = src_ + "#PROMPT=hello#.mgcfg";
-    WriteBytes(setup, "#PROMPT=never asked#");
-    WriteBytes(src_ + "a.mginc", "inc");
-    WriteBytes(src_ + "b.mgplate", "plate");
-    WriteBytes(src_ + "c.mgi", "leading part of a banned extension");
-    WriteBytes(src_ + "README", "no extension: an ordinary file");
+    WriteText(setup, "#PROMPT=never asked#");
+    WriteText(src_ + "a.mginc", "inc");
+    WriteText(src_ + "b.mgplate", "plate");
+    WriteText(src_ + "c.mgi", "leading part of a banned extension");
+    WriteText(src_ + "README", "no extension: an ordinary file");
 
     EXPECT_EQ(Run(), TRunOutcome::Finished);
 
@@ -578,7 +565,7 @@ TEST_F(ProcessingRunTest, BannedKindsAreSkippedAndSetupFilesOnlyExpandTheirPath)
         EXPECT_TRUE(Logged("Skipped [" + name +
                            "] - File is of type that is banned from norrmal processing!"))
             << name;
-    EXPECT_EQ(ReadBytes(dst_ + "README"), "no extension: an ordinary file");
+    EXPECT_EQ(ReadText(dst_ + "README"), "no extension: an ordinary file");
     EXPECT_EQ(QDir(QString::fromStdString(dst_)).entryList(QDir::Files).size(), 1);
 }
 
@@ -595,7 +582,7 @@ TEST_F(ProcessingRunTest, RefusesToStartWithoutFileNameOrDirectories)
         {"no destination", [](Project& p) { p.DestDir.clear(); },
          "Must have both Source and Destination Directories!"},
     };
-    WriteBytes(src_ + "a.txt", "a");
+    WriteText(src_ + "a.txt", "a");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TProjectState state;
@@ -629,8 +616,8 @@ TEST_F(ProcessingRunTest, EmptySourceReportsZeroFilesTwice)
 TEST_F(ProcessingRunTest, CountsAreWrittenWithThousandsSeparators)
 {
     for (int i = 0; i < 1000; ++i)
-        WriteBytes(src_ + "f" + std::to_string(1000 + i) + ".txt", "");
-    WriteBytes(src_ + "pic.png", "p");
+        WriteText(src_ + "f" + std::to_string(1000 + i) + ".txt", "");
+    WriteText(src_ + "pic.png", "p");
     EXPECT_EQ(Run(), TRunOutcome::Finished);
     EXPECT_TRUE(Logged("Found [1,000] files."));
     EXPECT_TRUE(Logged("Processing ... " + src_ + "f1999.txt [1,000 of 1,000] files."));
@@ -641,7 +628,7 @@ TEST_F(ProcessingRunTest, CountsAreWrittenWithThousandsSeparators)
 // Custom tags whose values hold further tags: each pass expands one level more.
 void WriteChainProject(const std::string& path)
 {
-    WriteBytes(path,
+    WriteText(path,
                "[Properties]\r\nTitle=My Site\r\n\r\n"
                "[MojoTags]\r\nCount=5\r\n1=D\r\n2=C\r\n3=B\r\n4=A\r\n5=T\r\n\r\n"
                "[tag_A]\r\nTagName=A\r\nCount=1\r\n1=#B#\r\n\r\n"
@@ -654,18 +641,18 @@ void WriteChainProject(const std::string& path)
 TEST_F(ProcessingRunTest, ThreePassesExpandThreeLevelsAndNoMore)
 {
     WriteChainProject(state_.project.FileName);
-    WriteBytes(src_ + "chain.txt", "#C#|#B#|#A#");
+    WriteText(src_ + "chain.txt", "#C#|#B#|#A#");
     Run();
     // C needs two passes, B three; A would need a fourth and keeps its last tag.
-    EXPECT_EQ(ReadBytes(dst_ + "chain.txt"), "bottom|bottom|#D#");
+    EXPECT_EQ(ReadText(dst_ + "chain.txt"), "bottom|bottom|#D#");
 }
 
 TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
 {
     WriteChainProject(state_.project.FileName);
-    WriteBytes(src_ + "a.txt", "#T#\n#T#\n");
-    WriteBytes(src_ + "b.txt", "b");
-    WriteBytes(src_ + "pic.png", "p");
+    WriteText(src_ + "a.txt", "#T#\n#T#\n");
+    WriteText(src_ + "b.txt", "b");
+    WriteText(src_ + "pic.png", "p");
     // Stop is clicked while the second pass of a.txt begins: seen after its first line.
     state_.lbLog.AddListener([this](TLogList::TChange, std::size_t) {
         if (state_.lbLog.Lines().back().find("Pass [2] For File [" + src_ + "a.txt]") != std::string::npos)
@@ -674,9 +661,9 @@ TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
 
     EXPECT_EQ(Run(), TRunOutcome::Interrupted);
 
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site\n#TITLE#\n");
+    EXPECT_EQ(ReadText(dst_ + "a.txt"), "My Site\n#TITLE#\n");
     EXPECT_FALSE(Exists(dst_ + "b.txt"));
-    EXPECT_EQ(ReadBytes(dst_ + "pic.png"), "p");
+    EXPECT_EQ(ReadText(dst_ + "pic.png"), "p");
     EXPECT_FALSE(Logged("Pass [3] For File [" + src_ + "a.txt]"));
     EXPECT_FALSE(Logged("Processing ... " + src_ + "b.txt [2 of 2] files."));
     const auto m = Messages();
@@ -698,10 +685,10 @@ TEST_F(ProcessingRunTest, FileErrorsEndTheRunAndLeaveRunningState)
         {"destination root missing", false, false, "Could not write [" + root_ + "nowhere/a.txt]: "},
         {"unreadable source", true, true, "Could not read [" + src_ + "a.txt]: "},
     };
-    WriteBytes(src_ + "a.txt", "a");
+    WriteText(src_ + "a.txt", "a");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(src_ + "a.txt", "a");
+        WriteText(src_ + "a.txt", "a");
         TProjectState state;
         state.project = state_.project;
         state.project.MaintainDirs = c.maintainDirs;
@@ -743,15 +730,15 @@ TEST_F(ProcessingRunTest, ReadsSeeTheOutputsWrittenBeforeThem)
         SCOPED_TRACE(c.what);
         QDir(QString::fromStdString(src_)).removeRecursively();
         QDir(QString::fromStdString(dst_)).removeRecursively();
-        WriteBytes(dst_ + "a.txt", "old output");
-        WriteBytes(src_ + "a.txt", "new #TITLE#");
+        WriteText(dst_ + "a.txt", "old output");
+        WriteText(src_ + "a.txt", "new #TITLE#");
         if (c.include)
-            WriteBytes(src_ + "b.txt", "[#INCLUDE=dst/a.txt#]");
+            WriteText(src_ + "b.txt", "[#INCLUDE=dst/a.txt#]");
         else
             ASSERT_TRUE(QFile::link(QString::fromStdString(dst_ + "a.txt"),
                                     QString::fromStdString(src_ + "b.txt")));
         EXPECT_EQ(Run(), TRunOutcome::Finished);
-        EXPECT_EQ(ReadBytes(dst_ + "b.txt"), c.include ? "[new My Site]" : "new My Site");
+        EXPECT_EQ(ReadText(dst_ + "b.txt"), c.include ? "[new My Site]" : "new My Site");
     }
 }
 
@@ -759,9 +746,9 @@ TEST_F(ProcessingRunTest, AFailedWriteEndsTheRunThereAndLogsNothingAfterIt)
 {
     // k.txt cannot be written: a folder stands at its place. A replaced output is announced
     // once written, so its last line is the error.
-    WriteBytes(src_ + "a.txt", "#TITLE#");
-    WriteBytes(src_ + "k.txt", "#TITLE#");
-    WriteBytes(src_ + "m.txt", "#TITLE#");
+    WriteText(src_ + "a.txt", "#TITLE#");
+    WriteText(src_ + "k.txt", "#TITLE#");
+    WriteText(src_ + "m.txt", "#TITLE#");
     QDir().mkpath(QString::fromStdString(dst_ + "k.txt/inside"));
 
     std::string error;
@@ -776,7 +763,7 @@ TEST_F(ProcessingRunTest, AFailedWriteEndsTheRunThereAndLogsNothingAfterIt)
                         "Pass [3] For File [" + src_ + "k.txt]",
                         "Execution ended with an error - " + error,
                     }));
-    EXPECT_EQ(ReadBytes(dst_ + "a.txt"), "My Site");
+    EXPECT_EQ(ReadText(dst_ + "a.txt"), "My Site");
     EXPECT_FALSE(Exists(dst_ + "m.txt"));
 }
 

@@ -10,6 +10,7 @@
 #include "base/file_read.h"
 #include "engine/run_files.h"
 #include "engine/run_lines.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
@@ -130,9 +131,7 @@ TEST(SourceLines, ReadsFilesOneAfterAnotherAndNamesOneItCannotRead)
     const std::string bigText = std::string(100000, 'x') + "\r\n#TAG#\r\nend";
     for (const auto& [path, bytes] : {std::pair{tagged, "one\n#TITLE#\n"s},
                                       std::pair{plain, "no marks\r\n"s}, std::pair{big, bigText}}) {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        test::WriteText(path, bytes);
     }
 
     TSourceLines lines;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/tag_check.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
@@ -22,8 +23,7 @@ protected:
     {
         folder_ = dir_.path().toStdString() + "/";
         for (const char* name : {"head.txt", "a b.txt", "page.tpl"}) {
-            QFile file(dir_.filePath(QString::fromLatin1(name)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            test::WriteText(dir_.filePath(QString::fromLatin1(name)), "");
         }
     }
 

@@ -167,9 +167,7 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     // Written by another program. Such changes are looked for through the file's stamp when
     // the run goes on to another source file, however soon that is.
     const auto writeInPlace = [this](const char* text) {
-        QFile file(QString::fromStdString(state.project.FileName));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        test::WriteText(state.project.FileName, text);
     };
     writeInPlace("[Notes]\r\nCount=1\r\n1=third\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n"
                  "\r\n[tag_Greeting]\r\nCount=1\r\n1=Welcome\r\n\r\n");

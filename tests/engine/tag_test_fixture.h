@@ -19,6 +19,7 @@
 #include "engine/tag_engine.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"
+#include "test_files.h"
 
 namespace mivo::test {
 
@@ -45,10 +46,7 @@ protected:
 
     void WriteFile(const std::string& name, const std::string& content) const
     {
-        QDir(dir.path()).mkpath(QFileInfo(QString::fromStdString(Path(name))).path());
-        QFile file(QString::fromStdString(Path(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content.data(), static_cast<qint64>(content.size()));
+        WriteText(Path(name), content);
     }
 
     // Notes and custom tags written through the store, and the engine told so, as SETTAG does.

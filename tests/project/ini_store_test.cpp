@@ -11,9 +11,13 @@
 #include <unistd.h>
 
 #include "project/ini_store.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 class IniStoreTest : public ::testing::Test {
 protected:
@@ -24,25 +28,10 @@ protected:
         return dir.filePath(QString::fromStdString(name)).toStdString();
     }
 
-    static void WriteFile(const std::string& path, const std::string& content)
-    {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll().toStdString();
-    }
-
     // Writes the file and dates it back an hour, so a rewrite shows in its time stamp.
     static void WriteOldFile(const std::string& path, const std::string& content)
     {
-        WriteFile(path, content);
+        WriteText(path, content);
         QFile file(QString::fromStdString(path));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
@@ -89,7 +78,7 @@ TEST_F(IniStoreTest, ReadsValuesAsWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = PathOf("read.ini");
-        WriteFile(path, c.content);
+        WriteText(path, c.content);
         TBigIniFile ini(path);
         EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.expected);
         EXPECT_FALSE(ini.Changed());
@@ -99,7 +88,7 @@ TEST_F(IniStoreTest, ReadsValuesAsWritten)
 TEST_F(IniStoreTest, KeepsRawLinesAndDropsEmptyOnes)
 {
     const std::string path = PathOf("lines.ini");
-    WriteFile(path, "[A]\r\nx=1\r\n\r\n\x1A\r\nno equals\r\n[B] \r\n\x1A\x1A\r\n[C]\r\n");
+    WriteText(path, "[A]\r\nx=1\r\n\r\n\x1A\r\nno equals\r\n[B] \r\n\x1A\x1A\r\n[C]\r\n");
     TBigIniFile ini(path);
     TStringList lines{"kept"};
     ini.ReadSectionValues("a", lines);
@@ -112,14 +101,14 @@ TEST_F(IniStoreTest, KeepsRawLinesAndDropsEmptyOnes)
 TEST_F(IniStoreTest, LaterSectionOfTheSameNameIsDroppedAndTheFileRewritten)
 {
     const std::string path = PathOf("dup.ini");
-    WriteFile(path, "top=1\r\n[Sec]\r\nA=1\r\n[Other]\r\nO=1\r\n[SEC]\r\nB=2\r\n[sec]\r\nC=3\r\n");
+    WriteText(path, "top=1\r\n[Sec]\r\nA=1\r\n[Other]\r\nO=1\r\n[SEC]\r\nB=2\r\n[sec]\r\nC=3\r\n");
     {
         TBigIniFile ini(path);
         EXPECT_TRUE(ini.Changed());
         EXPECT_EQ(ini.ReadSections(), (TStringList{"Sec", "Other"}));
         EXPECT_EQ(ini.ReadString("sec", "B", "<default>"), "<default>");
     }
-    EXPECT_EQ(ReadFile(path), "[Sec]\r\nA=1\r\n\r\n[Other]\r\nO=1\r\n\r\n");
+    EXPECT_EQ(ReadText(path), "[Sec]\r\nA=1\r\n\r\n[Other]\r\nO=1\r\n\r\n");
 }
 
 TEST_F(IniStoreTest, WritesSectionsInOrderWithCrLf)
@@ -134,7 +123,7 @@ TEST_F(IniStoreTest, WritesSectionsInOrderWithCrLf)
         ini.WriteBool("properties", "Recurse", true);
         ini.WriteInteger("Properties", "Size", -12);
     }
-    EXPECT_EQ(ReadFile(path),
+    EXPECT_EQ(ReadText(path),
               "[Properties]\r\nTitle=Mivo\r\nRecurse=1\r\nSize=-12\r\n\r\n"
               "[Notes]\r\nCount=2\r\n1=first\r\n2=second\r\n\r\n");
     // A section whose last line was deleted reads as missing.
@@ -169,7 +158,7 @@ TEST_F(IniStoreTest, NothingChangedMeansNoWrite)
         ini.WriteNumberedList("notes", {"a", "b"});
         EXPECT_FALSE(ini.Changed());
     }
-    EXPECT_EQ(ReadFile(path), content);
+    EXPECT_EQ(ReadText(path), content);
     EXPECT_EQ(Stamp(path), stamp);
 
     // A real change rewrites it; so does the key in another letter case.
@@ -180,14 +169,14 @@ TEST_F(IniStoreTest, NothingChangedMeansNoWrite)
         EXPECT_TRUE(ini.Changed());
     }
     EXPECT_NE(Stamp(path), stamp);
-    EXPECT_EQ(ReadFile(path), "[Properties]\r\nTitle=mivo\r\nRecurse=1\r\nSIZE=7\r\n\r\n"
+    EXPECT_EQ(ReadText(path), "[Properties]\r\nTitle=mivo\r\nRecurse=1\r\nSIZE=7\r\n\r\n"
                               "[Notes]\r\nCount=2\r\n1=a\r\n2=b\r\n\r\n");
 }
 
 TEST_F(IniStoreTest, EmptyKeyErasesTheSectionOrFlushes)
 {
     const std::string path = PathOf("erase.ini");
-    WriteFile(path, "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    WriteText(path, "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
     {
         TBigIniFile ini(path);
         ini.WriteInteger("a", "", 5);
@@ -198,11 +187,11 @@ TEST_F(IniStoreTest, EmptyKeyErasesTheSectionOrFlushes)
         EXPECT_TRUE(ini.Changed());
         ini.WriteString("", "", "");  // flushes
         EXPECT_FALSE(ini.Changed());
-        EXPECT_EQ(ReadFile(path), "[C]\r\nk=v\r\n\r\n");
+        EXPECT_EQ(ReadText(path), "[C]\r\nk=v\r\n\r\n");
         ini.WriteBool("C", "", false);
         EXPECT_FALSE(ini.SectionExists("C"));
     }
-    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(ReadText(path), "");
 }
 
 TEST_F(IniStoreTest, IntegersAndFlags)
@@ -239,7 +228,7 @@ TEST_F(IniStoreTest, IntegersAndFlags)
     const std::string path = PathOf("numbers.ini");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        WriteFile(path, std::string("[N]\r\nv=") + c.value + "\r\n");
+        WriteText(path, std::string("[N]\r\nv=") + c.value + "\r\n");
         TBigIniFile ini(path);
         EXPECT_EQ(ini.ReadInteger("N", "v", 99), c.asInteger);
         EXPECT_EQ(ini.ReadBool("N", "v", false), c.flagDefaultFalse);
@@ -287,7 +276,7 @@ TEST_F(IniStoreTest, WriteNumberedListReplacesTheItems)
     for (const std::string name : {"L", "Log"}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(name + ": " + c.name);
-            WriteFile(path, c.section.empty() ? std::string("[Other]\r\nk=v\r\n")
+            WriteText(path, c.section.empty() ? std::string("[Other]\r\nk=v\r\n")
                                               : "[A]\r\na=1\r\n[" + name + "]\r\n" + c.section +
                                                     "[Z]\r\nz=2\r\n");
             TBigIniFile ini(path);
@@ -307,7 +296,7 @@ TEST_F(IniStoreTest, WriteNumberedListReplacesTheItems)
 TEST_F(IniStoreTest, NumberedListOfAnyFormIsRewrittenInTheWrittenForm)
 {
     const std::string path = PathOf("project.ini");
-    WriteFile(path, "[Log]\nCount=2\n1=a\n\n2=b\r[Z]\r\nz=1\r\n");
+    WriteText(path, "[Log]\nCount=2\n1=a\n\n2=b\r[Z]\r\nz=1\r\n");
     {
         TBigIniFile ini(path);
         TStringList items;
@@ -317,7 +306,7 @@ TEST_F(IniStoreTest, NumberedListOfAnyFormIsRewrittenInTheWrittenForm)
         EXPECT_FALSE(ini.Changed());
         ini.WriteNumberedList("Log", {"a", "b", "c"});
     }
-    EXPECT_EQ(ReadFile(path), "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n[Z]\r\nz=1\r\n\r\n");
+    EXPECT_EQ(ReadText(path), "[Log]\r\nCount=3\r\n1=a\r\n2=b\r\n3=c\r\n\r\n[Z]\r\nz=1\r\n\r\n");
 }
 
 // A store of a text reads it as a file and never writes one.
@@ -342,7 +331,7 @@ TStringList Joined(TStringList first, const TStringList& then)
 TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
 {
     const std::string path = PathOf("read_list.ini");
-    WriteFile(path,
+    WriteText(path,
               "[Gaps]\r\nCount=3\r\n1=x\r\n[Order]\r\n2=b\r\nCount=2\r\n1=a\r\n1=second a\r\n"
               "[Bad]\r\nCount=-1\r\n1=a\r\n[Log]\r\nCount=2\r\n1=one=1\r\n2=\r\n"
               "[Last]\r\nCount=2\r\n2=b\r\n1=a\r\n"
@@ -379,7 +368,7 @@ TEST_F(IniStoreTest, NoWrittenValueChangesTheStructure)
         TBigIniFile ini(path);
         ini.WriteString("A\r\nB", "K\nX", "v\r[Evil]\nInjected=1");
     }
-    EXPECT_EQ(ReadFile(path), "[A  B]\r\nK X=v [Evil] Injected=1\r\n\r\n");
+    EXPECT_EQ(ReadText(path), "[A  B]\r\nK X=v [Evil] Injected=1\r\n\r\n");
     TBigIniFile reread(path);
     EXPECT_EQ(reread.ReadSections(), (TStringList{"A  B"}));
     EXPECT_EQ(reread.ReadString("A  B", "K X", ""), "v [Evil] Injected=1");
@@ -405,7 +394,7 @@ TEST_F(IniStoreTest, FailedFlushKeepsTheOldFileAndTheChangedFlag)
         SCOPED_TRACE(c.name);
         if (c.needsPermissions && geteuid() == 0)
             continue;  // permissions do not stop root
-        WriteFile(c.path, "[S]\r\nK=old\r\n\r\n");
+        WriteText(c.path, "[S]\r\nK=old\r\n\r\n");
         QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         {
             TBigIniFile ini(c.path);
@@ -418,7 +407,7 @@ TEST_F(IniStoreTest, FailedFlushKeepsTheOldFileAndTheChangedFlag)
             }
             EXPECT_TRUE(ini.Changed());
         }  // the release swallows the same failure
-        EXPECT_EQ(ReadFile(c.path), "[S]\r\nK=old\r\n\r\n");
+        EXPECT_EQ(ReadText(c.path), "[S]\r\nK=old\r\n\r\n");
         QFile::setPermissions(dir.filePath("locked"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -435,7 +424,7 @@ TEST_F(IniStoreTest, UnreadableFileIsAnError)
     const std::string folder = PathOf("folder.ini");
     QDir().mkdir(QString::fromStdString(folder));
     const std::string unreadable = PathOf("unreadable.ini");
-    WriteFile(unreadable, "[S]\r\nK=v\r\n");
+    WriteText(unreadable, "[S]\r\nK=v\r\n");
     QFile::setPermissions(QString::fromStdString(unreadable), QFileDevice::WriteOwner);
     const TCase cases[] = {
         {"a folder", folder, "Is a directory", false},

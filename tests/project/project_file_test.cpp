@@ -21,9 +21,13 @@
 #include "project/project_sections.h"
 #include "project/project_file.h"
 #include "project/recent_list.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 const QDateTime kNow(QDate(2026, 12, 15), QTime(10, 30, 0));
 
@@ -71,20 +75,6 @@ std::string Dump(const TProjectState& s)
     return out + "|cwd:" + QDir::currentPath().toStdString();
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Crlf(QByteArray text) { return text.replace("\n", "\r\n"); }
 
 class ProjectFileTest : public ::testing::Test {
@@ -123,7 +113,7 @@ protected:
 TEST_F(ProjectFileTest, MissingKeysLoadTheirDefaults)
 {
     // Not a project file at all: every field takes its default and both logs empty.
-    WriteFile(root + "/work/My.Site.mgproj", Crlf("[Other]\nx=1\n"));
+    WriteText(root + "/work/My.Site.mgproj", Crlf("[Other]\nx=1\n"));
     state.lbLog.Assign({"old running line"});
     state.lbLast.Assign({"old last line"});
 
@@ -165,7 +155,7 @@ TEST_F(ProjectFileTest, LoadsAFileMadeOnWindows)
 {
     // Backslash folders, CR LF lines, the lower-case section spelling, a "Modified" that must
     // not be read and a "Last" list with a missing item.
-    WriteFile(root + "/proj/p.mgproj",
+    WriteText(root + "/proj/p.mgproj",
               Crlf("[properties]\nTitle=T\nAuthor=A\nSubject=S\nTagLine=TL\nTags=a,b\n"
                    "EMail=e@x\nWebsite=w\nCopyright=C\nModified=01/01/2000\nCreated=03/04/2021\n"
                    "SourceDir=in\\sub\\\nDestDir=..\\out\\\nMask=*.md\nCopyMask=*.gif\n"
@@ -214,7 +204,7 @@ TEST_F(ProjectFileTest, SaveWritesEveryKeyInOrderAndLoadsBack)
 
     ASSERT_TRUE(SaveProject(state, P("proj/demo.mgproj")));
 
-    EXPECT_EQ(ReadFile(root + "/proj/demo.mgproj"),
+    EXPECT_EQ(ReadText(root + "/proj/demo.mgproj"),
               Crlf("[Properties]\nTitle=Demo\nAuthor=Bob\nSubject=\nTagLine=\nTags=\n"
                    "EMail=ann@example.com\nWebsite=http://ann.example\n"
                    "Copyright=Copyright \xC2\xA9 2023, Ann\nModified=15/12/2026\n"
@@ -287,7 +277,7 @@ TEST_F(ProjectFileTest, LogLinesOfAnyTextComeBackFromSaveAndLoad)
 
     // Lines read in place from the file's bytes, and lines copied from a file with other line
     // ends, outlive the store they came from.
-    WriteFile(root + "/lf.mgproj", "[Log]\nCount=2\n1=a\n2=b\n[Last]\r\nCount=1\r\n1=c\r\n");
+    WriteText(root + "/lf.mgproj", "[Log]\nCount=2\n1=a\n2=b\n[Last]\r\nCount=1\r\n1=c\r\n");
     ASSERT_TRUE(LoadProject(other, P("lf.mgproj")));
     EXPECT_EQ(other.lbLog.Lines(), (TStringList{"a", "b"}));
     EXPECT_EQ(other.lbLast.Lines(), TStringList{"c"});
@@ -330,7 +320,7 @@ TEST_F(ProjectFileTest, LogsLeftUnsplitSaveAsIfTheyHadBeenRead)
             const QString folder = root + "/" + QString::number(saved.size());
             QDir().mkpath(folder);
             const QString file = folder + "/p.mgproj";
-            WriteFile(file, head + c.logs + tail);
+            WriteText(file, head + c.logs + tail);
             TProjectState run;
             run.SettingsFile = state.SettingsFile;
             ASSERT_TRUE(LoadProject(run, file.toStdString()));
@@ -341,7 +331,7 @@ TEST_F(ProjectFileTest, LogsLeftUnsplitSaveAsIfTheyHadBeenRead)
             TLogList::AppendToBoth(run.lbLog, run.lbLast, {"new"});
             TLogList::AppendToBoth(run.lbLog, run.lbLast, {"newer"});
             ASSERT_TRUE(SaveProject(run, file.toStdString()));
-            saved.push_back(ReadFile(file));
+            saved.push_back(ReadText(file));
             EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"p.mgproj"});
             // The old lines are still there to look at after the save replaced the file.
             lines.push_back(run.lbLog.Lines());
@@ -356,11 +346,11 @@ TEST_F(ProjectFileTest, LogsLeftUnsplitSaveAsIfTheyHadBeenRead)
 TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
 {
     const QString file = root + "/p.mgproj";
-    WriteFile(file, Crlf("[Log]\nCount=2\n1=a\n2=b\n"));
+    WriteText(file, Crlf("[Log]\nCount=2\n1=a\n2=b\n"));
     ASSERT_TRUE(LoadProject(state, file.toStdString()));
     state.lbLog.Append("new");
     const QByteArray other = Crlf("[Log]\nCount=1\n1=written by another program\n");
-    WriteFile(file, other);  // in place: the same file, other bytes
+    WriteText(file, other);  // in place: the same file, other bytes
     state.project.Dirty = true;
 
     ASSERT_FALSE(SaveProject(state, file.toStdString()));
@@ -368,7 +358,7 @@ TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
     EXPECT_EQ(view.warnings[0].second, "Cannot write \"" + file.toStdString() + "\": \"" +
                                            file.toStdString() +
                                            "\" was changed by another program since it was loaded");
-    EXPECT_EQ(ReadFile(file), other);
+    EXPECT_EQ(ReadText(file), other);
     EXPECT_TRUE(state.project.Dirty);
     EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"p.mgproj"});
     // The old lines cannot be shown either; the log says so in their place.
@@ -384,7 +374,7 @@ TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
     const QString file = root + "/p.mgproj";
     state.lbLog.Assign({"a line"});
     ASSERT_TRUE(SaveProject(state, file.toStdString()));
-    const QByteArray first = ReadFile(file);
+    const QByteArray first = ReadText(file);
     // Age the file so that any rewrite would show in its time stamp.
     const QDateTime old = QDateTime::currentDateTime().addDays(-3);
     {
@@ -394,20 +384,20 @@ TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
     }
 
     ASSERT_TRUE(SaveProject(state, file.toStdString()));
-    EXPECT_EQ(ReadFile(file), first);
+    EXPECT_EQ(ReadText(file), first);
     EXPECT_EQ(QFileInfo(file).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
 
     // On a later day "Modified" changes, and with it the file.
     SetClockForTesting([] { return kNow.addDays(1); });
     ASSERT_TRUE(SaveProject(state, file.toStdString()));
-    EXPECT_TRUE(ReadFile(file).contains("Modified=16/12/2026\r\n"));
-    EXPECT_TRUE(ReadFile(file).contains("Created=15/12/2026\r\n"));
+    EXPECT_TRUE(ReadText(file).contains("Modified=16/12/2026\r\n"));
+    EXPECT_TRUE(ReadText(file).contains("Created=15/12/2026\r\n"));
 }
 
 TEST_F(ProjectFileTest, SaveKeepsSectionsItDoesNotOwnAndReplacesTheLogs)
 {
     const QString file = root + "/p.mgproj";
-    WriteFile(file, Crlf("[Properties]\nTitle=Old\nCustom=kept\n\n"
+    WriteText(file, Crlf("[Properties]\nTitle=Old\nCustom=kept\n\n"
                          "[Log]\nCount=4\n1=a\n2=b\n3=c\n4=d\n\n"
                          "[Notes]\nCount=2\n1=note one\n2=note two\n\n"
                          "[MojoTags]\nCount=1\n1=Greeting\n\n"
@@ -438,7 +428,7 @@ TEST_F(ProjectFileTest, CreatedThatDoesNotConvertLoadsAsToday)
     // A file saved under another regional format, or with rubbish in the key.
     for (const char* created : {"31/02/2021", "13/13/2021", "yesterday", ""}) {
         SCOPED_TRACE(created);
-        WriteFile(root + "/p.mgproj", QByteArray("[Properties]\r\nCreated=") + created + "\r\n");
+        WriteText(root + "/p.mgproj", QByteArray("[Properties]\r\nCreated=") + created + "\r\n");
         ASSERT_TRUE(LoadProject(state, P("p.mgproj")));
         EXPECT_EQ(state.project.Created.date(), kNow.date());
     }
@@ -446,8 +436,8 @@ TEST_F(ProjectFileTest, CreatedThatDoesNotConvertLoadsAsToday)
 
 TEST_F(ProjectFileTest, RelativePathIsMadeAbsoluteOnce)
 {
-    WriteFile(root + "/a/b/p.mgproj", "[Properties]\r\nTitle=Right\r\n");
-    WriteFile(root + "/a/b/a/b/p.mgproj", "[Properties]\r\nTitle=Wrong\r\n");
+    WriteText(root + "/a/b/p.mgproj", "[Properties]\r\nTitle=Right\r\n");
+    WriteText(root + "/a/b/a/b/p.mgproj", "[Properties]\r\nTitle=Wrong\r\n");
     QDir::setCurrent(root);
 
     ASSERT_TRUE(LoadProject(state, "a/b/p.mgproj"));
@@ -471,7 +461,7 @@ QString MakeSocket(const QString& path)
 
 TEST_F(ProjectFileTest, FailedLoadLeavesTheProjectAsItWas)
 {
-    WriteFile(root + "/cur/current.mgproj", "[Properties]\r\nTitle=Current\r\n");
+    WriteText(root + "/cur/current.mgproj", "[Properties]\r\nTitle=Current\r\n");
     ASSERT_TRUE(LoadProject(state, P("cur/current.mgproj")));
     state.project.Subject = "unsaved edit";
     state.project.Dirty = true;
@@ -491,13 +481,13 @@ TEST_F(ProjectFileTest, FailedLoadLeavesTheProjectAsItWas)
         {"unreadable file", unreadable.toStdString(), ""},
     };
     const std::string before = Dump(state);
-    const QByteArray settingsBefore = ReadFile(QString::fromStdString(state.SettingsFile));
+    const QByteArray settingsBefore = ReadText(QString::fromStdString(state.SettingsFile));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.warnings.clear();
         EXPECT_FALSE(LoadProject(state, c.path));
         EXPECT_EQ(Dump(state), before);
-        EXPECT_EQ(ReadFile(QString::fromStdString(state.SettingsFile)), settingsBefore);
+        EXPECT_EQ(ReadText(QString::fromStdString(state.SettingsFile)), settingsBefore);
         ASSERT_EQ(view.warnings.size(), 1u);
         EXPECT_EQ(view.warnings[0].first, "mivoTXTGen");
         if (c.warning.empty())  // the store's message names the file
@@ -543,12 +533,12 @@ protected:
     {
         SCOPED_TRACE(c.name);
         const QString file = root + "/keep/p.mgproj";
-        WriteFile(file, Crlf("[Properties]\nTitle=On disk\n\n[Notes]\nCount=1\n1=n\n\n"));
+        WriteText(file, Crlf("[Properties]\nTitle=On disk\n\n[Notes]\nCount=1\n1=n\n\n"));
         ASSERT_TRUE(LoadProject(state, file.toStdString()));
         state.project.Title = "Edited";
         state.lbLog.Assign({"one", "two", "three"});
         state.project.Dirty = true;
-        const QByteArray oldBytes = ReadFile(file);
+        const QByteArray oldBytes = ReadText(file);
         const std::string before = Dump(state);
         view.warnings.clear();
 
@@ -560,7 +550,7 @@ protected:
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(Dump(state), before);
-        EXPECT_EQ(ReadFile(file), oldBytes);
+        EXPECT_EQ(ReadText(file), oldBytes);
         EXPECT_EQ(QDir(root + "/keep").entryList(QDir::Files | QDir::Hidden),
                   QStringList{"p.mgproj"});
         ASSERT_EQ(view.warnings.size(), 1u);

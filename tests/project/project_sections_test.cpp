@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 
 #include "project/project_sections.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 class ProjectSectionsTest : public ::testing::Test {
 protected:
@@ -18,19 +22,6 @@ protected:
     std::string PathOf(const std::string& name) const
     {
         return dir.filePath(QString::fromStdString(name)).toStdString();
-    }
-    static void WriteFile(const std::string& path, const std::string& content)
-    {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-    }
-    static std::string ReadFile(const std::string& path)
-    {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll().toStdString();
     }
 
     QTemporaryDir dir;
@@ -70,7 +61,7 @@ TEST_F(ProjectSectionsTest, SavesWhatTheStoreSaves)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = PathOf("save.ini");
-        WriteFile(path, c.text);
+        WriteText(path, c.text);
         bool storeChanged = false;
         {
             TBigIniFile ini(path);
@@ -79,15 +70,15 @@ TEST_F(ProjectSectionsTest, SavesWhatTheStoreSaves)
             ini.WriteNumberedList("Last", last.ToList());
             storeChanged = ini.Changed();
         }
-        const std::string expected = ReadFile(path);
-        WriteFile(path, c.text);
+        const std::string expected = ReadText(path);
+        WriteText(path, c.text);
         TProjectFile file(path);
         file.Store().WriteString("Properties", "Title", "T");
         file.WriteLog("Log", log);
         file.WriteLog("Last", last);
         EXPECT_EQ(file.Changed(), storeChanged);
         file.Save();
-        EXPECT_EQ(ReadFile(path), expected);
+        EXPECT_EQ(ReadText(path), expected);
     }
 }
 
@@ -97,7 +88,7 @@ TEST_F(ProjectSectionsTest, LogAddedToSavesOldAndNewLines)
 {
     const std::string path = PathOf("p.mgproj");
     const std::string notes = "[Notes]\r\nCount=1\r\n1=n\r\n\r\n";
-    WriteFile(path, "[Log]\r\nCount=2\r\n1=a\r\n2=b=c [d]\r\n\r\n" + notes);
+    WriteText(path, "[Log]\r\nCount=2\r\n1=a\r\n2=b=c [d]\r\n\r\n" + notes);
     for (const bool lookFirst : {false, true}) {
         SCOPED_TRACE(lookFirst);
         TLogLines log;
@@ -109,9 +100,9 @@ TEST_F(ProjectSectionsTest, LogAddedToSavesOldAndNewLines)
         TProjectFile file(path);
         file.WriteLog("Log", log);
         file.Save();
-        EXPECT_EQ(ReadFile(path),
+        EXPECT_EQ(ReadText(path),
                   "[Log]\r\nCount=3\r\n1=a\r\n2=b=c [d]\r\n3=x  y\r\n\r\n" + notes);
-        WriteFile(path, "[Log]\r\nCount=2\r\n1=a\r\n2=b=c [d]\r\n\r\n" + notes);
+        WriteText(path, "[Log]\r\nCount=2\r\n1=a\r\n2=b=c [d]\r\n\r\n" + notes);
     }
 }
 
@@ -125,7 +116,7 @@ TEST_F(ProjectSectionsTest, OtherSectionsReadAsTheStoreReadsThem)
     const std::string text = "\xEF\xBB\xBF[Properties]\r\nTitle=t\r\n" + log +
                              "[Notes]\rCount=1\r1=n\r[Last]\n1=x\n[tag_A]\nv=1";
     const std::string path = PathOf("mixed.mgproj");
-    WriteFile(path, text);
+    WriteText(path, text);
     const TBigIniFile whole(path);
     TProjectFile file(path);
     EXPECT_EQ(file.Store().ReadSections(), whole.ReadSections());
@@ -139,13 +130,13 @@ TEST_F(ProjectSectionsTest, OtherSectionsReadAsTheStoreReadsThem)
     file.ReadLog("Log", lines);
     EXPECT_EQ(lines.Count(), 4000u);
     EXPECT_EQ(lines[3999], "abcdef");
-    EXPECT_EQ(ReadFile(path), text);  // reading wrote nothing
+    EXPECT_EQ(ReadText(path), text);  // reading wrote nothing
 }
 
 TEST_F(ProjectSectionsTest, NotesAndCustomTags)
 {
     const std::string path = PathOf("tags.mgproj");
-    WriteFile(path, "[Log]\r\nCount=1\r\n1=kept\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n\r\n");
+    WriteText(path, "[Log]\r\nCount=1\r\n1=kept\r\n\r\n[MojoTags]\r\nCount=1\r\n1=Greeting\r\n\r\n");
     {
         TProjectFile file(path);
         file.WriteNotes({"first", "second"});
@@ -153,7 +144,7 @@ TEST_F(ProjectSectionsTest, NotesAndCustomTags)
         file.SetTag("Name", {"Ann", "Lee"});
         file.Save();
     }
-    EXPECT_EQ(ReadFile(path),
+    EXPECT_EQ(ReadText(path),
               "[Log]\r\nCount=1\r\n1=kept\r\n\r\n"
               "[MojoTags]\r\nCount=2\r\n1=Greeting\r\n2=Name\r\n\r\n"
               "[Notes]\r\nCount=2\r\n1=first\r\n2=second\r\n\r\n"
@@ -171,13 +162,13 @@ TEST_F(ProjectSectionsTest, NotesAndCustomTags)
         EXPECT_EQ(file.ImportTag(source, "Name"), (TStringList{"Ann", "Lee"}));
         file.Save();
     }
-    EXPECT_EQ(ReadFile(target), "[tag_Name]\r\nTagName=Name\r\nCount=2\r\n1=Ann\r\n2=Lee\r\n\r\n");
+    EXPECT_EQ(ReadText(target), "[tag_Name]\r\nTagName=Name\r\nCount=2\r\n1=Ann\r\n2=Lee\r\n\r\n");
     {
         TProjectFile file(target);
         file.DeleteTag("name");
         file.Save();
     }
-    EXPECT_EQ(ReadFile(target), "");
+    EXPECT_EQ(ReadText(target), "");
 }
 
 TEST_F(ProjectSectionsTest, FileThatCannotBeReadOrWrittenIsAnError)

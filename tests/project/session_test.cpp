@@ -11,9 +11,13 @@
 #include "project/project_file.h"
 #include "project/session.h"
 #include "project/settings.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 class TWarnings : public TProjectView {
 public:
@@ -43,19 +47,6 @@ protected:
         qputenv("XDG_CONFIG_HOME", oldConfig_);
     }
 
-    static void Write(const std::string& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray Read(const std::string& path)
-    {
-        QFile file(QString::fromStdString(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     QTemporaryDir tmp_;
     std::string home_;
     QByteArray oldHome_, oldConfig_;
@@ -65,7 +56,7 @@ protected:
 
 TEST_F(SessionTest, StartTakesTheSettingsAndLowersTheRunFlags)
 {
-    Write(home_ + "/.config/Mivo/Mivo.cfg",
+    WriteText(home_ + "/.config/Mivo/Mivo.cfg",
           "[mivoTXTGen]\r\nDefaultUser=Ann\r\nDefaultRecurse=0\r\n\r\n"
           "[mivoTXTGen_OutEXT]\r\nCount=2\r\n1=.md\r\n2=.csv\r\n");
     state_.StopRequested = true;
@@ -115,7 +106,7 @@ TEST_F(SessionTest, CloseSavesWhatWasAskedForAndAlwaysTheSettings)
 
         EXPECT_TRUE(closed.projectSaved);
         EXPECT_TRUE(closed.settingsSaved);
-        EXPECT_EQ(Read(project).contains("Title=Changed"), c.projectWritten);
+        EXPECT_EQ(ReadText(QString::fromStdString(project)).contains("Title=Changed"), c.projectWritten);
         EXPECT_EQ(ReadOutputExtensions(state_.SettingsFile), (TStringList{".csv", ".md"}));
     }
     EXPECT_TRUE(view_.shown.empty());

@@ -10,9 +10,13 @@
 #include "base/system_info.h"
 #include "project/ini_store.h"
 #include "project/settings.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -36,15 +40,11 @@ protected:
     QString Cfg() const { return home + "/.config/Mivo/Mivo.cfg"; }
     void WriteCfg(const QByteArray& text)
     {
-        QDir().mkpath(QFileInfo(Cfg()).path());
-        QFile f(Cfg());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(text).replace("\n", "\r\n"));
+        WriteText(Cfg(), QByteArray(text).replace("\n", "\r\n"));
     }
     QByteArray ReadCfg() const
     {
-        QFile f(Cfg());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return ReadText(Cfg());
     }
 
     QTemporaryDir tmp;

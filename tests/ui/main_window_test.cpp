@@ -33,9 +33,13 @@
 #include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/window_keys.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 using test::TFakeDialogs;
 
@@ -68,22 +72,6 @@ public:
         return TFakeDialogs::InputBox(parent, caption, prompt, value);
     }
 };
-
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-void WriteText(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(text);
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:

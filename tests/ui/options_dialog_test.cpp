@@ -17,9 +17,12 @@
 #include "ui/fake_dialogs.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/options_dialog.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
 
 using test::TFakeDialogs;
 
@@ -49,12 +52,6 @@ void SwitchTo(QDialog& dialog, int item)
     auto* selector = Child<QComboBox>(dialog, "cboSelector");
     selector->setCurrentIndex(item);
     Q_EMIT selector->activated(item);
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 class OptionsDialogTest : public ::testing::Test {
@@ -267,7 +264,7 @@ TEST_F(OptionsDialogTest, CancelWithoutASwitchLeavesTheSettingsFileAsItWas)
             WriteLists();
         else
             QFile::remove(QString::fromStdString(state.SettingsFile));
-        const QByteArray before = FileBytes(QString::fromStdString(state.SettingsFile));
+        const QByteArray before = ReadText(QString::fromStdString(state.SettingsFile));
         dialogs.execAnswers.push_back([this](QDialog& dialog) {
             Child<QLineEdit>(dialog, "txtDefaultAuthor")->setText("someone else");
             SelectRows(dialog, {0});
@@ -277,7 +274,7 @@ TEST_F(OptionsDialogTest, CancelWithoutASwitchLeavesTheSettingsFileAsItWas)
         });
         QStringList extensions;
         EXPECT_FALSE(Show(extensions));
-        EXPECT_EQ(FileBytes(QString::fromStdString(state.SettingsFile)), before) << fileExists;
+        EXPECT_EQ(ReadText(QString::fromStdString(state.SettingsFile)), before) << fileExists;
         EXPECT_EQ(state.Settings.DefaultUser, "ada");
     }
 }

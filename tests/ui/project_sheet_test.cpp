@@ -11,21 +11,18 @@
 #include "ui/fake_dialogs.h"
 #include "ui/main/ask_dialog.h"
 #include "ui/main/project_sheet.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
-using test::TFakeDialogs;
+using test::ReadText;
 
-std::string FileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-}
+using test::TFakeDialogs;
 
 std::string Fixture(const char* name)
 {
-    return FileText(QStringLiteral(MIVO_TEST_DATA "/ui/fixtures/") + QString::fromLatin1(name));
+    return ReadText(QStringLiteral(MIVO_TEST_DATA "/ui/fixtures/") + QString::fromLatin1(name)).toStdString();
 }
 
 TEST(ProjectSheetTest, MatchesTheExpectedSheet)
@@ -165,7 +162,7 @@ TEST_F(ExportProjectSheetTest, WritesTheSheetAndOpensItOnlyOnYes)
     EXPECT_EQ(shell.opened, std::vector<std::string>{path.toStdString()});
     // The notes come from the project file, the log from the last run; the second export
     // replaced the first file without a question.
-    EXPECT_EQ(FileText(path), ProjectSheet(state.project, {"a note"}, {"last line"}));
+    EXPECT_EQ(ReadText(path.toStdString()), ProjectSheet(state.project, {"a note"}, {"last line"}));
 }
 
 TEST_F(ExportProjectSheetTest, NothingIsWrittenOrAskedWithoutAFile)

@@ -23,20 +23,17 @@
 #include "ui/main/main_window.h"
 #include "ui/main/properties_dialog.h"
 #include "ui/main/tag_names_dialog.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
 
 using test::Child;
 using test::TFakeDialogs;
 
 using TTags = std::vector<std::pair<std::string, TStringList>>;
-
-QByteArray FileBytes(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 TStringList NumberedList(const std::string& path, const std::string& section)
 {
@@ -184,7 +181,7 @@ TEST_F(PropertiesDialogTest, OpensOnTheProjectItsNotesAndItsTags)
     p.TempFileOutExt = ".htm";
     WriteTags(file, {{"Alpha", {"a1", "a2"}}, {"beta", {}}});
     TBigIniFile(file).WriteNumberedList("Notes", {"first", "", "\tthird"});
-    const QByteArray before = FileBytes(file);
+    const std::string before = ReadText(file);
 
     EXPECT_FALSE(Open([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "mivoGen :: File Properties");
@@ -229,7 +226,7 @@ TEST_F(PropertiesDialogTest, OpensOnTheProjectItsNotesAndItsTags)
         EXPECT_EQ(tags->text(), "AB C");
         return int(QDialog::Rejected);
     }));
-    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(ReadText(file), before);
     EXPECT_EQ(state.project.Tags, "one two");
 }
 
@@ -258,7 +255,7 @@ TEST_F(PropertiesDialogTest, TagNamesLoseTheirHashMarksAndCancelKeepsTheTags)
 TEST_F(PropertiesDialogTest, ANameThatDiffersOnlyInCaseIsRefused)
 {
     WriteTags(file, {{"Alpha", {"a"}}});
-    const QByteArray before = FileBytes(file);
+    const std::string before = ReadText(file);
     QStringList warnings;
     Open([&](QDialog& dialog) {
         for (const char* name : {"ALPHA", "#alpha#"}) {
@@ -273,7 +270,7 @@ TEST_F(PropertiesDialogTest, ANameThatDiffersOnlyInCaseIsRefused)
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(warnings, QStringList(2, "mivoTextGen / That tag already exists!"));
-    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(ReadText(file), before);
 }
 
 TEST_F(PropertiesDialogTest, ContentIsStoredTrimmedAsAWhole)
@@ -481,7 +478,7 @@ TEST_F(PropertiesDialogTest, ContentToolBarMovesTextBetweenFilesAndTheLargerEdit
         EXPECT_EQ(memo->toPlainText(), "edited\nlines");
         return int(QDialog::Rejected);
     });
-    EXPECT_EQ(FileBytes(saved.toStdString()), "one\n/picked/file name.dat\n");
+    EXPECT_EQ(ReadText(saved.toStdString()), "one\n/picked/file name.dat\n");
     const auto opens = dialogs.CallsOf("OpenFileName");
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_EQ(opens[0].filter, "Plain Text Files (*.txt)");

@@ -18,9 +18,14 @@
 #include "ui/main/template_dialog.h"
 #include "ui/main/template_library.h"
 #include "ui/recording_dialogs.h"
+#include "ui/screenshot.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 using test::Child;
 using test::TRecordingDialogs;
@@ -35,20 +40,6 @@ public:
         warnings.push_back(title + "|" + text);
     }
 };
-
-void WriteText(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList Captions(QDialog& dialog)
 {
@@ -184,7 +175,7 @@ TEST_F(TemplateLibraryTest, SavingOverATemplateKeepsItsOtherSections)
 TEST_F(TemplateLibraryTest, SaveAsTemplateThatWritesNothingLeavesTheProjectAsItWas)
 {
     const std::string project = LoadWorkProject();
-    const QByteArray before = ReadBytes(QString::fromStdString(project));
+    const QByteArray before = ReadText(QString::fromStdString(project));
     // A file stands where the templates folder should be.
     WriteText(Path("blocked"), "x");
     struct TCase {
@@ -211,7 +202,7 @@ TEST_F(TemplateLibraryTest, SaveAsTemplateThatWritesNothingLeavesTheProjectAsItW
         EXPECT_EQ(state.lbLog.Count(), 2u) << label;
         EXPECT_TRUE(state.project.Dirty) << label;
         EXPECT_TRUE(dialogs.messages.isEmpty()) << label;
-        EXPECT_EQ(ReadBytes(QString::fromStdString(project)), before) << label;
+        EXPECT_EQ(ReadText(QString::fromStdString(project)), before) << label;
         if (c.warning.empty()) {
             EXPECT_TRUE(view.warnings.empty()) << label;
         } else {
@@ -278,7 +269,7 @@ TEST_F(TemplateLibraryTest, NewWithTemplateCopiesTheChosenTemplateAndLoadsTheCop
     EXPECT_EQ(state.project.Mask, "*.md");
     EXPECT_EQ(state.project.SourceDir, Path("new/src/").toStdString());
     EXPECT_EQ(QFileInfo(Path("new/p.mgproj")).lastModified(), stamp);
-    EXPECT_EQ(ReadBytes(Path("new/p.mgproj")), ReadBytes(Path("Templates/b.mgDOT")));
+    EXPECT_EQ(ReadText(Path("new/p.mgproj")), ReadText(Path("Templates/b.mgDOT")));
 }
 
 TEST_F(TemplateLibraryTest, DoubleClickChoosesAndACancelledSaveLeavesABlankProject)
@@ -353,7 +344,7 @@ TEST_F(TemplateLibraryTest, TextTemplatesKeepTheTextByteForByte)
     ASSERT_EQ(dialogs.CallsOf("InputBox").size(), 1u);
     EXPECT_EQ(dialogs.CallsOf("InputBox")[0].text, "Enter name (No .ext or path):");
     EXPECT_EQ(dialogs.messages, QStringList{"mivoTXTGen|Saved to templates!"});
-    EXPECT_EQ(ReadBytes(Path("Templates/letter.txtDOT")), text.toUtf8());
+    EXPECT_EQ(ReadText(Path("Templates/letter.txtDOT")), text.toUtf8());
 
     QStringList listed;
     dialogs.execAnswers.push_back(Choose(QStringLiteral("letter"), &listed));
@@ -391,9 +382,7 @@ TEST_F(TemplateLibraryTest, ATextTemplateThatCannotBeWrittenIsReported)
 // grabs the selector with a few templates into that picture.
 TEST_F(TemplateLibraryTest, Screenshot)
 {
-    const QString target = qEnvironmentVariable("MIVO_TEMPLATE_SCREENSHOT");
-    if (target.isEmpty())
-        GTEST_SKIP() << "set MIVO_TEMPLATE_SCREENSHOT=<png>";
+    MIVO_SCREENSHOT_TARGET(target, "MIVO_TEMPLATE_SCREENSHOT", "a PNG file");
     TfrmDLGTemplate dialog;
     for (const char* name : {"Blog post", "Company website", "Invoice", "Letter to a customer",
                              "Photo gallery", "Release notes", "Report.final"})
@@ -401,7 +390,7 @@ TEST_F(TemplateLibraryTest, Screenshot)
     dialog.show();
     Child<QListWidget>(dialog, "lvTemplate")->setCurrentRow(1);
     QTest::qWait(100);
-    EXPECT_TRUE(dialog.grab().save(target));
+    EXPECT_TRUE(test::SaveGrab(dialog, target));
 }
 
 } // namespace

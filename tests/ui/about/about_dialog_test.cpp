@@ -23,6 +23,7 @@
 #include "ui/about/update_check.h"
 #include "ui/about/version_info.h"
 #include "ui/recording_dialogs.h"
+#include "ui/screenshot.h"
 
 namespace mivo {
 namespace {
@@ -386,9 +387,7 @@ TEST_F(AboutDialogTest, ClosingDuringACheckCancelsItQuietly)
 // checks against a local server and grabs every page of the dialog into that folder.
 TEST_F(AboutDialogTest, Screenshots)
 {
-    const QString folder = qEnvironmentVariable("MIVO_ABOUT_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MIVO_ABOUT_SCREENSHOTS=<folder>";
+    MIVO_SCREENSHOT_TARGET(folder, "MIVO_ABOUT_SCREENSHOTS", "a folder");
     TLocalHttpServer server;
     server.Route(kDescriptionPath,
                  Description("[Header]\r\nVersion=1.1.0.0\r\nURL=https://example.org/mivotextgen-1.1.tar.gz\r\n"
@@ -403,7 +402,7 @@ TEST_F(AboutDialogTest, Screenshots)
         tree->setCurrentItem(*it);
         QTest::qWait(50);
         const QString name = Child<QStackedWidget>(*dialog, "nbAbout")->currentWidget()->objectName();
-        EXPECT_TRUE(dialog->grab().save(folder + "/" + name + ".png")) << name.toStdString();
+        EXPECT_TRUE(test::SaveGrab(*dialog, folder + "/" + name + ".png")) << name.toStdString();
     }
 }
 

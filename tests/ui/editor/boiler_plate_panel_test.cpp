@@ -14,9 +14,13 @@
 #include "ui/editor/boiler_plate_panel.h"
 #include "ui/editor/editor_target.h"
 #include "ui/fake_dialogs.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
+
+using test::ReadText;
+using test::WriteText;
 
 using test::TEditorWindow;
 using test::TFakeDialogs;
@@ -64,9 +68,7 @@ protected:
 
     void WriteFile(const std::string& text)
     {
-        QFile f(QString::fromStdString(file_));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), static_cast<qint64>(text.size()));
+        WriteText(file_, text);
     }
 
     // The file as the store reads it afresh.
@@ -325,17 +327,11 @@ TEST_F(BoilerPlatePanelTest, NewBoilerPlateFileKeepsThePlatesOfAnExistingFile)
 
     // A name of another kind gets the boiler-plate extension: the text file stays as it was.
     const std::string notes = tmp_.path().toStdString() + "/notes.txt";
-    {
-        QFile f(QString::fromStdString(notes));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("my notes\n");
-    }
+    WriteText(notes, "my notes\n");
     dialogs.saveFileAnswers.push_back(QString::fromStdString(notes));
     action->trigger();
     EXPECT_EQ(window_.loaded.back(), notes + ".mgBoiler");
-    QFile f(QString::fromStdString(notes));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "my notes\n");
+    EXPECT_EQ(ReadText(notes), "my notes\n");
     EXPECT_EQ(dialogs.warnings, QStringList({"To start a boiler plate, use the Add button to "
                                              "create a file specification."}));
 

@@ -18,6 +18,7 @@
 #include "ui/editor/text_editor_window.h"
 #include "ui/fake_dialogs.h"
 #include "ui/main/ask_dialog.h"
+#include "test_files.h"
 
 namespace mivo::test {
 
@@ -66,16 +67,12 @@ protected:
 
     static void Write(const QString& path, const QByteArray& bytes)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
+        WriteText(path, bytes);
     }
 
     static QByteArray Read(const QString& path)
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return ReadText(path);
     }
 
     // A fresh window on the same project and settings, as the next opening of the editor.

@@ -13,6 +13,7 @@
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "ui/editor/preview_pane.h"
+#include "ui/screenshot.h"
 
 namespace mivo {
 namespace {
@@ -163,9 +164,7 @@ constexpr int PreviewPaneDelayForGrab = TPreviewPane::PreviewDelay + 200;
 
 TEST(PreviewPaneTool, GrabsTheWindow)
 {
-    const QString folder = QString::fromLocal8Bit(qgetenv("MIVO_EDITOR_SCREENSHOTS"));
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MIVO_EDITOR_SCREENSHOTS to a folder";
+    MIVO_SCREENSHOT_TARGET(folder, "MIVO_EDITOR_SCREENSHOTS", "a folder");
     test::TRecordingDialogs dialogs;
     QTemporaryDir home;
     const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
@@ -190,13 +189,9 @@ TEST(PreviewPaneTool, GrabsTheWindow)
     window.tmrUpdateTimer();
     auto* pane = window.findChild<TPreviewPane*>("pnlPreview");
     QTRY_VERIFY(pane->Notes()->count() > 0);
-    for (QToolButton* button : window.findChildren<QToolButton*>()) {
-        button->setAttribute(Qt::WA_UnderMouse, false);
-        button->update();
-    }
+    test::ClearHover(window);
     QTest::qWait(50);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(folder + "/editor_preview.png"));
+    EXPECT_TRUE(test::SaveGrab(window, folder + "/editor_preview.png"));
     editor->setModified(false);
 
     // The second plate of the sample, which uses the first plate's template. Switching plates
@@ -210,7 +205,7 @@ TEST(PreviewPaneTool, GrabsTheWindow)
     window.lbBoilerClick();
     window.tmrUpdateTimer();
     QTest::qWait(PreviewPaneDelayForGrab);
-    EXPECT_TRUE(window.grab().save(folder + "/editor_preview_boiler.png"));
+    EXPECT_TRUE(test::SaveGrab(window, folder + "/editor_preview_boiler.png"));
 }
 
 } // namespace

@@ -9,25 +9,16 @@
 #include "ui/editor/simple_text_editor.h"
 #include "ui/fake_dialogs.h"
 #include "ui/main/ask_dialog.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
 
+using test::ReadText;
+using test::WriteText;
+
 using test::Child;
 using test::TFakeDialogs;
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 void Trigger(QDialog& editor, const char* action)
 {
@@ -66,7 +57,7 @@ protected:
 TEST_F(SimpleTextEditorTest, OkHandsTheTextBackAndCancelKeepsTheCallersLines)
 {
     const QString file = dir.filePath("in.txt");
-    WriteFile(file, "from\r\nthe file\r\n");
+    WriteText(file, "from\r\nthe file\r\n");
     const struct {
         const char* action;
         const char* button;
@@ -100,7 +91,7 @@ TEST_F(SimpleTextEditorTest, OkHandsTheTextBackAndCancelKeepsTheCallersLines)
 TEST_F(SimpleTextEditorTest, NewWithAnythingButYesChangesNothing)
 {
     const QString file = dir.filePath("kept.txt");
-    WriteFile(file, "kept\n");
+    WriteText(file, "kept\n");
     dialogs.openFileAnswers = {file};
     dialogs.execAnswers.push_back([this, &file](QDialog& dialog) {
         auto& editor = static_cast<TfrmDLGTextEditor&>(dialog);
@@ -124,7 +115,7 @@ TEST_F(SimpleTextEditorTest, NewWithAnythingButYesChangesNothing)
 TEST_F(SimpleTextEditorTest, SavingWritesAtOnceAndKeepsTheFilesLineEnds)
 {
     const QString opened = dir.filePath("windows.txt");
-    WriteFile(opened, "one\r\ntwo\r\n");
+    WriteText(opened, "one\r\ntwo\r\n");
     const QString fresh = dir.filePath("fresh.txt");
     dialogs.openFileAnswers = {opened};
     dialogs.saveFileAnswers = {fresh};
@@ -145,8 +136,8 @@ TEST_F(SimpleTextEditorTest, SavingWritesAtOnceAndKeepsTheFilesLineEnds)
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].filter, "Text Documents (*.txt);;Any File (*)");
     EXPECT_EQ(saves[0].defaultSuffix, ".txt");
-    EXPECT_EQ(FileBytes(fresh), "new\ntext\n");
-    EXPECT_EQ(FileBytes(opened), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(ReadText(fresh), "new\ntext\n");
+    EXPECT_EQ(ReadText(opened), "one\r\ntwo\r\nthree\r\n");
 }
 
 TEST_F(SimpleTextEditorTest, AFileThatCannotBeOpenedKeepsTheText)

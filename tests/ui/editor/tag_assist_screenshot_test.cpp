@@ -13,15 +13,14 @@
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "ui/editor/tag_assist.h"
+#include "ui/screenshot.h"
 
 namespace mivo {
 namespace {
 
 TEST(TagAssistTool, GrabsTheEditorWithTheListAndAFlaggedTag)
 {
-    const QString file = QString::fromLocal8Bit(qgetenv("MIVO_TAGS_SCREENSHOT"));
-    if (file.isEmpty())
-        GTEST_SKIP() << "set MIVO_TAGS_SCREENSHOT to a PNG file";
+    MIVO_SCREENSHOT_TARGET(file, "MIVO_TAGS_SCREENSHOT", "a PNG file");
     test::TRecordingDialogs dialogs;
     QTemporaryDir home;
     const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
@@ -54,15 +53,9 @@ TEST(TagAssistTool, GrabsTheEditorWithTheListAndAFlaggedTag)
     assist->synEditDwellStart(static_cast<int>(flagged.start), 0, 0);
     QTest::keyClicks(editor, "#da");
     ASSERT_FALSE(assist->ListEntries().empty());
-    for (QToolButton* button : window.findChildren<QToolButton*>()) {
-        button->setAttribute(Qt::WA_UnderMouse, false);
-        button->update();
-    }
+    test::ClearHover(window);
     QTest::qWait(300);
-    const QRect frame = window.frameGeometry();
-    const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                      frame.height());
-    EXPECT_TRUE(shot.save(file));
+    EXPECT_TRUE(test::SaveScreen(file, window.screen(), window.frameGeometry()));
     editor->setModified(false);
 }
 

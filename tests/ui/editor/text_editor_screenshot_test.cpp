@@ -15,15 +15,14 @@
 #include "project/project_state.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/replace_dialog.h"
+#include "ui/screenshot.h"
 
 namespace mivo {
 namespace {
 
 TEST(TextEditorTool, GrabsTheWindows)
 {
-    const QString folder = QString::fromLocal8Bit(qgetenv("MIVO_EDITOR_SCREENSHOTS"));
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MIVO_EDITOR_SCREENSHOTS to a folder";
+    MIVO_SCREENSHOT_TARGET(folder, "MIVO_EDITOR_SCREENSHOTS", "a folder");
     test::TRecordingDialogs dialogs;
     QTemporaryDir home;
     const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
@@ -48,23 +47,18 @@ TEST(TextEditorTool, GrabsTheWindows)
     editor->setCursorPosition(4, 9);
     window.tmrUpdateTimer();
     QTest::qWait(200);
-    // The offscreen cursor rests over the tool bar: no button shows as hovered.
-    for (QToolButton* button : window.findChildren<QToolButton*>()) {
-        button->setAttribute(Qt::WA_UnderMouse, false);
-        button->update();
-    }
+    test::ClearHover(window);
     QTest::qWait(50);
-    QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(folder + "/editor_window.png"));
+    EXPECT_TRUE(test::SaveGrab(window, folder + "/editor_window.png"));
 
     editor->setSelection(3, 6, 3, 16);
     window.actSearchFindAndReplaceExecute();
     QTest::qWait(100);
-    EXPECT_TRUE(window.ReplaceDialog()->grab().save(folder + "/replace_dialog.png"));
+    EXPECT_TRUE(test::SaveGrab(*window.ReplaceDialog(), folder + "/replace_dialog.png"));
     window.ReplaceDialog()->close();
     window.actSearchFindExecute();
     QTest::qWait(100);
-    EXPECT_TRUE(window.FindDialog()->grab().save(folder + "/find_dialog.png"));
+    EXPECT_TRUE(test::SaveGrab(*window.FindDialog(), folder + "/find_dialog.png"));
     window.FindDialog()->close();
 
     // The File menu open on its New and its Save As submenu, as the screen shows them.
@@ -74,8 +68,7 @@ TEST(TextEditorTool, GrabsTheWindows)
         QTest::qWait(100);
         file->setActiveAction(window.findChild<QMenu*>(name)->menuAction());
         QTest::qWait(400);  // a submenu opens after a short rest
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        EXPECT_TRUE(screen.save(folder + "/editor_" + name + ".png"));
+        EXPECT_TRUE(test::SaveScreen(folder + "/editor_" + name + ".png"));
         file->close();
         QTest::qWait(50);
     }
@@ -83,7 +76,7 @@ TEST(TextEditorTool, GrabsTheWindows)
     window.LoadFile(QString::fromStdString(state.project.SourceDir) + "pages.mgBoiler");
     window.tmrUpdateTimer();
     QTest::qWait(200);
-    EXPECT_TRUE(window.grab().save(folder + "/editor_boiler.png"));
+    EXPECT_TRUE(test::SaveGrab(window, folder + "/editor_boiler.png"));
     editor->setModified(false);
 }
 

@@ -133,7 +133,8 @@ TEST_F(EditorTest, ClosingAsksOnlyForModifiedText)
         {"Yes saves", true, true, TAskResult::Yes, {}, true, "new old\n"},
         {"Yes on untitled text saves as", true, false, TAskResult::Yes, "saved.mgTemplate", true,
          "new "},
-        {"Save As cancelled keeps the window", true, false, TAskResult::Yes, {}, false, ""},
+        {"Save As cancelled keeps the window", true, false, TAskResult::Yes, {}, false,
+         "<missing>"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
