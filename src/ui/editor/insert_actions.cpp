@@ -13,9 +13,9 @@
 #include "base/text_transforms.h"
 #include "project/caption.h"
 #include "project/project_sections.h"
-#include "ui/main/app_icons.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/app_icons.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 

@@ -21,10 +21,10 @@
 #include "ui/editor/boiler_plate_panel.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/text_editor_window.h"
-#include "ui/main/ask_dialog.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/template_library.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/template_library.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 

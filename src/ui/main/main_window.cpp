@@ -28,7 +28,7 @@
 #include <iterator>
 
 #include "project/session.h"
-#include "ui/main/app_icons.h"
+#include "ui/common/app_icons.h"
 #include "ui/main/log_model.h"
 #include "ui/main/log_problems.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/tool_buttons.h"
+#include "ui/common/tool_buttons.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -15,8 +15,8 @@
 #include "project/ini_store.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
-#include "ui/main/template_dialog.h"
-#include "ui/main/template_library.h"
+#include "ui/common/template_dialog.h"
+#include "ui/common/template_library.h"
 #include "ui/recording_dialogs.h"
 
 namespace mivo {
