@@ -15,13 +15,11 @@
 #include "project/project_sections.h"
 #include "ui/common/app_icons.h"
 #include "ui/common/dialog_seam.h"
-#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 // The tag actions. Each inserts its caption; the tag engine's own spellings are used
@@ -166,17 +164,10 @@ const TActionSpec actionSpecs[] = {
     {"actSelReverse", "Selection", "&Reverse", {}, &TInsertActions::actSelReverseExecute},
 };
 
-// The text an action inserts is kept beside its caption, so a "&" in a custom tag's name shows
-// as itself in the menu and still goes into the text unchanged.
+// The text an action inserts is kept beside its caption.
 constexpr const char* InsertedText = "insertedText";
 
-QString MenuCaption(const QString& text)
-{
-    QString caption = text;
-    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// The one picture of every tag, built-in or custom.
+// The one picture of every built-in tag.
 QIcon TagIcon()
 {
     return AppIcon(QStringLiteral("tag"), QStringLiteral("properties"));
@@ -330,30 +321,6 @@ void TInsertActions::FillSelectionMenu(QMenu* menu)
     menu->addAction(Action("actSelReverse"));
 }
 
-void TInsertActions::BuildCustomTagsMenu()
-{
-    if (!mnuCust_ || target_.ProjectFileName().empty())
-        return;
-    mnuCust_->clear();
-    TStringList names;
-    try {
-        names = TProjectFile(target_.ProjectFileName()).TagNames();
-    } catch (const TIniIoError& error) {
-        ShowWarning(window_, QString::fromLatin1(MessageCaption), QString::fromUtf8(error.what()));
-    }
-    for (const std::string& name : names) {
-        // A blank name would make the tag "##", which the expansion never replaces.
-        if (Trim(name).empty())
-            continue;
-        const QString tag = Q("#" + UpperCase(name) + "#");
-        QAction* item = mnuCust_->addAction(TagIcon(), MenuCaption(tag));
-        item->setProperty(InsertedText, tag);
-        connect(item, &QAction::triggered, this, &TInsertActions::mnuCustItemClick);
-    }
-    mnuCust_->setTitle(QStringLiteral("Custom Tags"));
-    mnuCust_->setEnabled(!mnuCust_->isEmpty());
-}
-
 // ---- Helpers ---------------------------------------------------------------------------------
 
 bool TInsertActions::AskText(const char* caption, const QString& prompt, std::string& answer)
@@ -403,11 +370,6 @@ void TInsertActions::actMojoTitleExecute()
 {
     if (auto* action = qobject_cast<QAction*>(sender()))
         Insert(S(action->property(InsertedText).toString()));
-}
-
-void TInsertActions::mnuCustItemClick()
-{
-    actMojoTitleExecute();
 }
 
 void TInsertActions::actVarSetVarExecute()

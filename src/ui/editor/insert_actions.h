@@ -31,15 +31,13 @@ public:
     TInsertActions(TInsertTarget& target, QWidget* window);
 
     // Fill the window's (empty) menus. Any of them may be null. The tags menu may already hold
-    // the window's own mnuCust; it is kept, and filled by the window.
+    // the window's own mnuCust; it is kept, and filled by the window from the project file.
     void FillTagsMenu(QMenu* menu);
     void FillInsertMenu(QMenu* menu);
     void FillBoilerPlateMenu(QMenu* menu);
     void FillSelectionMenu(QMenu* menu);
 
-    // Refills mnuCust from the project file's custom tags; without a project it keeps its
-    // state. FillTagsMenu creates the submenu, disabled.
-    void BuildCustomTagsMenu();
+    // FillTagsMenu creates the submenu, disabled, when the window has none.
     QMenu* CustomTagsMenu() const { return mnuCust_; }
 
     // Every action, for the window's own action list.
@@ -49,7 +47,6 @@ public:
 public Q_SLOTS:
     // Inserts the calling tag action's text (its caption).
     void actMojoTitleExecute();
-    void mnuCustItemClick();
 
     void actVarSetVarExecute();
     void actMojoRandomExecute();

@@ -337,7 +337,18 @@ void TfrmTextEditor::AddRecentFile(const QString& path)
 
 void TfrmTextEditor::BuildRecentMenu()
 {
-    ClearMenu(mnuRecent_);
+    FillRecentMenu(mnuRecent_);
+    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
+}
+
+void TfrmTextEditor::popMRUPopup()
+{
+    FillRecentMenu(popMRU_);
+}
+
+void TfrmTextEditor::FillRecentMenu(QMenu* menu)
+{
+    ClearMenu(menu);
     TStringList list;
     try {
         list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
@@ -346,21 +357,7 @@ void TfrmTextEditor::BuildRecentMenu()
     }
     const QIcon icon = EditorIcon("text-x-generic", "recent");
     for (const std::string& path : list)
-        AddFileItem(mnuRecent_, QFileInfo(Q(path)).fileName(), Q(path), icon);
-    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
-}
-
-void TfrmTextEditor::popMRUPopup()
-{
-    ClearMenu(popMRU_);
-    TStringList list;
-    try {
-        list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
-    } catch (const TIniIoError&) {
-    }
-    const QIcon icon = EditorIcon("text-x-generic", "recent");
-    for (const std::string& path : list)
-        AddFileItem(popMRU_, QFileInfo(Q(path)).fileName(), Q(path), icon);
+        AddFileItem(menu, QFileInfo(Q(path)).fileName(), Q(path), icon);
 }
 
 void TfrmTextEditor::mnuMRUItemClick(QAction* item)

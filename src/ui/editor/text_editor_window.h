@@ -144,6 +144,8 @@ private:
     void CreatePreviewPane();
     void CreateTagAssist();
     void FormCreate();
+    // Refills `menu` with the recent editor files (the File menu's and the Open button's).
+    void FillRecentMenu(QMenu* menu);
 
     QAction* Action(const char* name) const;
     const Project& CurrentProject() const;
