@@ -7,7 +7,10 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ui/editor/insert_target.h"
 
@@ -22,6 +25,39 @@ namespace mivo {
 // empty; it ends in "/" when not empty.
 std::string IncludeBaseFolder(const std::string& projectFileName, const std::string& sourceDir,
                               const std::string& currentFile);
+
+// The insert actions other than the tags, one per entry of their action table; each QAction's
+// objectName is the enumerator's name.
+enum class TInsertAction {
+    actVarSetVar,
+    actMojoRandom,
+    actMojoInclude,
+    actMojoIncludeEXT,
+    actMojoPrompt,
+    actMojoShell,
+    actMojoPromptFile,
+    actInsertFilename,
+    actInsertDirectoryName,
+    actInsertComputerName,
+    actInsertUsername,
+    actInsertDateTime,
+    actInsertDate,
+    actInsertTime,
+    actBoilerSetTag,
+    actBoilerRun,
+    actBoilerShell,
+    actSelUppercase,
+    actSelLowerCase,
+    actSelTitleCase,
+    actSelSentenceCase,
+    actSelTrimLeft,
+    actSelTrimAll,
+    actSelTrimRight,
+    actSelEncrypt,
+    actSelDecrypt,
+    actSelReverse,
+};
+inline constexpr std::size_t InsertActionCount = std::size_t(TInsertAction::actSelReverse) + 1;
 
 class TInsertActions : public QObject {
     Q_OBJECT
@@ -42,6 +78,8 @@ public:
 
     // Every action, for the window's own action list.
     QList<QAction*> Actions() const;
+    QAction* Action(TInsertAction action) const { return actions_[std::size_t(action)]; }
+    // Any action by its objectName, the tag actions included; null when there is none.
     QAction* Action(const char* name) const;
 
 public Q_SLOTS:
@@ -93,6 +131,8 @@ private:
     TInsertTarget& target_;
     QWidget* window_;
     QMenu* mnuCust_ = nullptr;
+    std::array<QAction*, InsertActionCount> actions_{};
+    std::vector<QAction*> tagActions_;  // in the order of their table
 };
 
 } // namespace mivo
