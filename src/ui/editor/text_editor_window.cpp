@@ -24,6 +24,7 @@
 
 #include "base/text_helpers.h"
 #include "engine/tag_values.h"
+#include "ui/common/tool_buttons.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/boiler_plate_panel.h"
@@ -407,20 +408,10 @@ void TfrmTextEditor::CreateMenus()
 
 void TfrmTextEditor::CreateToolBar()
 {
-    ToolBar1_ = addToolBar(tr("Editor"));
-    ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1_->setIconSize(QSize(22, 22));
-    ToolBar1_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1_->setMovable(false);
+    ToolBar1_ = AddWindowToolBar(this, tr("Editor"), QStringLiteral("ToolBar1"));
     ToolBar1_->addAction(Action(TEditorAction::actFileNew));
     ToolBar1_->addSeparator();
-    btnOpen_ = new QToolButton(ToolBar1_);
-    btnOpen_->setObjectName(QStringLiteral("btnOpen"));
-    btnOpen_->setDefaultAction(Action(TEditorAction::actFileOpen));
-    btnOpen_->setMenu(popMRU_);
-    btnOpen_->setPopupMode(QToolButton::MenuButtonPopup);
-    btnOpen_->setIconSize(QSize(22, 22));
-    ToolBar1_->addWidget(btnOpen_);
+    btnOpen_ = AddOpenButton(ToolBar1_, Action(TEditorAction::actFileOpen), popMRU_);
     ToolBar1_->addSeparator();
     ToolBar1_->addAction(Action(TEditorAction::actFileSave));
     ToolBar1_->addAction(Action(TEditorAction::actFileSaveAs));
