@@ -10,6 +10,22 @@
 
 namespace mivo {
 
+QString TSearchDialogParts::FindText() const
+{
+    return txtFind->text();
+}
+
+void TSearchDialogParts::SetFindText(const QString& text)
+{
+    txtFind->setText(text);
+    txtFind->selectAll();
+}
+
+bool TSearchDialogParts::MatchCase() const
+{
+    return chkMatchCase->isChecked();
+}
+
 TSearchDialogParts SetUpSearchDialog(QDialog* dialog, const QString& name, const QString& title,
                                      const std::vector<TSearchDialogItem>& boxes,
                                      const std::vector<TSearchDialogItem>& buttons)

@@ -19,6 +19,11 @@ struct TSearchDialogItem {
 };
 
 struct TSearchDialogParts {
+    QString FindText() const;
+    // Fills "Find what" and selects it, so typing replaces it.
+    void SetFindText(const QString& text);
+    bool MatchCase() const;
+
     QLineEdit* txtFind;
     std::vector<QLineEdit*> boxes;  // one per box asked for, in order
     QCheckBox* chkMatchCase;

@@ -1,38 +1,14 @@
 #include "ui/editor/find_dialog.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPushButton>
-
-#include "ui/common/search_dialog.h"
 
 namespace mivo {
 
-TfrmFind::TfrmFind(QWidget* parent) : QDialog(parent)
+TfrmFind::TfrmFind(QWidget* parent)
+    : QDialog(parent),
+      parts_(SetUpSearchDialog(this, QStringLiteral("dlgFind"), tr("Find"), {}, {}))
 {
-    const TSearchDialogParts parts =
-        SetUpSearchDialog(this, QStringLiteral("dlgFind"), tr("Find"), {}, {});
-    txtFind_ = parts.txtFind;
-    chkMatchCase_ = parts.chkMatchCase;
-    btnFindNext_ = parts.btnFindNext;
-    btnCancel_ = parts.btnCancel;
-    connect(btnFindNext_, &QPushButton::clicked, this, &TfrmFind::btnFindNextClick);
-}
-
-QString TfrmFind::FindText() const
-{
-    return txtFind_->text();
-}
-
-void TfrmFind::SetFindText(const QString& text)
-{
-    txtFind_->setText(text);
-    txtFind_->selectAll();
-}
-
-bool TfrmFind::MatchCase() const
-{
-    return chkMatchCase_->isChecked();
+    connect(parts_.btnFindNext, &QPushButton::clicked, this, &TfrmFind::btnFindNextClick);
 }
 
 void TfrmFind::btnFindNextClick()
