@@ -19,7 +19,7 @@
 #include "ui/editor/qsci.h"
 #include "ui/editor/replace_dialog.h"
 #include "ui/editor/text_editor_window.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_seam.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/run_host.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_seam.h"
 #include "ui/main/main_window.h"
 
 namespace {

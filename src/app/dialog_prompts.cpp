@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo {
 

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo::test {
 

@@ -29,7 +29,7 @@
 #include "project/ini_store.h"
 #include "project/project_file.h"
 #include "ui/fake_dialogs.h"
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 #include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/window_keys.h"

@@ -15,7 +15,7 @@
 #include "project/project_state.h"
 #include "project/recent_list.h"
 #include "ui/fake_dialogs.h"
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 #include "ui/main/options_dialog.h"
 #include "test_files.h"
 

@@ -9,7 +9,7 @@
 #include "project/ini_store.h"
 #include "project/project_state.h"
 #include "ui/fake_dialogs.h"
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 #include "ui/main/project_sheet.h"
 #include "test_files.h"
 

@@ -19,7 +19,7 @@
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "ui/fake_dialogs.h"
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/properties_dialog.h"
 #include "ui/main/tag_names_dialog.h"

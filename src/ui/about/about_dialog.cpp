@@ -26,10 +26,10 @@
 #include "ui/about/link_label.h"
 #include "ui/about/update_check.h"
 #include "ui/about/version_info.h"
-#include "ui/main/app_icons.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/app_icons.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 

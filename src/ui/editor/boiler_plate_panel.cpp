@@ -15,10 +15,10 @@
 #include "base/text_helpers.h"
 #include "project/caption.h"
 #include "project/ini_store.h"
-#include "ui/main/app_icons.h"
-#include "ui/main/ask_dialog.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/app_icons.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 

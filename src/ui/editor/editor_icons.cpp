@@ -1,6 +1,6 @@
 #include "ui/editor/editor_icons.h"
 
-#include "ui/main/app_icons.h"
+#include "ui/common/app_icons.h"
 
 // The editor's pictures live in a static library: nothing would pull their resource object
 // into the program unless it is named once. Q_INIT_RESOURCE must stand outside any namespace.

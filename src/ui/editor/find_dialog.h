@@ -5,9 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "ui/common/search_dialog.h"
 
 namespace mivo {
 
@@ -16,9 +14,9 @@ class TfrmFind : public QDialog {
 public:
     explicit TfrmFind(QWidget* parent = nullptr);
 
-    QString FindText() const;
-    void SetFindText(const QString& text);
-    bool MatchCase() const;
+    QString FindText() const { return parts_.FindText(); }
+    void SetFindText(const QString& text) { parts_.SetFindText(text); }
+    bool MatchCase() const { return parts_.MatchCase(); }
 
 Q_SIGNALS:
     void Find();
@@ -27,10 +25,7 @@ private Q_SLOTS:
     void btnFindNextClick();
 
 private:
-    QLineEdit* txtFind_;
-    QCheckBox* chkMatchCase_;
-    QPushButton* btnFindNext_;
-    QPushButton* btnCancel_;
+    TSearchDialogParts parts_;
 };
 
 } // namespace mivo

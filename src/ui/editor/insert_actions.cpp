@@ -13,15 +13,13 @@
 #include "base/text_transforms.h"
 #include "project/caption.h"
 #include "project/project_sections.h"
-#include "ui/main/app_icons.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/app_icons.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 // The tag actions. Each inserts its caption; the tag engine's own spellings are used
@@ -115,68 +113,75 @@ using THandler = void (TInsertActions::*)();
 
 // Every other action: directives, the Insert, Boiler Plate and Selection menus.
 struct TActionSpec {
-    const char* name;
+    TInsertAction id;
+    const char* name;  // the objectName
     const char* category;
     const char* caption;
     QKeySequence shortcut;
     THandler handler;
 };
 
+// The entry of an action begins with its id and its name, spelled once.
+#define ACTION(id) TInsertAction::id, #id
+
 const TActionSpec actionSpecs[] = {
-    {"actVarSetVar", "Variables", "#SETVAR", {}, &TInsertActions::actVarSetVarExecute},
-    {"actMojoRandom", "Special MojoTag", "#RANDOM", {}, &TInsertActions::actMojoRandomExecute},
-    {"actMojoInclude", "Special MojoTag", "#INCLUDE", {}, &TInsertActions::actMojoIncludeExecute},
-    {"actMojoIncludeEXT", "Special MojoTag", "#INCLUDEEXT", {},
+    {ACTION(actVarSetVar), "Variables", "#SETVAR", {}, &TInsertActions::actVarSetVarExecute},
+    {ACTION(actMojoRandom), "Special MojoTag", "#RANDOM", {},
+     &TInsertActions::actMojoRandomExecute},
+    {ACTION(actMojoInclude), "Special MojoTag", "#INCLUDE", {},
+     &TInsertActions::actMojoIncludeExecute},
+    {ACTION(actMojoIncludeEXT), "Special MojoTag", "#INCLUDEEXT", {},
      &TInsertActions::actMojoIncludeEXTExecute},
-    {"actMojoPrompt", "Special MojoTag", "#PROMPT", {}, &TInsertActions::actMojoPromptExecute},
-    {"actMojoShell", "Special MojoTag", "#SHELL", {}, &TInsertActions::actMojoShellExecute},
-    {"actMojoPromptFile", "Special MojoTag", "#PROMPTFILE#", {},
+    {ACTION(actMojoPrompt), "Special MojoTag", "#PROMPT", {},
+     &TInsertActions::actMojoPromptExecute},
+    {ACTION(actMojoShell), "Special MojoTag", "#SHELL", {}, &TInsertActions::actMojoShellExecute},
+    {ACTION(actMojoPromptFile), "Special MojoTag", "#PROMPTFILE#", {},
      &TInsertActions::actMojoTitleExecute},
 
     // Alt+F opens the File menu: the file name goes beside the other Shift+Alt inserts.
-    {"actInsertFilename", "Insert", "&Filename", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F),
-     &TInsertActions::actInsertFilenameExecute},
-    {"actInsertDirectoryName", "Insert", "Directory Name", QKeySequence(Qt::ALT | Qt::Key_D),
+    {ACTION(actInsertFilename), "Insert", "&Filename",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F), &TInsertActions::actInsertFilenameExecute},
+    {ACTION(actInsertDirectoryName), "Insert", "Directory Name", QKeySequence(Qt::ALT | Qt::Key_D),
      &TInsertActions::actInsertDirectoryNameExecute},
-    {"actInsertComputerName", "Insert", "&Computer Name",
+    {ACTION(actInsertComputerName), "Insert", "&Computer Name",
      QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_C), &TInsertActions::actInsertComputerNameExecute},
-    {"actInsertUsername", "Insert", "&Username", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_U),
-     &TInsertActions::actInsertUsernameExecute},
-    {"actInsertDateTime", "Insert", "Date/Time", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_D),
-     &TInsertActions::actInsertDateTimeExecute},
-    {"actInsertDate", "Insert", "Date", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
+    {ACTION(actInsertUsername), "Insert", "&Username",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_U), &TInsertActions::actInsertUsernameExecute},
+    {ACTION(actInsertDateTime), "Insert", "Date/Time",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_D), &TInsertActions::actInsertDateTimeExecute},
+    {ACTION(actInsertDate), "Insert", "Date", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
      &TInsertActions::actInsertDateExecute},
-    {"actInsertTime", "Insert", "Time", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
+    {ACTION(actInsertTime), "Insert", "Time", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
      &TInsertActions::actInsertTimeExecute},
 
-    {"actBoilerSetTag", "Boiler", "SetTag", {}, &TInsertActions::actBoilerSetTagExecute},
-    {"actBoilerRun", "Boiler", "Run", {}, &TInsertActions::actBoilerRunExecute},
-    {"actBoilerShell", "Boiler", "Shell", {}, &TInsertActions::actBoilerShellExecute},
+    {ACTION(actBoilerSetTag), "Boiler", "SetTag", {}, &TInsertActions::actBoilerSetTagExecute},
+    {ACTION(actBoilerRun), "Boiler", "Run", {}, &TInsertActions::actBoilerRunExecute},
+    {ACTION(actBoilerShell), "Boiler", "Shell", {}, &TInsertActions::actBoilerShellExecute},
 
-    {"actSelUppercase", "Selection", "Uppercase", {}, &TInsertActions::actSelUppercaseExecute},
-    {"actSelLowerCase", "Selection", "Lowercase", {}, &TInsertActions::actSelLowerCaseExecute},
-    {"actSelTitleCase", "Selection", "Title Case", {}, &TInsertActions::actSelTitleCaseExecute},
-    {"actSelSentenceCase", "Selection", "Sentence Case", {},
+    {ACTION(actSelUppercase), "Selection", "Uppercase", {},
+     &TInsertActions::actSelUppercaseExecute},
+    {ACTION(actSelLowerCase), "Selection", "Lowercase", {},
+     &TInsertActions::actSelLowerCaseExecute},
+    {ACTION(actSelTitleCase), "Selection", "Title Case", {},
+     &TInsertActions::actSelTitleCaseExecute},
+    {ACTION(actSelSentenceCase), "Selection", "Sentence Case", {},
      &TInsertActions::actSelSentenceCaseExecute},
-    {"actSelTrimLeft", "Selection", "Trim - &Left", {}, &TInsertActions::actSelTrimLeftExecute},
-    {"actSelTrimAll", "Selection", "Trim - &All", {}, &TInsertActions::actSelTrimAllExecute},
-    {"actSelTrimRight", "Selection", "Trim - &Right", {}, &TInsertActions::actSelTrimRightExecute},
-    {"actSelEncrypt", "Selection", "&Encrypt", {}, &TInsertActions::actSelEncryptExecute},
-    {"actSelDecrypt", "Selection", "&Decrypt", {}, &TInsertActions::actSelDecryptExecute},
-    {"actSelReverse", "Selection", "&Reverse", {}, &TInsertActions::actSelReverseExecute},
+    {ACTION(actSelTrimLeft), "Selection", "Trim - &Left", {},
+     &TInsertActions::actSelTrimLeftExecute},
+    {ACTION(actSelTrimAll), "Selection", "Trim - &All", {}, &TInsertActions::actSelTrimAllExecute},
+    {ACTION(actSelTrimRight), "Selection", "Trim - &Right", {},
+     &TInsertActions::actSelTrimRightExecute},
+    {ACTION(actSelEncrypt), "Selection", "&Encrypt", {}, &TInsertActions::actSelEncryptExecute},
+    {ACTION(actSelDecrypt), "Selection", "&Decrypt", {}, &TInsertActions::actSelDecryptExecute},
+    {ACTION(actSelReverse), "Selection", "&Reverse", {}, &TInsertActions::actSelReverseExecute},
 };
+#undef ACTION
+static_assert(std::size(actionSpecs) == InsertActionCount, "one table entry per action");
 
-// The text an action inserts is kept beside its caption, so a "&" in a custom tag's name shows
-// as itself in the menu and still goes into the text unchanged.
+// The text an action inserts is kept beside its caption.
 constexpr const char* InsertedText = "insertedText";
 
-QString MenuCaption(const QString& text)
-{
-    QString caption = text;
-    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// The one picture of every tag, built-in or custom.
+// The one picture of every built-in tag.
 QIcon TagIcon()
 {
     return AppIcon(QStringLiteral("tag"), QStringLiteral("properties"));
@@ -214,6 +219,7 @@ void TInsertActions::CreateActions()
     const QIcon tagIcon = TagIcon();
     for (const TTagSpec& entry : tagSpecs) {
         auto* action = new QAction(tagIcon, QString::fromLatin1(entry.tag), this);
+        tagActions_.push_back(action);
         action->setObjectName(QString::fromLatin1(entry.name));
         action->setProperty("category", QStringLiteral("MojoTags"));
         action->setProperty(InsertedText, QString::fromLatin1(entry.tag));
@@ -223,6 +229,7 @@ void TInsertActions::CreateActions()
     for (const TActionSpec& entry : actionSpecs) {
         auto* action = new QAction(QString::fromUtf8(entry.caption), this);
         action->setObjectName(QString::fromLatin1(entry.name));
+        actions_[std::size_t(entry.id)] = action;
         action->setProperty("category", QString::fromLatin1(entry.category));
         if (entry.handler == &TInsertActions::actMojoTitleExecute)
             action->setProperty(InsertedText, QString::fromUtf8(entry.caption));
@@ -257,12 +264,12 @@ void TInsertActions::FillTagsMenu(QMenu* menu)
         auto* submenu = new QMenu(QString::fromUtf8(entry.caption), menu);
         submenu->setObjectName(QString::fromLatin1(entry.name));
         menu->insertMenu(before, submenu);
-        for (const TTagSpec& tag : tagSpecs) {
-            if (qstrcmp(tag.menu, entry.name) != 0)
+        for (std::size_t i = 0; i < std::size(tagSpecs); ++i) {
+            if (qstrcmp(tagSpecs[i].menu, entry.name) != 0)
                 continue;
-            if (tag.separatorBefore)
+            if (tagSpecs[i].separatorBefore)
                 submenu->addSeparator();
-            submenu->addAction(Action(tag.name));
+            submenu->addAction(tagActions_[i]);
         }
     }
     menu->insertSeparator(before);
@@ -271,15 +278,15 @@ void TInsertActions::FillTagsMenu(QMenu* menu)
         mnuCust_->setEnabled(false);
     }
 
-    const char* const directivePairs[][2] = {{"actVarSetVar", "actMojoRandom"},
-                                             {"actMojoInclude", "actMojoIncludeEXT"},
-                                             {"actMojoPrompt", "actMojoShell"},
-                                             {"actMojoPromptFile", nullptr}};
-    for (const auto& pair : directivePairs) {
+    const std::vector<TInsertAction> directiveGroups[] = {
+        {TInsertAction::actVarSetVar, TInsertAction::actMojoRandom},
+        {TInsertAction::actMojoInclude, TInsertAction::actMojoIncludeEXT},
+        {TInsertAction::actMojoPrompt, TInsertAction::actMojoShell},
+        {TInsertAction::actMojoPromptFile}};
+    for (const auto& group : directiveGroups) {
         menu->addSeparator();
-        for (const char* name : pair)
-            if (name)
-                menu->addAction(Action(name));
+        for (const TInsertAction id : group)
+            menu->addAction(Action(id));
     }
 }
 
@@ -287,24 +294,24 @@ void TInsertActions::FillInsertMenu(QMenu* menu)
 {
     if (!menu)
         return;
-    menu->addAction(Action("actInsertFilename"));
-    menu->addAction(Action("actInsertDirectoryName"));
+    menu->addAction(Action(TInsertAction::actInsertFilename));
+    menu->addAction(Action(TInsertAction::actInsertDirectoryName));
     menu->addSeparator();
-    menu->addAction(Action("actInsertComputerName"));
-    menu->addAction(Action("actInsertUsername"));
+    menu->addAction(Action(TInsertAction::actInsertComputerName));
+    menu->addAction(Action(TInsertAction::actInsertUsername));
     menu->addSeparator();
-    menu->addAction(Action("actInsertDateTime"));
-    menu->addAction(Action("actInsertDate"));
-    menu->addAction(Action("actInsertTime"));
+    menu->addAction(Action(TInsertAction::actInsertDateTime));
+    menu->addAction(Action(TInsertAction::actInsertDate));
+    menu->addAction(Action(TInsertAction::actInsertTime));
 }
 
 void TInsertActions::FillBoilerPlateMenu(QMenu* menu)
 {
     if (!menu)
         return;
-    menu->addAction(Action("actBoilerSetTag"));
-    menu->addAction(Action("actBoilerRun"));
-    menu->addAction(Action("actBoilerShell"));
+    menu->addAction(Action(TInsertAction::actBoilerSetTag));
+    menu->addAction(Action(TInsertAction::actBoilerRun));
+    menu->addAction(Action(TInsertAction::actBoilerShell));
 }
 
 void TInsertActions::FillSelectionMenu(QMenu* menu)
@@ -312,46 +319,22 @@ void TInsertActions::FillSelectionMenu(QMenu* menu)
     if (!menu)
         return;
     QMenu* changeCase = AddSubmenu(menu, "mnuSelChangeCase", "&Change Case");
-    changeCase->addAction(Action("actSelUppercase"));
-    changeCase->addAction(Action("actSelLowerCase"));
+    changeCase->addAction(Action(TInsertAction::actSelUppercase));
+    changeCase->addAction(Action(TInsertAction::actSelLowerCase));
     changeCase->addSeparator();
-    changeCase->addAction(Action("actSelTitleCase"));
-    changeCase->addAction(Action("actSelSentenceCase"));
+    changeCase->addAction(Action(TInsertAction::actSelTitleCase));
+    changeCase->addAction(Action(TInsertAction::actSelSentenceCase));
     menu->addSeparator();
     QMenu* trim = AddSubmenu(menu, "mnuSelTrim", "&Trim");
-    trim->addAction(Action("actSelTrimLeft"));
-    trim->addAction(Action("actSelTrimAll"));
-    trim->addAction(Action("actSelTrimRight"));
+    trim->addAction(Action(TInsertAction::actSelTrimLeft));
+    trim->addAction(Action(TInsertAction::actSelTrimAll));
+    trim->addAction(Action(TInsertAction::actSelTrimRight));
     menu->addSeparator();
     QMenu* encryption = AddSubmenu(menu, "mnuSelEncryption", "&Encryption");
-    encryption->addAction(Action("actSelEncrypt"));
-    encryption->addAction(Action("actSelDecrypt"));
+    encryption->addAction(Action(TInsertAction::actSelEncrypt));
+    encryption->addAction(Action(TInsertAction::actSelDecrypt));
     menu->addSeparator();
-    menu->addAction(Action("actSelReverse"));
-}
-
-void TInsertActions::BuildCustomTagsMenu()
-{
-    if (!mnuCust_ || target_.ProjectFileName().empty())
-        return;
-    mnuCust_->clear();
-    TStringList names;
-    try {
-        names = TProjectFile(target_.ProjectFileName()).TagNames();
-    } catch (const TIniIoError& error) {
-        ShowWarning(window_, QString::fromLatin1(MessageCaption), QString::fromUtf8(error.what()));
-    }
-    for (const std::string& name : names) {
-        // A blank name would make the tag "##", which the expansion never replaces.
-        if (Trim(name).empty())
-            continue;
-        const QString tag = Q("#" + UpperCase(name) + "#");
-        QAction* item = mnuCust_->addAction(TagIcon(), MenuCaption(tag));
-        item->setProperty(InsertedText, tag);
-        connect(item, &QAction::triggered, this, &TInsertActions::mnuCustItemClick);
-    }
-    mnuCust_->setTitle(QStringLiteral("Custom Tags"));
-    mnuCust_->setEnabled(!mnuCust_->isEmpty());
+    menu->addAction(Action(TInsertAction::actSelReverse));
 }
 
 // ---- Helpers ---------------------------------------------------------------------------------
@@ -403,11 +386,6 @@ void TInsertActions::actMojoTitleExecute()
 {
     if (auto* action = qobject_cast<QAction*>(sender()))
         Insert(S(action->property(InsertedText).toString()));
-}
-
-void TInsertActions::mnuCustItemClick()
-{
-    actMojoTitleExecute();
 }
 
 void TInsertActions::actVarSetVarExecute()

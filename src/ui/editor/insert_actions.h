@@ -7,7 +7,10 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ui/editor/insert_target.h"
 
@@ -23,6 +26,39 @@ namespace mivo {
 std::string IncludeBaseFolder(const std::string& projectFileName, const std::string& sourceDir,
                               const std::string& currentFile);
 
+// The insert actions other than the tags, one per entry of their action table; each QAction's
+// objectName is the enumerator's name.
+enum class TInsertAction {
+    actVarSetVar,
+    actMojoRandom,
+    actMojoInclude,
+    actMojoIncludeEXT,
+    actMojoPrompt,
+    actMojoShell,
+    actMojoPromptFile,
+    actInsertFilename,
+    actInsertDirectoryName,
+    actInsertComputerName,
+    actInsertUsername,
+    actInsertDateTime,
+    actInsertDate,
+    actInsertTime,
+    actBoilerSetTag,
+    actBoilerRun,
+    actBoilerShell,
+    actSelUppercase,
+    actSelLowerCase,
+    actSelTitleCase,
+    actSelSentenceCase,
+    actSelTrimLeft,
+    actSelTrimAll,
+    actSelTrimRight,
+    actSelEncrypt,
+    actSelDecrypt,
+    actSelReverse,
+};
+inline constexpr std::size_t InsertActionCount = std::size_t(TInsertAction::actSelReverse) + 1;
+
 class TInsertActions : public QObject {
     Q_OBJECT
 public:
@@ -31,25 +67,24 @@ public:
     TInsertActions(TInsertTarget& target, QWidget* window);
 
     // Fill the window's (empty) menus. Any of them may be null. The tags menu may already hold
-    // the window's own mnuCust; it is kept, and filled by the window.
+    // the window's own mnuCust; it is kept, and filled by the window from the project file.
     void FillTagsMenu(QMenu* menu);
     void FillInsertMenu(QMenu* menu);
     void FillBoilerPlateMenu(QMenu* menu);
     void FillSelectionMenu(QMenu* menu);
 
-    // Refills mnuCust from the project file's custom tags; without a project it keeps its
-    // state. FillTagsMenu creates the submenu, disabled.
-    void BuildCustomTagsMenu();
+    // FillTagsMenu creates the submenu, disabled, when the window has none.
     QMenu* CustomTagsMenu() const { return mnuCust_; }
 
     // Every action, for the window's own action list.
     QList<QAction*> Actions() const;
+    QAction* Action(TInsertAction action) const { return actions_[std::size_t(action)]; }
+    // Any action by its objectName, the tag actions included; null when there is none.
     QAction* Action(const char* name) const;
 
 public Q_SLOTS:
     // Inserts the calling tag action's text (its caption).
     void actMojoTitleExecute();
-    void mnuCustItemClick();
 
     void actVarSetVarExecute();
     void actMojoRandomExecute();
@@ -96,6 +131,8 @@ private:
     TInsertTarget& target_;
     QWidget* window_;
     QMenu* mnuCust_ = nullptr;
+    std::array<QAction*, InsertActionCount> actions_{};
+    std::vector<QAction*> tagActions_;  // in the order of their table
 };
 
 } // namespace mivo

@@ -5,9 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "ui/common/search_dialog.h"
 
 namespace mivo {
 
@@ -16,10 +14,10 @@ class TfrmReplace : public QDialog {
 public:
     explicit TfrmReplace(QWidget* parent = nullptr);
 
-    QString FindText() const;
-    void SetFindText(const QString& text);
+    QString FindText() const { return parts_.FindText(); }
+    void SetFindText(const QString& text) { parts_.SetFindText(text); }
     QString ReplaceText() const;
-    bool MatchCase() const;
+    bool MatchCase() const { return parts_.MatchCase(); }
     // Set by the last press of Replace All, cleared by Find Next and Replace.
     bool ReplaceAll() const { return replaceAll_; }
 
@@ -33,13 +31,7 @@ private Q_SLOTS:
     void btnReplaceAllClick();
 
 private:
-    QLineEdit* txtFind_;
-    QLineEdit* txtReplace_;
-    QCheckBox* chkMatchCase_;
-    QPushButton* btnFindNext_;
-    QPushButton* btnReplace_;
-    QPushButton* btnReplaceAll_;
-    QPushButton* btnCancel_;
+    TSearchDialogParts parts_;  // boxes: Replace with; buttons: Replace, Replace All
     bool replaceAll_ = false;
 };
 

@@ -9,12 +9,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "ui/main/app_icons.h"
-#include "ui/main/ask_dialog.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/memo_lines.h"
-#include "ui/main/text_file.h"
+#include "ui/common/app_icons.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/memo_lines.h"
+#include "ui/common/text_file.h"
 
 namespace mivo {
 

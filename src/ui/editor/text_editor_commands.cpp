@@ -13,13 +13,6 @@
 
 namespace mivo {
 
-namespace {
-
-const char* const highlighterActionNames[] = {"actHighBat",  "actHighCSS",     "actHighHTML",
-                                              "actHighINI",  "actHighJScript", "actHighTeX"};
-
-} // namespace
-
 void TfrmTextEditor::SetHighlighter(int number)
 {
     QsciLexer* old = synEdit_->lexer();
@@ -34,9 +27,8 @@ void TfrmTextEditor::SetHighlighter(int number)
     // A new lexer brings its own styles: the matching brackets stay bold.
     synEdit_->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD,
                             QsciScintillaBase::STYLE_BRACELIGHT, 1L);
-    const char* name = highlighter_ < 0 ? "actHighClear"
-                                        : highlighterActionNames[highlighter_];
-    Action(name)->setChecked(true);
+    // HighlighterActions starts with Clear, the number -1.
+    Action(HighlighterActions[highlighter_ + 1])->setChecked(true);
 }
 
 void TfrmTextEditor::actHighClearExecute() { SetHighlighter(-1); }

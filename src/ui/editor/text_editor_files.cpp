@@ -21,10 +21,10 @@
 #include "ui/editor/boiler_plate_panel.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/text_editor_window.h"
-#include "ui/main/ask_dialog.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/template_library.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/template_library.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 
@@ -337,7 +337,18 @@ void TfrmTextEditor::AddRecentFile(const QString& path)
 
 void TfrmTextEditor::BuildRecentMenu()
 {
-    ClearMenu(mnuRecent_);
+    FillRecentMenu(mnuRecent_);
+    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
+}
+
+void TfrmTextEditor::popMRUPopup()
+{
+    FillRecentMenu(popMRU_);
+}
+
+void TfrmTextEditor::FillRecentMenu(QMenu* menu)
+{
+    ClearMenu(menu);
     TStringList list;
     try {
         list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
@@ -346,21 +357,7 @@ void TfrmTextEditor::BuildRecentMenu()
     }
     const QIcon icon = EditorIcon("text-x-generic", "recent");
     for (const std::string& path : list)
-        AddFileItem(mnuRecent_, QFileInfo(Q(path)).fileName(), Q(path), icon);
-    mnuRecent_->setEnabled(!mnuRecent_->isEmpty());
-}
-
-void TfrmTextEditor::popMRUPopup()
-{
-    ClearMenu(popMRU_);
-    TStringList list;
-    try {
-        list = CleanRecentList(links_.SettingsFile, RecentEditorFilesSection);
-    } catch (const TIniIoError&) {
-    }
-    const QIcon icon = EditorIcon("text-x-generic", "recent");
-    for (const std::string& path : list)
-        AddFileItem(popMRU_, QFileInfo(Q(path)).fileName(), Q(path), icon);
+        AddFileItem(menu, QFileInfo(Q(path)).fileName(), Q(path), icon);
 }
 
 void TfrmTextEditor::mnuMRUItemClick(QAction* item)

@@ -10,7 +10,7 @@
 #include "ui/editor/preview_pane.h"
 #include "ui/editor/tag_assist.h"
 #include "ui/editor/text_editor_window.h"
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 
 namespace mivo {
 

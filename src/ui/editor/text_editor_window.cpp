@@ -24,6 +24,7 @@
 
 #include "base/text_helpers.h"
 #include "engine/tag_values.h"
+#include "ui/common/tool_buttons.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/boiler_plate_panel.h"
@@ -57,68 +58,81 @@ constexpr char Caption[] = "mivoTextGen :: Text Editor :: ";
 
 using THandler = void (TfrmTextEditor::*)();
 
+// The action list. Shortcuts are key sequences; an empty one means none.
 struct TActionSpec {
-    const char* name;
+    TEditorAction id;
+    const char* name;  // the objectName
+    const char* category;
     const char* caption;
     QKeySequence shortcut;
     THandler handler;
     const char* themeIcon;
-    const char* bundledIcon;
+    const char* bundledIcon;  // none: the action shows no icon
 };
+
+// The entry of an action begins with its id and its name, spelled once.
+#define ACTION(id) TEditorAction::id, #id
 
 const TActionSpec actionSpecs[] = {
-    {"actFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmTextEditor::actFileNewExecute,
-     "document-new", "new"},
-    {"actFileOpen", "&Open", QKeySequence(), &TfrmTextEditor::actFileOpenExecute,
+    {ACTION(actFileNew), "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+     &TfrmTextEditor::actFileNewExecute, "document-new", "new"},
+    {ACTION(actFileOpen), "File", "&Open", QKeySequence(), &TfrmTextEditor::actFileOpenExecute,
      "document-open", "open"},
-    {"actFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+    {ACTION(actFileSave), "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
      &TfrmTextEditor::actFileSaveExecute, "document-save", "save"},
-    {"actFileSaveAs", "Save &As...", QKeySequence(Qt::Key_F12),
+    {ACTION(actFileSaveAs), "File", "Save &As...", QKeySequence(Qt::Key_F12),
      &TfrmTextEditor::actFileSaveAsExecute, "document-save-as", "save_as"},
-    {"actFileNewWithTemplate", "New with &Template",
+    {ACTION(actFileNewWithTemplate), "File", "New with &Template",
      QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_N), &TfrmTextEditor::actFileNewWithTemplateExecute,
      "x-office-document-template", "new_template"},
-    {"actFileSaveAsTemplate", "Save As Template", QKeySequence(Qt::ALT | Qt::Key_F12),
+    {ACTION(actFileSaveAsTemplate), "File", "Save As Template", QKeySequence(Qt::ALT | Qt::Key_F12),
      &TfrmTextEditor::actFileSaveAsTemplateExecute, "document-save-as-template", "save_template"},
-    {"actApplicationClose", "&Close Editor", QKeySequence(),
+    {ACTION(actApplicationClose), "Application", "&Close Editor", QKeySequence(),
      &TfrmTextEditor::actApplicationCloseExecute, "window-close", "exit"},
-    {"actApplicationSettings", "Settings", QKeySequence(Qt::Key_F11),
+    {ACTION(actApplicationSettings), "Application", "Settings", QKeySequence(Qt::Key_F11),
      &TfrmTextEditor::actApplicationSettingsExecute, "preferences-system", "settings"},
-    {"actToolsProjectProperties", "Project Properties", QKeySequence(Qt::CTRL | Qt::Key_F5),
-     &TfrmTextEditor::actToolsProjectPropertiesExecute, "document-properties", "properties"},
-    {"actEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmTextEditor::actEditCutExecute,
-     "edit-cut", "cut"},
-    {"actEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
+    {ACTION(actToolsProjectProperties), "Tools", "Project Properties",
+     QKeySequence(Qt::CTRL | Qt::Key_F5), &TfrmTextEditor::actToolsProjectPropertiesExecute,
+     "document-properties", "properties"},
+    {ACTION(actEditCut), "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
+     &TfrmTextEditor::actEditCutExecute, "edit-cut", "cut"},
+    {ACTION(actEditCopy), "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
      &TfrmTextEditor::actEditCopyExecute, "edit-copy", "copy"},
-    {"actEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+    {ACTION(actEditPaste), "Edit", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
      &TfrmTextEditor::actEditPasteExecute, "edit-paste", "paste"},
-    {"actEditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+    {ACTION(actEditUndo), "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
      &TfrmTextEditor::actEditUndoExecute, "edit-undo", "undo"},
-    {"actEditRedo", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
+    {ACTION(actEditRedo), "Edit", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
      &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
-    {"actSearchFind", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
+    {ACTION(actSearchFind), "Search", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
      &TfrmTextEditor::actSearchFindExecute, "edit-find", "find"},
-    {"actSearchFindAndReplace", "Find and &Replace", QKeySequence(Qt::CTRL | Qt::Key_H),
-     &TfrmTextEditor::actSearchFindAndReplaceExecute, "edit-find-replace", "replace"},
-    {"actFindFindAgain", "Find &Again", QKeySequence(Qt::Key_F3),
+    {ACTION(actSearchFindAndReplace), "Search", "Find and &Replace",
+     QKeySequence(Qt::CTRL | Qt::Key_H), &TfrmTextEditor::actSearchFindAndReplaceExecute,
+     "edit-find-replace", "replace"},
+    {ACTION(actFindFindAgain), "Search", "Find &Again", QKeySequence(Qt::Key_F3),
      &TfrmTextEditor::actFindFindAgainExecute, "go-down-search", "find_again"},
-    {"actHighClear", "Clear", QKeySequence(), &TfrmTextEditor::actHighClearExecute, "", ""},
-    {"actHighBat", "BAT/CMD File", QKeySequence(), &TfrmTextEditor::actHighBatExecute, "", ""},
-    {"actHighCSS", "CSS", QKeySequence(), &TfrmTextEditor::actHighCSSExecute, "", ""},
-    {"actHighHTML", "HTML", QKeySequence(), &TfrmTextEditor::actHighHTMLExecute, "", ""},
-    {"actHighINI", "INI/CFG File", QKeySequence(), &TfrmTextEditor::actHighINIExecute, "", ""},
-    {"actHighJScript", "JScript", QKeySequence(), &TfrmTextEditor::actHighJScriptExecute, "", ""},
-    {"actHighTeX", "TeX File", QKeySequence(), &TfrmTextEditor::actHighTeXExecute, "", ""},
-    {"actHelpContents", "&Contents", QKeySequence(Qt::Key_F1),
+    {ACTION(actHighClear), "Highlighters", "Clear", QKeySequence(),
+     &TfrmTextEditor::actHighClearExecute, "", ""},
+    {ACTION(actHighBat), "Highlighters", "BAT/CMD File", QKeySequence(),
+     &TfrmTextEditor::actHighBatExecute, "", ""},
+    {ACTION(actHighCSS), "Highlighters", "CSS", QKeySequence(), &TfrmTextEditor::actHighCSSExecute,
+     "", ""},
+    {ACTION(actHighHTML), "Highlighters", "HTML", QKeySequence(),
+     &TfrmTextEditor::actHighHTMLExecute, "", ""},
+    {ACTION(actHighINI), "Highlighters", "INI/CFG File", QKeySequence(),
+     &TfrmTextEditor::actHighINIExecute, "", ""},
+    {ACTION(actHighJScript), "Highlighters", "JScript", QKeySequence(),
+     &TfrmTextEditor::actHighJScriptExecute, "", ""},
+    {ACTION(actHighTeX), "Highlighters", "TeX File", QKeySequence(),
+     &TfrmTextEditor::actHighTeXExecute, "", ""},
+    {ACTION(actHelpContents), "Help", "&Contents", QKeySequence(Qt::Key_F1),
      &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
-    {"actHelpAbout", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
+    {ACTION(actHelpAbout), "Help", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
      &TfrmTextEditor::actHelpAboutExecute, "help-about", "about"},
 };
+#undef ACTION
+static_assert(std::size(actionSpecs) == EditorActionCount, "one table entry per action");
 
-// The highlighter actions in the order of their numbers, "Clear" first (-1).
-const char* const highlighterActions[] = {"actHighClear", "actHighBat",     "actHighCSS",
-                                          "actHighHTML",  "actHighINI",     "actHighJScript",
-                                          "actHighTeX"};
 
 // Courier New is not on Linux: the desktop's fixed-width face stands in for it, 13 pixels
 // high and drawn without anti-aliasing. The editor component sizes its styles in points.
@@ -224,6 +238,8 @@ void TfrmTextEditor::CreateActions()
     for (const TActionSpec& entry : actionSpecs) {
         auto* action = new QAction(QString::fromUtf8(entry.caption), this);
         action->setObjectName(QString::fromLatin1(entry.name));
+        actions_[std::size_t(entry.id)] = action;
+        action->setProperty("category", QString::fromLatin1(entry.category));
         if (*entry.bundledIcon)
             action->setIcon(EditorIcon(entry.themeIcon, entry.bundledIcon));
         if (!entry.shortcut.isEmpty())
@@ -235,12 +251,12 @@ void TfrmTextEditor::CreateActions()
 
     auto* highlighters = new QActionGroup(this);
     highlighters->setExclusive(true);
-    for (const char* name : highlighterActions) {
-        QAction* action = Action(name);
+    for (const TEditorAction id : HighlighterActions) {
+        QAction* action = Action(id);
         action->setCheckable(true);
         highlighters->addAction(action);
     }
-    Action("actHighClear")->setChecked(true);
+    Action(TEditorAction::actHighClear)->setChecked(true);
 
     // The tags, directives, plate commands and selection transforms of the editor's menus.
     inserts_ = std::make_unique<TTextEditorInserts>(*this);
@@ -273,11 +289,6 @@ void TfrmTextEditor::CreateActions()
     }
 }
 
-QAction* TfrmTextEditor::Action(const char* name) const
-{
-    return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-}
-
 void TfrmTextEditor::CreateMenus()
 {
     QMenuBar* mnuTextEditor = menuBar();
@@ -285,16 +296,16 @@ void TfrmTextEditor::CreateMenus()
 
     QMenu* file = mnuTextEditor->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* fileNew = file->addMenu(Action("actFileNew")->icon(), tr("&New"));
+    QMenu* fileNew = file->addMenu(Action(TEditorAction::actFileNew)->icon(), tr("&New"));
     fileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    fileNew->addAction(Action("actFileNew"));
+    fileNew->addAction(Action(TEditorAction::actFileNew));
     fileNew->addSeparator();
     fileNew->addAction(platePanel_->NewBoilerAction());
     addAction(platePanel_->NewBoilerAction());
     fileNew->addSeparator();
-    fileNew->addAction(Action("actFileNewWithTemplate"));
+    fileNew->addAction(Action(TEditorAction::actFileNewWithTemplate));
     file->addSeparator();
-    file->addAction(Action("actFileOpen"));
+    file->addAction(Action(TEditorAction::actFileOpen));
     file->addSeparator();
     mnuRecent_ = file->addMenu(EditorIcon("document-open-recent", "recent"), tr("&Recent Files"));
     mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
@@ -307,23 +318,24 @@ void TfrmTextEditor::CreateMenus()
     mnuProject_->setEnabled(false);
     connect(mnuProject_, &QMenu::triggered, this, &TfrmTextEditor::mnuProjectItemClick);
     file->addSeparator();
-    file->addAction(Action("actFileSave"));
-    QMenu* fileSaveAs = file->addMenu(Action("actFileSaveAs")->icon(), tr("Save &As..."));
+    file->addAction(Action(TEditorAction::actFileSave));
+    QMenu* fileSaveAs =
+        file->addMenu(Action(TEditorAction::actFileSaveAs)->icon(), tr("Save &As..."));
     fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
-    fileSaveAs->addAction(Action("actFileSaveAs"));
+    fileSaveAs->addAction(Action(TEditorAction::actFileSaveAs));
     fileSaveAs->addSeparator();
-    fileSaveAs->addAction(Action("actFileSaveAsTemplate"));
+    fileSaveAs->addAction(Action(TEditorAction::actFileSaveAsTemplate));
     file->addSeparator();
-    file->addAction(Action("actApplicationClose"));
+    file->addAction(Action(TEditorAction::actApplicationClose));
 
     QMenu* edit = mnuTextEditor->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    edit->addAction(Action("actEditCut"));
-    edit->addAction(Action("actEditCopy"));
-    edit->addAction(Action("actEditPaste"));
+    edit->addAction(Action(TEditorAction::actEditCut));
+    edit->addAction(Action(TEditorAction::actEditCopy));
+    edit->addAction(Action(TEditorAction::actEditPaste));
     edit->addSeparator();
-    edit->addAction(Action("actEditUndo"));
-    edit->addAction(Action("actEditRedo"));
+    edit->addAction(Action(TEditorAction::actEditUndo));
+    edit->addAction(Action(TEditorAction::actEditRedo));
 
     QMenu* selection = mnuTextEditor->addMenu(tr("Se&lection"));
     selection->setObjectName(QStringLiteral("mnuSelection"));
@@ -334,24 +346,24 @@ void TfrmTextEditor::CreateMenus()
 
     QMenu* search = mnuTextEditor->addMenu(tr("&Search"));
     search->setObjectName(QStringLiteral("mnuSearch"));
-    search->addAction(Action("actSearchFind"));
-    search->addAction(Action("actFindFindAgain"));
+    search->addAction(Action(TEditorAction::actSearchFind));
+    search->addAction(Action(TEditorAction::actFindFindAgain));
     search->addSeparator();
-    search->addAction(Action("actSearchFindAndReplace"));
+    search->addAction(Action(TEditorAction::actSearchFindAndReplace));
 
     QMenu* highlighters = mnuTextEditor->addMenu(tr("&Highlighters"));
     highlighters->setObjectName(QStringLiteral("mnuHighlighters"));
-    highlighters->addAction(Action("actHighClear"));
+    highlighters->addAction(Action(TEditorAction::actHighClear));
     highlighters->addSeparator();
-    for (const char* name : highlighterActions)
-        if (QByteArray(name) != "actHighClear")
-            highlighters->addAction(Action(name));
+    for (const TEditorAction id : HighlighterActions)
+        if (id != TEditorAction::actHighClear)
+            highlighters->addAction(Action(id));
 
     QMenu* tools = mnuTextEditor->addMenu(tr("T&ools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    tools->addAction(Action("actApplicationSettings"));
+    tools->addAction(Action(TEditorAction::actApplicationSettings));
     tools->addSeparator();
-    tools->addAction(Action("actToolsProjectProperties"));
+    tools->addAction(Action(TEditorAction::actToolsProjectProperties));
 
     QMenu* tags = mnuTextEditor->addMenu(tr("Built-in &Tags"));
     tags->setObjectName(QStringLiteral("mnuTags"));
@@ -369,23 +381,23 @@ void TfrmTextEditor::CreateMenus()
 
     QMenu* help = mnuTextEditor->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(Action("actHelpContents"));
+    help->addAction(Action(TEditorAction::actHelpContents));
     help->addSeparator();
-    help->addAction(Action("actHelpAbout"));
+    help->addAction(Action(TEditorAction::actHelpAbout));
 
     popEdit_ = new QMenu(this);
     popEdit_->setObjectName(QStringLiteral("popEdit"));
-    popEdit_->addAction(Action("actEditCut"));
-    popEdit_->addAction(Action("actEditCopy"));
-    popEdit_->addAction(Action("actEditPaste"));
+    popEdit_->addAction(Action(TEditorAction::actEditCut));
+    popEdit_->addAction(Action(TEditorAction::actEditCopy));
+    popEdit_->addAction(Action(TEditorAction::actEditPaste));
     popEdit_->addSeparator();
-    popEdit_->addAction(Action("actEditUndo"));
-    popEdit_->addAction(Action("actEditRedo"));
+    popEdit_->addAction(Action(TEditorAction::actEditUndo));
+    popEdit_->addAction(Action(TEditorAction::actEditRedo));
     popEdit_->addSeparator();
-    popEdit_->addAction(Action("actSearchFind"));
-    popEdit_->addAction(Action("actSearchFindAndReplace"));
+    popEdit_->addAction(Action(TEditorAction::actSearchFind));
+    popEdit_->addAction(Action(TEditorAction::actSearchFindAndReplace));
     popEdit_->addSeparator();
-    popEdit_->addAction(Action("actFindFindAgain"));
+    popEdit_->addAction(Action(TEditorAction::actFindFindAgain));
 
     popMRU_ = new QMenu(this);
     popMRU_->setObjectName(QStringLiteral("popMRU"));
@@ -396,34 +408,24 @@ void TfrmTextEditor::CreateMenus()
 
 void TfrmTextEditor::CreateToolBar()
 {
-    ToolBar1_ = addToolBar(tr("Editor"));
-    ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1_->setIconSize(QSize(22, 22));
-    ToolBar1_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ToolBar1_->setMovable(false);
-    ToolBar1_->addAction(Action("actFileNew"));
+    ToolBar1_ = AddWindowToolBar(this, tr("Editor"), QStringLiteral("ToolBar1"));
+    ToolBar1_->addAction(Action(TEditorAction::actFileNew));
     ToolBar1_->addSeparator();
-    btnOpen_ = new QToolButton(ToolBar1_);
-    btnOpen_->setObjectName(QStringLiteral("btnOpen"));
-    btnOpen_->setDefaultAction(Action("actFileOpen"));
-    btnOpen_->setMenu(popMRU_);
-    btnOpen_->setPopupMode(QToolButton::MenuButtonPopup);
-    btnOpen_->setIconSize(QSize(22, 22));
-    ToolBar1_->addWidget(btnOpen_);
+    btnOpen_ = AddOpenButton(ToolBar1_, Action(TEditorAction::actFileOpen), popMRU_);
     ToolBar1_->addSeparator();
-    ToolBar1_->addAction(Action("actFileSave"));
-    ToolBar1_->addAction(Action("actFileSaveAs"));
+    ToolBar1_->addAction(Action(TEditorAction::actFileSave));
+    ToolBar1_->addAction(Action(TEditorAction::actFileSaveAs));
     ToolBar1_->addSeparator();
-    ToolBar1_->addAction(Action("actEditCut"));
-    ToolBar1_->addAction(Action("actEditCopy"));
-    ToolBar1_->addAction(Action("actEditPaste"));
+    ToolBar1_->addAction(Action(TEditorAction::actEditCut));
+    ToolBar1_->addAction(Action(TEditorAction::actEditCopy));
+    ToolBar1_->addAction(Action(TEditorAction::actEditPaste));
     ToolBar1_->addSeparator();
-    ToolBar1_->addAction(Action("actSearchFind"));
-    ToolBar1_->addAction(Action("actSearchFindAndReplace"));
-    ToolBar1_->addAction(Action("actFindFindAgain"));
+    ToolBar1_->addAction(Action(TEditorAction::actSearchFind));
+    ToolBar1_->addAction(Action(TEditorAction::actSearchFindAndReplace));
+    ToolBar1_->addAction(Action(TEditorAction::actFindFindAgain));
     ToolBar1_->addSeparator();
-    ToolBar1_->addAction(Action("actHelpContents"));
-    ToolBar1_->addAction(Action("actHelpAbout"));
+    ToolBar1_->addAction(Action(TEditorAction::actHelpContents));
+    ToolBar1_->addAction(Action(TEditorAction::actHelpAbout));
 }
 
 void TfrmTextEditor::CreateEditor()
@@ -598,14 +600,14 @@ void TfrmTextEditor::tmrUpdateTimer()
     }
 
     // The main window's commands work only while it offers them.
-    auto mirror = [this](const char* name, const QAction* link, bool allowed) {
-        Action(name)->setEnabled(allowed && link && link->isEnabled());
+    auto mirror = [this](TEditorAction id, const QAction* link, bool allowed) {
+        Action(id)->setEnabled(allowed && link && link->isEnabled());
     };
-    mirror("actToolsProjectProperties", links_.actFileProperties,
+    mirror(TEditorAction::actToolsProjectProperties, links_.actFileProperties,
            !CurrentProject().FileName.empty());
-    mirror("actApplicationSettings", links_.actApplicationSettings, true);
-    mirror("actHelpContents", links_.actHelpContents, true);
-    mirror("actHelpAbout", links_.actHelpAbout, true);
+    mirror(TEditorAction::actApplicationSettings, links_.actApplicationSettings, true);
+    mirror(TEditorAction::actHelpContents, links_.actHelpContents, true);
+    mirror(TEditorAction::actHelpAbout, links_.actHelpAbout, true);
 
     synEditClick();
     hdrEditor_->SetSection(2, modified ? QStringLiteral("MODIFIED") : QString());

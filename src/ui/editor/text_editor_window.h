@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +35,49 @@ class TPreviewPane;
 class TTagAssist;
 class TInsertActions;
 class TTextEditorInserts;
+
+// The editor window's commands, one per entry of its action table; each QAction's objectName
+// is the enumerator's name.
+enum class TEditorAction {
+    actFileNew,
+    actFileOpen,
+    actFileSave,
+    actFileSaveAs,
+    actFileNewWithTemplate,
+    actFileSaveAsTemplate,
+    actApplicationClose,
+    actApplicationSettings,
+    actToolsProjectProperties,
+    actEditCut,
+    actEditCopy,
+    actEditPaste,
+    actEditUndo,
+    actEditRedo,
+    actSearchFind,
+    actSearchFindAndReplace,
+    actFindFindAgain,
+    actHighClear,
+    actHighBat,
+    actHighCSS,
+    actHighHTML,
+    actHighINI,
+    actHighJScript,
+    actHighTeX,
+    actHelpContents,
+    actHelpAbout,
+};
+inline constexpr std::size_t EditorActionCount = std::size_t(TEditorAction::actHelpAbout) + 1;
+
+// The highlighter actions in the order of their numbers, "Clear" first (-1).
+inline constexpr TEditorAction HighlighterActions[] = {
+    TEditorAction::actHighClear,
+    TEditorAction::actHighBat,
+    TEditorAction::actHighCSS,
+    TEditorAction::actHighHTML,
+    TEditorAction::actHighINI,
+    TEditorAction::actHighJScript,
+    TEditorAction::actHighTeX,
+};
 
 class TfrmTextEditor : public QMainWindow {
     Q_OBJECT
@@ -144,8 +189,10 @@ private:
     void CreatePreviewPane();
     void CreateTagAssist();
     void FormCreate();
+    // Refills `menu` with the recent editor files (the File menu's and the Open button's).
+    void FillRecentMenu(QMenu* menu);
 
-    QAction* Action(const char* name) const;
+    QAction* Action(TEditorAction action) const { return actions_[std::size_t(action)]; }
     const Project& CurrentProject() const;
     bool BoilerMode() const;
     void ShowBoilerPanel(bool visible);
@@ -186,6 +233,7 @@ private:
     TFindState find_;
     std::unique_ptr<TTextEditorInserts> inserts_;
     TInsertActions* insertActions_ = nullptr;
+    std::array<QAction*, EditorActionCount> actions_{};
     TBoilerPlatePanel* platePanel_ = nullptr;
     int highlighter_ = -1;
     bool loading_ = false;  // the text is being replaced: no change bar marks

@@ -12,8 +12,8 @@
 #include "base/text_helpers.h"
 #include "base/atomic_file.h"
 #include "project/caption.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
 #include "ui/main/log_problems.h"
 
 namespace mivo {

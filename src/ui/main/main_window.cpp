@@ -28,7 +28,8 @@
 #include <iterator>
 
 #include "project/session.h"
-#include "ui/main/app_icons.h"
+#include "ui/common/tool_buttons.h"
+#include "ui/common/app_icons.h"
 #include "ui/main/log_model.h"
 #include "ui/main/log_problems.h"
 
@@ -394,20 +395,10 @@ void TfrmMain::CreateMenus()
 
 void TfrmMain::CreateToolBar()
 {
-    tbMain_ = addToolBar(tr("Main"));
-    tbMain_->setObjectName(QStringLiteral("tbMain"));
-    tbMain_->setIconSize(QSize(22, 22));
-    tbMain_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tbMain_->setMovable(false);
+    tbMain_ = AddWindowToolBar(this, tr("Main"), QStringLiteral("tbMain"));
     tbMain_->addAction(Action(TMainAction::actFileNewBlank));
     tbMain_->addSeparator();
-    btnOpen_ = new QToolButton(tbMain_);
-    btnOpen_->setObjectName(QStringLiteral("btnOpen"));
-    btnOpen_->setDefaultAction(Action(TMainAction::actFileOpen));
-    btnOpen_->setMenu(popMRU_);
-    btnOpen_->setPopupMode(QToolButton::MenuButtonPopup);
-    btnOpen_->setIconSize(QSize(22, 22));
-    tbMain_->addWidget(btnOpen_);
+    btnOpen_ = AddOpenButton(tbMain_, Action(TMainAction::actFileOpen), popMRU_);
     tbMain_->addAction(Action(TMainAction::actFileSave));
     tbMain_->addSeparator();
     tbMain_->addAction(Action(TMainAction::actFileSaveAs));

@@ -18,14 +18,14 @@
 #include "project/recent_list.h"
 #include "ui/about/about_dialog.h"
 #include "ui/editor/text_editor_entry.h"
-#include "ui/main/app_icons.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/app_icons.h"
+#include "ui/common/dialog_seam.h"
 #include "ui/main/main_window.h"
 #include "ui/main/options_dialog.h"
 #include "ui/main/project_sheet.h"
 #include "ui/main/properties_dialog.h"
 #include "ui/main/small_dialogs.h"
-#include "ui/main/template_library.h"
+#include "ui/common/template_library.h"
 
 namespace mivo {
 

@@ -14,7 +14,7 @@
 
 #include "engine/processing_run.h"
 #include "project/caption.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_seam.h"
 #include "ui/main/log_model.h"
 #include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"

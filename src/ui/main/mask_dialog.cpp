@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "base/text_helpers.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/tool_buttons.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/tool_buttons.h"
 
 namespace mivo {
 

@@ -25,11 +25,11 @@
 #include "project/recent_list.h"
 #include "project/settings.h"
 #include "project/caption.h"
-#include "ui/main/ask_dialog.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_page.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/tool_buttons.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_page.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/tool_buttons.h"
 
 namespace mivo {
 
@@ -88,32 +88,16 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
     setObjectName(QStringLiteral("frmDLGOptions"));
     setWindowTitle(QStringLiteral("mivoTextGen :: Options"));
     resize(564, 289);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    PaintDialogWhite(this);
 
-    tvSelector_ = new QTreeWidget(this);
-    tvSelector_->setObjectName(QStringLiteral("tvSelector"));
+    tvSelector_ = NewPageSelector(this,
+                                  {{QStringLiteral("General"), QStyle::SP_FileDialogInfoView},
+                                   {QStringLiteral("Defaults"), QStyle::SP_FileDialogContentsView},
+                                   {QStringLiteral("Most Recently Used Lists"),
+                                    QStyle::SP_FileDialogListView}},
+                                  32, 192);
     tvSelector_->setFrameShape(QFrame::NoFrame);
-    tvSelector_->setHeaderHidden(true);
-    tvSelector_->setRootIsDecorated(false);
-    tvSelector_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvSelector_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tvSelector_->setIconSize(QSize(32, 32));
-    const QStyle::StandardPixmap nodeIcons[] = {QStyle::SP_FileDialogInfoView,
-                                                QStyle::SP_FileDialogContentsView,
-                                                QStyle::SP_FileDialogListView};
-    int widest = 0;
-    const QString nodeNames[] = {QStringLiteral("General"), QStringLiteral("Defaults"),
-                                 QStringLiteral("Most Recently Used Lists")};
-    for (int i = 0; i < 3; ++i) {
-        auto* node = new QTreeWidgetItem(tvSelector_, QStringList(nodeNames[i]));
-        node->setIcon(0, style()->standardIcon(nodeIcons[i]));
-        widest = std::max(widest, tvSelector_->fontMetrics().horizontalAdvance(nodeNames[i]));
-    }
-    // 192 pixels, or as wide as the longest node needs in the desktop's font.
-    tvSelector_->setFixedWidth(std::max(192, widest + 32 + 24));
 
     nbSelector_ = new QStackedWidget(this);
     nbSelector_->setObjectName(QStringLiteral("nbSelector"));
@@ -185,22 +169,7 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
     pgMRU.column->addWidget(lbMRU_, 1);
     nbSelector_->addWidget(pgMRU.page);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("ButtonPanel1"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(tvSelector_);
-    body->addWidget(nbSelector_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 6);
-    layout->addLayout(body, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(6, 0, 6, 0);
-    bottom->addWidget(buttons);
-    layout->addLayout(bottom);
+    LayOutSelectorDialog(this, tvSelector_, nbSelector_);
 
     connect(tvSelector_, &QTreeWidget::itemSelectionChanged, this,
             &TfrmDLGOptions::tvSelectorClick);
@@ -211,8 +180,6 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
     connect(toolButton6, &QToolButton::clicked, this, &TfrmDLGOptions::ToolButton6Click);
     connect(folderButton, &QToolButton::clicked, this,
             &TfrmDLGOptions::deDefaultDocDirButtonClick);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     // FormCreate: the first node and page, no list remembered, then the selector's list.
     tvSelector_->setCurrentItem(tvSelector_->topLevelItem(0));

@@ -10,8 +10,8 @@
 #include "project/project_sections.h"
 #include "project/project_state.h"
 #include "project/caption.h"
-#include "ui/main/ask_dialog.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo {
 

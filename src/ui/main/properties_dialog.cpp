@@ -25,14 +25,14 @@
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "project/caption.h"
-#include "ui/main/app_icons.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_page.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/app_icons.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_page.h"
+#include "ui/common/dialog_seam.h"
 #include "ui/main/mask_dialog.h"
-#include "ui/main/memo_lines.h"
-#include "ui/main/tool_buttons.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/memo_lines.h"
+#include "ui/common/tool_buttons.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 
@@ -143,10 +143,7 @@ TfrmDLGProperties::TfrmDLGProperties(std::string projectFile, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDLGProperties"));
     setWindowTitle(QStringLiteral("mivoGen :: File Properties"));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    PaintDialogWhite(this);
 
     nbSelector_ = new QStackedWidget(this);
     nbSelector_->setObjectName(QStringLiteral("nbSelector"));
@@ -156,24 +153,7 @@ TfrmDLGProperties::TfrmDLGProperties(std::string projectFile, QWidget* parent)
     CreateMojoTagsPage();
     CreateSelector();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("ButtonPanel1"));
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* body = new QHBoxLayout;
-    body->setSpacing(0);
-    body->addWidget(tvSelector_);
-    body->addWidget(nbSelector_, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 6);
-    layout->addLayout(body, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(6, 0, 6, 0);
-    bottom->addWidget(buttons);
-    layout->addLayout(bottom);
+    LayOutSelectorDialog(this, tvSelector_, nbSelector_);
 
     // Fixed size: large enough for the tag page, larger where the desktop's font needs it.
     setFixedSize(QSize(720, 520).expandedTo(sizeHint()));
@@ -185,29 +165,13 @@ TfrmDLGProperties::TfrmDLGProperties(std::string projectFile, QWidget* parent)
 
 void TfrmDLGProperties::CreateSelector()
 {
-    tvSelector_ = new QTreeWidget(this);
-    tvSelector_->setObjectName(QStringLiteral("tvSelector"));
-    tvSelector_->setHeaderHidden(true);
-    tvSelector_->setRootIsDecorated(false);
-    tvSelector_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tvSelector_->setIconSize(QSize(24, 24));
-    const struct {
-        const char* caption;
-        QStyle::StandardPixmap icon;
-    } entries[] = {{"General Properties", QStyle::SP_FileDialogInfoView},
-                   {"Notes", QStyle::SP_FileDialogDetailedView},
-                   {"Project Settings", QStyle::SP_FileDialogContentsView},
-                   {"MojoTags", QStyle::SP_FileDialogListView}};
-    int widest = 0;
-    int page = 0;
-    for (const auto& entry : entries) {
-        const QString caption = QString::fromLatin1(entry.caption);
-        auto* node = new QTreeWidgetItem(tvSelector_, QStringList(caption));
-        node->setIcon(0, style()->standardIcon(entry.icon));
-        node->setData(0, Qt::UserRole, page++);  // the page the entry shows
-        widest = std::max(widest, tvSelector_->fontMetrics().horizontalAdvance(caption));
-    }
-    tvSelector_->setFixedWidth(std::max(170, widest + 24 + 32));
+    tvSelector_ = NewPageSelector(
+        this,
+        {{QStringLiteral("General Properties"), QStyle::SP_FileDialogInfoView},
+         {QStringLiteral("Notes"), QStyle::SP_FileDialogDetailedView},
+         {QStringLiteral("Project Settings"), QStyle::SP_FileDialogContentsView},
+         {QStringLiteral("MojoTags"), QStyle::SP_FileDialogListView}},
+        24, 170);
     connect(tvSelector_, &QTreeWidget::itemSelectionChanged, this,
             &TfrmDLGProperties::tvSelectorClick);
 }

@@ -10,14 +10,14 @@
 #include "project/project_sections.h"
 #include "project/caption.h"
 #include "ui/editor/simple_text_editor.h"
-#include "ui/main/ask_dialog.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/memo_lines.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/memo_lines.h"
 #include "ui/main/properties_dialog.h"
 #include "ui/main/tag_names_dialog.h"
-#include "ui/main/text_file.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/text_file.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/main/tool_buttons.h"
+#include "ui/common/tool_buttons.h"
 
 namespace mivo {
 

@@ -17,7 +17,7 @@
 #include "ui/editor/qsci.h"
 #include "ui/editor/text_editor_window.h"
 #include "ui/fake_dialogs.h"
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 #include "test_files.h"
 
 namespace mivo::test {

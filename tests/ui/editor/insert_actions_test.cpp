@@ -407,43 +407,5 @@ TEST_F(InsertActionsTest, EncryptThenDecryptInTheEditorGivesTheTextBack)
     EXPECT_EQ(window_.Text(), text);
 }
 
-TEST_F(InsertActionsTest, CustomTagsComeFromTheProjectFile)
-{
-    const std::string project = root_ + "site/site.mgproj";
-    {
-        TBigIniFile store(project);
-        store.WriteNumberedList("MojoTags", {"Motto", "R&d", "", "caf\xC3\xA9"});
-    }
-    QMenu* mnuCust = actions_->CustomTagsMenu();
-
-    // Without a project the menu keeps its state.
-    window_.projectFile = "";
-    actions_->BuildCustomTagsMenu();
-    EXPECT_EQ(mnuCust->title(), "&Custom Tags");
-    EXPECT_FALSE(mnuCust->isEnabled());
-
-    window_.projectFile = project;
-    actions_->BuildCustomTagsMenu();
-    EXPECT_EQ(mnuCust->title(), "Custom Tags");
-    EXPECT_TRUE(mnuCust->isEnabled());
-    QStringList captions;
-    for (QAction* item : mnuCust->actions())
-        captions << item->text();
-    EXPECT_EQ(captions, QStringList({"#MOTTO#", "#R&&D#", "#CAF\u00C9#"}));
-
-    window_.SetText("");
-    mnuCust->actions().at(1)->trigger();
-    EXPECT_EQ(window_.Text(), "#R&D#");
-
-    // Rebuilt, not appended to; an empty list leaves it disabled.
-    {
-        TBigIniFile store(project);
-        store.WriteNumberedList("MojoTags", {});
-    }
-    actions_->BuildCustomTagsMenu();
-    EXPECT_TRUE(mnuCust->actions().isEmpty());
-    EXPECT_FALSE(mnuCust->isEnabled());
-}
-
 } // namespace
 } // namespace mivo

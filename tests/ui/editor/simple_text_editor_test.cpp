@@ -8,7 +8,7 @@
 
 #include "ui/editor/simple_text_editor.h"
 #include "ui/fake_dialogs.h"
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 #include "test_files.h"
 
 namespace mivo {

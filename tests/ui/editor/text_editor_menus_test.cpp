@@ -168,6 +168,9 @@ TEST_F(EditorMenuTest, CustomTagsComeFromTheProjectFile)
         {"no tags", "job.mgproj", "[Project]\r\nTitle=x\r\n", "Custom Tags", false, {}},
         {"two tags", "job.mgproj", "[MojoTags]\r\nCount=2\r\n1=client\r\n2=Büro\r\n",
          "Custom Tags", true, {"#CLIENT#", "#BÜRO#"}},
+        // An ampersand is shown, not taken for a shortcut; a blank name is offered as "##".
+        {"odd names", "job.mgproj", "[MojoTags]\r\nCount=2\r\n1=R&d\r\n2=\r\n",
+         "Custom Tags", true, {"#R&&D#", "##"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +190,12 @@ TEST_F(EditorMenuTest, CustomTagsComeFromTheProjectFile)
     Editor()->setText("Dear ,");
     Editor()->setCursorPosition(0, 5);
     window_->mnuCustItemClick(Find<QMenu>("mnuCust")->actions().at(0));
-    EXPECT_EQ(Text(), "Dear #CLIENT#,");
+    EXPECT_EQ(Text(), "Dear #R&D#,");
+
+    // Rebuilt from the file, not appended to.
+    Write(QString::fromStdString(project_.FileName), "[MojoTags]\r\nCount=1\r\n1=client\r\n");
+    window_->BuildCustomTagsMenu();
+    EXPECT_EQ(Captions(Find<QMenu>("mnuCust")), QStringList({"#CLIENT#"}));
 }
 
 TEST_F(EditorMenuTest, EveryKeyHasOneOwnerAndReachesTheProgram)

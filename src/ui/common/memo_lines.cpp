@@ -1,4 +1,4 @@
-#include "ui/main/memo_lines.h"
+#include "ui/common/memo_lines.h"
 
 #include <QPlainTextEdit>
 

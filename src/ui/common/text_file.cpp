@@ -1,4 +1,4 @@
-#include "ui/main/text_file.h"
+#include "ui/common/text_file.h"
 
 #include <QFile>
 #include <QString>

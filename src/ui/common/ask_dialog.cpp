@@ -1,4 +1,4 @@
-#include "ui/main/ask_dialog.h"
+#include "ui/common/ask_dialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,8 +9,8 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo {
 

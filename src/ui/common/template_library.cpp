@@ -1,4 +1,4 @@
-#include "ui/main/template_library.h"
+#include "ui/common/template_library.h"
 
 #include <QDialog>
 #include <QDir>
@@ -12,10 +12,10 @@
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "project/caption.h"
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
-#include "ui/main/template_dialog.h"
-#include "ui/main/warning_dialog.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/common/template_dialog.h"
+#include "ui/common/warning_dialog.h"
 
 namespace mivo {
 

@@ -1,4 +1,4 @@
-#include "ui/main/warning_dialog.h"
+#include "ui/common/warning_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,8 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/main/dialog_placement.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo {
 

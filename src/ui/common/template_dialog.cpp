@@ -1,4 +1,4 @@
-#include "ui/main/template_dialog.h"
+#include "ui/common/template_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/main/app_icons.h"
+#include "ui/common/app_icons.h"
 
 namespace mivo {
 

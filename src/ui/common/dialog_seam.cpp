@@ -1,4 +1,4 @@
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_seam.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/fake_dialogs.h"
-#include "ui/main/dialog_seam.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo {
 namespace {
