@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
+#include "sample_editor.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "ui/editor/preview_pane.h"
@@ -165,22 +166,10 @@ constexpr int PreviewPaneDelayForGrab = TPreviewPane::PreviewDelay + 200;
 TEST(PreviewPaneTool, GrabsTheWindow)
 {
     MIVO_SCREENSHOT_TARGET(folder, "MIVO_EDITOR_SCREENSHOTS", "a folder");
-    test::TRecordingDialogs dialogs;
-    QTemporaryDir home;
-    const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
-    TProjectState state;
-    state.SettingsFile = (home.path() + "/Mivo.cfg").toStdString();
-    ASSERT_TRUE(LoadProject(state, QFileInfo(sample).absoluteFilePath().toStdString()));
-    TEditorLinks links;
-    links.project = &state.project;
-    links.SettingsFile = state.SettingsFile;
-
-    TfrmTextEditor window(links);
-    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "index.mgTemplate");
-    window.findChild<QAction*>("actHighHTML")->trigger();
+    test::TSampleEditor sample;
+    ASSERT_NO_FATAL_FAILURE(sample.Open());
+    TfrmTextEditor& window = *sample.window;
     QsciScintilla* editor = window.Editor();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.findChild<QAction*>("actViewPreview")->trigger();
     editor->setCursorPosition(8, 0);
     editor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 45UL,
@@ -196,8 +185,8 @@ TEST(PreviewPaneTool, GrabsTheWindow)
 
     // The second plate of the sample, which uses the first plate's template. Switching plates
     // stores the plate on screen, so the plates are a copy.
-    const QString plateFile = home.path() + "/pages.mgBoiler";
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(state.project.SourceDir) + "pages.mgBoiler",
+    const QString plateFile = sample.home.path() + "/pages.mgBoiler";
+    ASSERT_TRUE(QFile::copy(sample.SourceDir() + "pages.mgBoiler",
                             plateFile));
     window.LoadFile(plateFile);
     auto* plates = window.findChild<QListWidget*>("lbBoiler");

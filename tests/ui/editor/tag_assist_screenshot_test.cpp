@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "editor_fixture.h"
+#include "sample_editor.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "ui/editor/tag_assist.h"
@@ -21,23 +21,10 @@ namespace {
 TEST(TagAssistTool, GrabsTheEditorWithTheListAndAFlaggedTag)
 {
     MIVO_SCREENSHOT_TARGET(file, "MIVO_TAGS_SCREENSHOT", "a PNG file");
-    test::TRecordingDialogs dialogs;
-    QTemporaryDir home;
-    const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
-    TProjectState state;
-    state.SettingsFile = (home.path() + "/Mivo.cfg").toStdString();
-    ASSERT_TRUE(LoadProject(state, QFileInfo(sample).absoluteFilePath().toStdString()));
-    TEditorLinks links;
-    links.project = &state.project;
-    links.SettingsFile = state.SettingsFile;
-
-    TfrmTextEditor window(links);
-    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "index.mgTemplate");
-    window.findChild<QAction*>("actHighHTML")->trigger();
-    window.resize(900, 560);
+    test::TSampleEditor sample;
+    ASSERT_NO_FATAL_FAILURE(sample.Open(QSize(900, 560)));
+    TfrmTextEditor& window = *sample.window;
     QsciScintilla* editor = window.Editor();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     editor->setFocus();
 

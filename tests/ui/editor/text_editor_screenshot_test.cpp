@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "editor_fixture.h"
+#include "sample_editor.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
 #include "ui/editor/find_dialog.h"
@@ -23,22 +24,10 @@ namespace {
 TEST(TextEditorTool, GrabsTheWindows)
 {
     MIVO_SCREENSHOT_TARGET(folder, "MIVO_EDITOR_SCREENSHOTS", "a folder");
-    test::TRecordingDialogs dialogs;
-    QTemporaryDir home;
-    const QString sample = QStringLiteral(MIVO_TEST_DATA "/../examples/website/website.mgproj");
-    TProjectState state;
-    state.SettingsFile = (home.path() + "/Mivo.cfg").toStdString();
-    ASSERT_TRUE(LoadProject(state, QFileInfo(sample).absoluteFilePath().toStdString()));
-    TEditorLinks links;
-    links.project = &state.project;
-    links.SettingsFile = state.SettingsFile;
-
-    TfrmTextEditor window(links);
-    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "index.mgTemplate");
-    window.findChild<QAction*>("actHighHTML")->trigger();
+    test::TSampleEditor sample;
+    ASSERT_NO_FATAL_FAILURE(sample.Open());
+    TfrmTextEditor& window = *sample.window;
     QsciScintilla* editor = window.Editor();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     editor->setCursorPosition(3, 6);
     window.findChild<QAction*>("actBookmarkToggle1")->trigger();
     editor->setCursorPosition(7, 0);
@@ -73,7 +62,7 @@ TEST(TextEditorTool, GrabsTheWindows)
         QTest::qWait(50);
     }
 
-    window.LoadFile(QString::fromStdString(state.project.SourceDir) + "pages.mgBoiler");
+    window.LoadFile(sample.SourceDir() + "pages.mgBoiler");
     window.tmrUpdateTimer();
     QTest::qWait(200);
     EXPECT_TRUE(test::SaveGrab(window, folder + "/editor_boiler.png"));
