@@ -19,33 +19,11 @@
 #include "ui/editor/qsci.h"
 #include "ui/editor/replace_dialog.h"
 #include "ui/editor/text_editor_window.h"
-#include "ui/common/dialog_seam.h"
+#include "no_answers.h"
 
 namespace {
 
 using namespace mivo;
-
-// Nobody is there to read the count.
-class TQuietDialogs : public TDialogSeam {
-public:
-    int ExecDialog(QDialog&) override { return 0; }
-    bool InputBox(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    void Message(QWidget*, const QString&, const QString&) override {}
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString&) override
-    {
-        return {};
-    }
-    QString ExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 // An editor window on a file of `lines` lines, each holding "abc" once after letters outside
 // ASCII.
@@ -73,7 +51,7 @@ public:
     TfrmTextEditor& Window() { return *window_; }
 
 private:
-    TQuietDialogs dialogs_;
+    bench::TNoAnswers dialogs_;
     QTemporaryDir dir_;
     TEditorLinks links_;
     std::unique_ptr<TfrmTextEditor> window_;

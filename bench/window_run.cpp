@@ -18,32 +18,12 @@
 #include "engine/run_host.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
-#include "ui/common/dialog_seam.h"
+#include "no_answers.h"
 #include "ui/main/main_window.h"
 
 namespace {
 
-// Nobody is there to answer: every dialog is closed at once.
-class TNoAnswers : public mivo::TDialogSeam {
-public:
-    int ExecDialog(QDialog&) override { return QDialog::Rejected; }
-    bool InputBox(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    void Message(QWidget*, const QString&, const QString&) override {}
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString&) override
-    {
-        return {};
-    }
-    QString ExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-};
+using mivo::bench::TNoAnswers;
 
 void RemoveOutput(const mivo::TProjectState& state)
 {
