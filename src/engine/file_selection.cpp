@@ -1,19 +1,15 @@
 #include "engine/file_selection.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QCollator>
 #include <QLocale>
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <numeric>
 #include <set>
 #include <utility>
 
+#include "base/folder_listing.h"
 #include "engine/tag_values.h"
 
 namespace mivo {
@@ -47,7 +43,7 @@ bool ContainsNoCase(const std::string& text, std::string_view what)
     return FindNoCase(text, what) != std::string::npos;
 }
 
-using TFolderId = std::pair<dev_t, ino_t>;
+using TFolderId = TFolderListing::TId;
 
 class TWalker {
 public:
@@ -59,69 +55,35 @@ public:
     bool Walk(const std::string& folderIn, TStringList& list)
     {
         const std::string folder = WithBackslash(folderIn);
-        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-        if (!dir)
+        TFolderListing listing(folder);
+        if (!listing.IsOpen())
             return true;  // a folder that cannot be opened simply yields no entries
 
         // A bind mount or a file-system loop could bring the walk back to a folder it is
         // already inside; symbolic links are never followed, so this is the only way round.
-        struct stat self {};
         TFolderId id{};
-        if (fstat(dirfd(dir), &self) == 0) {
-            id = {self.st_dev, self.st_ino};
-            if (!active_.insert(id).second) {
-                closedir(dir);
-                return true;
-            }
-        }
+        if (listing.Id(id) && !active_.insert(id).second)
+            return true;
 
-        bool ok = true;
-        for (;;) {
-            errno = 0;
-            dirent* entry = readdir(dir);
-            if (!entry) {
-                if (errno != 0) {
-                    // The walk of this folder broke off: its list cannot be trusted.
-                    list.clear();
-                    ok = false;
-                }
-                break;
-            }
-            const char* name = entry->d_name;
-            if (name[0] == '.')  // hidden, and "." and ".."
-                continue;
-
-            unsigned char type = entry->d_type;
-            if (type == DT_UNKNOWN || type == DT_LNK) {
-                struct stat st {};
-                if (fstatat(dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                if (S_ISLNK(st.st_mode)) {
-                    // A link to a file is a file; a link to a folder is never followed.
-                    if (fstatat(dirfd(dir), name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-                        continue;
-                    type = DT_REG;
-                } else if (S_ISDIR(st.st_mode)) {
-                    type = DT_DIR;
-                } else if (S_ISREG(st.st_mode)) {
-                    type = DT_REG;
-                } else {
-                    continue;
-                }
-            }
-
-            if (type == DT_DIR) {
+        const char* name = nullptr;
+        TFolderListing::TKind kind{};
+        while (listing.Next(name, kind)) {
+            if (kind == TFolderListing::TKind::Folder) {
                 if (recurse_)
                     Walk(folder + name, list);
-            } else if (type == DT_REG) {
+            } else if (kind == TFolderListing::TKind::File) {
                 if (Matches(name))
                     list.push_back(folder + name);
             }
             // Devices, pipes and sockets count as system entries: never selected.
         }
-        closedir(dir);
         active_.erase(id);
-        return ok;
+        if (listing.Broken()) {
+            // The walk of this folder broke off: its list cannot be trusted.
+            list.clear();
+            return false;
+        }
+        return true;
     }
 
 private:
