@@ -24,8 +24,6 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // The system's error number of the last failure; 0 when there was none.
     int Error() const { return error_; }
-    // The descriptor, for a caller that hands it on (a copy inside the kernel).
-    int Descriptor() const { return fd_; }
 
     // Another owner of the same open file (a duplicated descriptor): it reads the bytes of the
     // file that was opened even after another file is renamed over its path.
