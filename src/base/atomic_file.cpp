@@ -8,7 +8,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <set>
 #include <sys/file.h>
 #include <sys/uio.h>
@@ -40,11 +39,9 @@ namespace {
 // Marks `folder` as cleaned; false when it already was.
 bool FirstLookAt(std::string folder)
 {
-    static std::mutex mutex;
     static std::set<std::string> swept;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    const std::lock_guard<std::mutex> lock(mutex);
     return swept.insert(std::move(folder)).second;
 }
 
