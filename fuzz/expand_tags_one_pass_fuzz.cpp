@@ -1,7 +1,8 @@
 // ExpandTags with its one-pass path against the steps alone: three passes as a run makes them,
 // over a project whose values join into tags and directives, must give the same texts, log
-// lines and variables either way. Inputs that could draw a random value or a temporary file
-// name (which differ from one expansion to the next) are expanded but not compared.
+// lines and variables either way. Both expansions draw the same random values (the draws start
+// from one seed), and a temporary file name (a clock reading) is compared by its form alone:
+// either can come from values that join into a directive no input shows.
 
 #include <QDate>
 #include <QDateTime>
@@ -14,7 +15,8 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "base/text_helpers.h"
+#include "base/system_info.h"
+#include "engine/directives.h"
 #include "engine/run_host.h"
 #include "engine/tag_engine.h"
 #include "fuzz_support.h"
@@ -40,6 +42,30 @@ public:
     bool OpenDocument(const std::string&) override { return true; }
     bool RunShellVerb(const std::string&, const std::string&) override { return true; }
 };
+
+// The digits of every temporary file name ("<temp folder><tick count>.tmp") as one "0".
+std::string WithoutTempFileStamps(const std::string& text)
+{
+    static const std::string folder = GetTempFolder();
+    if (folder.empty())
+        return text;
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(folder); at != std::string::npos;
+         at = text.find(folder, from)) {
+        std::size_t end = at + folder.size();
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        out.append(text, from, end - from);
+        if (end > at + folder.size() && text.compare(end, 4, ".tmp") == 0) {
+            out.resize(out.size() - (end - at - folder.size()));
+            out += '0';
+        }
+        from = end;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
 
 struct TResult {
     std::vector<std::string> texts;
@@ -85,6 +111,7 @@ struct TWorld {
             var.clear();
         state.Vars[1] = "v1";
         TTagEngine::SetOnePassForTesting(onePass);
+        SeedRandomForTesting(20240305);
         TResult result;
         std::string text = input;
         const std::string& root = fuzz::ScratchFolder();
@@ -93,12 +120,13 @@ struct TWorld {
                 engine.ExpandTagsInPlace(text, root + "src/a.txt", root + "out/a.html", "plate");
             MIVO_FUZZ_CHECK(marksLeft || text.find('#') == std::string::npos,
                             "said to hold no \"#\", and holds one");
-            result.texts.push_back(text);
+            result.texts.push_back(WithoutTempFileStamps(text));
         }
         TTagEngine::SetOnePassForTesting(true);
-        result.log = state.lbLog.Lines();
+        for (const std::string& line : state.lbLog.Lines())
+            result.log.push_back(WithoutTempFileStamps(line));
         for (std::size_t k = 0; k < result.vars.size(); ++k)
-            result.vars[k] = state.Vars[k];
+            result.vars[k] = WithoutTempFileStamps(state.Vars[k]);
         return result;
     }
 };
@@ -111,9 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const TResult onePass = world.Expand(input, true);
     const TResult steps = world.Expand(input, false);
-    if (FindNoCase(input, "ANDOM") != std::string::npos
-        || FindNoCase(input, "EMPFILE") != std::string::npos)
-        return 0;
     for (std::size_t pass = 0; pass < steps.texts.size(); ++pass)
         MIVO_FUZZ_CHECK(onePass.texts[pass] == steps.texts[pass],
                         "pass " + std::to_string(pass + 1) + ": [" + onePass.texts[pass]

@@ -347,4 +347,9 @@ std::string DirectiveFilePath(std::string_view projectFolder, const std::string&
     return AbsoluteFileName(projectFolder, name);
 }
 
+void SeedRandomForTesting(unsigned seed)
+{
+    RandomGenerator().seed(seed);
+}
+
 } // namespace mivo

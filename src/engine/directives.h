@@ -37,4 +37,8 @@ void RunDirectiveKind(int kind, std::string& text, TDirectiveContext& context);
 std::string DirectiveParameter(std::string_view directive);
 std::string DirectiveFilePath(std::string_view projectFolder, const std::string& name);
 
+// Restarts the draws of #RANDOM= from `seed`, so two expansions of one text can be compared.
+// For tests.
+void SeedRandomForTesting(unsigned seed);
+
 } // namespace mivo
