@@ -50,12 +50,13 @@ export LC_ALL=C.UTF-8
 now() { echo "${EPOCHREALTIME/[.,]/}"; }  # microseconds
 TIMES="$CORPUS/times.txt"
 
-# Runs a command; prints its wall time and its processor time (user + system, children
-# included), both in microseconds. The processor time is the steadier figure on a busy machine.
+# Runs a command with its standard output into $OUT (default /dev/null); prints its wall time
+# and its processor time (user + system, children included), both in microseconds. The
+# processor time is the steadier figure on a busy machine.
 measure() {
   local t0 t1
   t0=$(now)
-  /usr/bin/time -f "%U %S" -o "$TIMES" "$@" >/dev/null ||
+  /usr/bin/time -f "%U %S" -o "$TIMES" "$@" >"${OUT:-/dev/null}" ||
     { echo "run_bench: failed: $*" >&2; kill "$$"; exit 1; }
   t1=$(now)
   echo "$((t1 - t0)) $(awk '{printf "%d", ($1 + $2) * 1000000}' "$TIMES")"
@@ -71,11 +72,21 @@ run_project() {  # $1: corpus folder, $2: project file, $3: its pristine copy
   measure "$PROGRAM" "$1/$2" -comp
 }
 # The same run with its standard output read from a pipe, as a terminal or a script reads it.
+# The reader is started, and the pipe open at both ends, before the clock starts: starting a
+# shell and a reader within the measurement would cost more than the pipe does.
+PIPE="$CORPUS/stdout.fifo"
 run_piped() {
+  local reader writer
   rm -rf "$CORPUS/out"
   cp "$CORPUS/pristine_log.mgproj" "$CORPUS/bench.mgproj"
   sync
-  measure sh -c '"$1" "$2" -comp | cat' _ "$PROGRAM" "$CORPUS/bench.mgproj"
+  [ -p "$PIPE" ] || mkfifo "$PIPE"
+  cat "$PIPE" >/dev/null &
+  reader=$!
+  exec {writer}>"$PIPE"  # returns once the reader has the pipe open
+  OUT="/dev/fd/$writer" measure "$PROGRAM" "$CORPUS/bench.mgproj" -comp
+  exec {writer}>&-
+  wait "$reader"
 }
 copy_tree() {
   rm -rf "$CORPUS/cp_out"

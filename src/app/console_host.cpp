@@ -42,8 +42,11 @@ TConsoleHost::TConsoleHost(TProjectState& state, TAnswers answers, TConsolePromp
     // A write per line costs a run a quarter of its time on a terminal or a pipe. The lines go
     // out in blocks instead: when the buffer is full, and at every pumping of events (at most
     // every 20 ms while the run goes on), so that a reader still sees them as the run goes.
+    // The buffer must be given: without one the C library keeps its own size (4 KiB on a
+    // pipe) whatever size is asked for. It outlives the host, since exit still flushes it.
+    static char buffer[1 << 16];
     std::fflush(stdout);
-    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
 TConsoleHost::~TConsoleHost()
