@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QString>
 
 #include "base/clock.h"
@@ -43,8 +42,9 @@ bool IsForeignAbsolute(const QString& text)
 {
     // "C:\..." or "C:/..." and network shares ("\\server\share") cannot exist here; they are
     // kept as written so that saving the project again does not lose them.
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
-    return drive.match(text).hasMatch() || text.startsWith(QStringLiteral("\\\\"));
+    const bool drive = text.size() >= 3 && text[0].isLetter() && text[0].unicode() < 128 &&
+                       text[1] == u':' && (text[2] == u'\\' || text[2] == u'/');
+    return drive || text.startsWith(QStringLiteral("\\\\"));
 }
 
 std::string WithTrailingSeparator(const std::string& text)

@@ -46,9 +46,13 @@ void AppendItem(std::string& text, std::size_t index, std::string_view item)
     text.append(number, static_cast<std::size_t>(written.ptr + 1 - number));
     const std::size_t start = text.size();
     text.append(item);
-    for (std::size_t i = start; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n')
-            text[i] = ' ';
+    // Without a branch, so that the compiler handles many bytes at a time: a save writes
+    // every line of both logs through here.
+    char* const end = text.data() + text.size();
+    for (char* p = text.data() + start; p != end; ++p) {
+        const char c = *p;
+        *p = c == '\r' || c == '\n' ? ' ' : c;
+    }
     text.append("\r\n");
 }
 
