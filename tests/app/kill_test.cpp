@@ -67,9 +67,13 @@ protected:
         process.start(MIVO_PROGRAM, {Q(root + "p.mgproj"), "-comp"});
         EXPECT_TRUE(process.waitForStarted());
         QElapsedTimer clock;
+        // waitForFinished(0) is what tells QProcess that the program has ended: a save too
+        // quick to be seen must not leave this loop waiting for ever.
         if (atTheSave)
-            while (process.state() == QProcess::Running && !SaveBegun())
+            while (process.state() == QProcess::Running && !SaveBegun()) {
+                process.waitForFinished(0);
                 QThread::usleep(100);
+            }
         clock.start();
         while (process.state() == QProcess::Running &&
                (delayUs < 0 || clock.nsecsElapsed() < delayUs * 1000))
