@@ -195,8 +195,12 @@ TEST_F(Fault, KilledWhileSavingLeavesTheOldOrTheNewProjectFileWhole)
         process.start(MIVO_PROGRAM, {Q(root + "p.mgproj"), "-comp"});
         ASSERT_TRUE(process.waitForStarted());
         if (k == 0) {
-            while (process.state() == QProcess::Running && !WritingInProjectFolder(process.processId()))
+            // waitForFinished(0) lets QProcess notice an end; a missed save must not hang here.
+            while (process.state() == QProcess::Running &&
+                   !WritingInProjectFolder(process.processId())) {
+                process.waitForFinished(0);
                 QThread::usleep(200);
+            }
             duringSave += process.state() == QProcess::Running ? 1 : 0;
         } else {
             QThread::msleep(static_cast<unsigned long>(whole * (k + 2) / 11));
