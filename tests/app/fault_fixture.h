@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,7 +129,8 @@ protected:
         chmod(top.c_str(), 0777);
     }
 
-    TProgramResult Run(const std::vector<std::string>& args, const TRunOptions& options = {}) const
+    // No display, and the settings inside the test's folder.
+    QProcessEnvironment Environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
@@ -136,7 +138,22 @@ protected:
         env.insert("HOME", Q(root + "home"));
         env.insert("XDG_CONFIG_HOME", Q(root + "home/.config"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
 
+    // Polls `reached` every `pauseUs` until it holds or `process` has ended. Only a waitFor
+    // call tells QProcess that its program ended: a moment missed must not wait for ever.
+    template <typename TReached>
+    static void WaitWhileRunning(QProcess& process, TReached reached, unsigned long pauseUs)
+    {
+        while (process.state() == QProcess::Running && !reached()) {
+            process.waitForFinished(0);
+            QThread::usleep(pauseUs);
+        }
+    }
+
+    TProgramResult Run(const std::vector<std::string>& args, const TRunOptions& options = {}) const
+    {
         QStringList list;
         if (options.asNobody && IsRoot())
             list << "/usr/bin/setpriv" << "--reuid=65534" << "--regid=65534" << "--clear-groups"
@@ -150,7 +167,7 @@ protected:
             list << Q(a);
 
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(Environment());
         process.setWorkingDirectory(Q(root));
         process.start(list.takeFirst(), list);
         TProgramResult result;

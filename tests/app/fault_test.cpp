@@ -186,21 +186,13 @@ TEST_F(Fault, KilledWhileSavingLeavesTheOldOrTheNewProjectFileWhole)
     // Round 0 kills the moment the save's temporary file appears; the others at fixed times.
     for (int k = 0; k <= 8; ++k) {
         WriteFile("p.mgproj", old);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.insert("HOME", Q(root + "home"));
-        env.insert("XDG_CONFIG_HOME", Q(root + "home/.config"));
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(Environment());
         process.start(MIVO_PROGRAM, {Q(root + "p.mgproj"), "-comp"});
         ASSERT_TRUE(process.waitForStarted());
         if (k == 0) {
-            // waitForFinished(0) lets QProcess notice an end; a missed save must not hang here.
-            while (process.state() == QProcess::Running &&
-                   !WritingInProjectFolder(process.processId())) {
-                process.waitForFinished(0);
-                QThread::usleep(200);
-            }
+            WaitWhileRunning(
+                process, [&] { return WritingInProjectFolder(process.processId()); }, 200);
             duringSave += process.state() == QProcess::Running ? 1 : 0;
         } else {
             QThread::msleep(static_cast<unsigned long>(whole * (k + 2) / 11));

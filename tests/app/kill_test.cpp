@@ -6,7 +6,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QThread>
 #include <csignal>
 #include <set>
 
@@ -56,24 +55,14 @@ protected:
     // kill. `saveUs`: how long the save took, for a run that was let end.
     bool RunAndKill(qint64 delayUs, bool atTheSave, qint64* saveUs = nullptr)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("HOME", Q(root + "home"));
-        env.insert("XDG_CONFIG_HOME", Q(root + "home/.config"));
         QProcess process;
-        process.setProcessEnvironment(env);
+        process.setProcessEnvironment(Environment());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(MIVO_PROGRAM, {Q(root + "p.mgproj"), "-comp"});
         EXPECT_TRUE(process.waitForStarted());
         QElapsedTimer clock;
-        // waitForFinished(0) is what tells QProcess that the program has ended: a save too
-        // quick to be seen must not leave this loop waiting for ever.
         if (atTheSave)
-            while (process.state() == QProcess::Running && !SaveBegun()) {
-                process.waitForFinished(0);
-                QThread::usleep(100);
-            }
+            WaitWhileRunning(process, [this] { return SaveBegun(); }, 100);
         clock.start();
         while (process.state() == QProcess::Running &&
                (delayUs < 0 || clock.nsecsElapsed() < delayUs * 1000))
@@ -209,12 +198,7 @@ cp -r "$1/src" "$1/p.mgproj" "$1/mnt/"
 umount "$1/mnt" && exit 0
 echo "busy right after the run"; sleep 2; umount "$1/mnt"; exit 1)";
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("HOME", Q(root + "home"));
-    env.insert("XDG_CONFIG_HOME", Q(root + "home/.config"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(Environment());
     process.start("unshare", {"-m", "--propagation", "private", "sh", "-c", Q(script), "sh",
                               Q(dir.path().toStdString()), MIVO_PROGRAM});
     ASSERT_TRUE(process.waitForFinished(120000));
