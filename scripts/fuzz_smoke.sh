@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${FUZZ_SECONDS:-60}"
-TARGETS=(ini_store replace_all_no_case mask_extensions expand_tags expand_tags_one_pass line_ends)
+TARGETS=(ini_store replace_all_no_case mask_extensions expand_tags expand_tags_one_pass line_ends data_file)
 
 bash scripts/setup.sh
 export BUILD_DIR="${SANITIZE_BUILD_DIR:-build-asan}"
