@@ -7,6 +7,7 @@
 
 #include "base/text_helpers.h"
 #include "engine/command_runner.h"
+#include "engine/data_file.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
 #include "engine/run_lines.h"
@@ -82,14 +83,56 @@ private:
     {
         TStringList lines;
         store.ReadNumberedList("Plate_" + plate, lines, "");
+        // A DATA line makes the plate run once for every row of its file, the row's fields
+        // given by #FIELD=; it belongs to this plate alone.
+        std::string dataName;
         for (const std::string& line : lines) {
             std::string name;
             std::string value;
-            if (!SplitPlateLine(line, name, value))
+            if (SplitPlateLine(line, name, value) && SameTextNoCase(name, "DATA"))
+                dataName = Expanded(value, plate);
+        }
+        if (dataName.empty()) {
+            RunPlateOnce(lines, plate);
+            return;
+        }
+        TDataTable table;
+        TFieldScope scope;
+        scope.path = S(InProjectFolder(engine_.ProjectFolder(), dataName));
+        std::string error;
+        if (!ReadDataFile(scope.path, table, error)) {
+            state_.AddLog(error + " - nothing written for boiler plate [" + plate + "]");
+            return;
+        }
+        scope.table = &table;
+        engine_.SetFieldScope(&scope);
+        try {
+            for (scope.row = 0; scope.row < table.rows.size() && !state_.StopRequested; ++scope.row) {
+                host_.LetEventsRun();
+                RunPlateOnce(lines, plate);
+            }
+        } catch (...) {
+            engine_.SetFieldScope(nullptr);
+            throw;
+        }
+        engine_.SetFieldScope(nullptr);
+    }
+
+    std::string Expanded(std::string value, const std::string& plate)
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            value = engine_.ExpandTags(value, boilerFile_, outFile_, plate);
+        return value;
+    }
+
+    void RunPlateOnce(const TStringList& lines, const std::string& plate)
+    {
+        for (const std::string& line : lines) {
+            std::string name;
+            std::string value;
+            if (!SplitPlateLine(line, name, value) || SameTextNoCase(name, "DATA"))
                 continue;
-            for (int pass = 0; pass < 3; ++pass)
-                value = engine_.ExpandTags(value, boilerFile_, outFile_, plate);
-            Execute(name, value);
+            Execute(name, Expanded(std::move(value), plate));
         }
 
         if (outFile_.empty()) {

@@ -36,6 +36,7 @@ bool ReadDataFile(const std::string& path, TDataTable& table, std::string& error
 // #EACHROW= directive. A name the row lacks warns once per scope.
 struct TFieldScope {
     const TDataTable* table = nullptr;
+    std::string path;  // the data file, for messages
     std::size_t row = 0;
     std::vector<std::string> warned;  // upper-cased names already warned about
 };

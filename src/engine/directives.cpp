@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "base/clock.h"
 #include "base/file_read.h"
 #include "base/text_helpers.h"
+#include "engine/data_file.h"
 #include "engine/run_host.h"
 #include "engine/tag_scan.h"
 #include "engine/tag_values.h"
@@ -38,6 +40,11 @@ std::string MalformedMessage(int kind, const std::string& directive)
         return "Malformed PromptFile [" + directive + "] Must take format #PROMPTFILE#";
     case dkShell:
         return "Malformed Shell [" + directive + "] Must take format #SHELL=<Filename>#";
+    case dkField:
+        return "Malformed Field [" + directive + "] Must take format #FIELD=<Column Name>#";
+    case dkEachRow:
+        return "Malformed EachRow [" + directive +
+               "] Must take format #EACHROW=<Data File>|<Text with $FIELD=<Column Name>$>#";
     default:
         return "Malformed SetVar [" + directive + "] Must take format #SETVAR=<Variable|Value>#";
     }
@@ -167,6 +174,10 @@ private:
         case dkShell:
             Shell(directive);
             return {};
+        case dkField:
+            return {Field(directive, Parameter(directive), context_.fields)};
+        case dkEachRow:
+            return EachRow(directive);
         default:
             SetVar(directive);
             return {};
@@ -276,6 +287,88 @@ private:
             && name[3] <= '9')
             index = static_cast<std::size_t>(name[3] - '0');
         context_.state.Vars[index] = parts[1];
+    }
+
+    // The value of column `name` in the scope's row. A name the row lacks, or a field asked for
+    // outside any row, gives an empty text and one warning for each scope.
+    std::string Field(const std::string& directive, const std::string& name, TFieldScope* scope)
+    {
+        if (name.empty()) {
+            context_.state.AddLog(MalformedMessage(dkField, directive));
+            return {};
+        }
+        if (scope == nullptr || scope->table == nullptr) {
+            context_.state.AddLog("Warning: [" + directive +
+                                  "] stands outside a row of data and gives nothing");
+            return {};
+        }
+        const int column = scope->table->ColumnOf(name);
+        if (column >= 0 && scope->row < scope->table->rows.size())
+            return scope->table->rows[scope->row][static_cast<std::size_t>(column)];
+        const std::string upper = UpperCase(name);
+        if (std::find(scope->warned.begin(), scope->warned.end(), upper) == scope->warned.end()) {
+            scope->warned.push_back(upper);
+            context_.state.AddLog("Warning: no field [" + name + "] in data file [" +
+                                  scope->path + "]; it gives nothing");
+        }
+        return {};
+    }
+
+    // The directive's text repeated for every row of its data file. In the text, "$FIELD=name$"
+    // is the row's field, put in as it stands; every other "$" becomes "#" for the passes that
+    // follow, as in a boiler plate's values. A value's own "$" stays "$", so nothing in the data
+    // can make a tag of the text around it.
+    TResult EachRow(const std::string& directive)
+    {
+        const std::size_t equals = directive.find('=');
+        const std::string_view body =
+            std::string_view(directive).substr(equals + 1, directive.size() - equals - 2);
+        const std::size_t bar = body.find('|');
+        std::string fileName;
+        if (bar != std::string_view::npos)
+            for (const char c : Trim(body.substr(0, bar)))
+                if (c != '"' && c != '\'')
+                    fileName.push_back(c);
+        if (bar == std::string_view::npos || Trim(fileName).empty()) {
+            context_.state.AddLog(MalformedMessage(dkEachRow, directive));
+            return {};
+        }
+        TFieldScope scope;
+        TDataTable table;
+        scope.path = AbsoluteFileName(context_.projectFolder, Trim(fileName));
+        std::string error;
+        if (!ReadDataFile(scope.path, table, error)) {
+            context_.state.AddLog(error);
+            return {};
+        }
+        scope.table = &table;
+        const std::string_view text = body.substr(bar + 1);
+        std::string result;
+        for (scope.row = 0; scope.row < table.rows.size(); ++scope.row) {
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t mark = text.find('$', at);
+                if (mark == std::string_view::npos) {
+                    result.append(text.substr(at));
+                    break;
+                }
+                result.append(text.substr(at, mark - at));
+                const std::size_t close = text.find('$', mark + 1);
+                const std::string_view inner =
+                    close == std::string_view::npos ? std::string_view()
+                                                    : text.substr(mark + 1, close - mark - 1);
+                if (inner.size() > 6 && SameTextNoCase(inner.substr(0, 6), "FIELD=")) {
+                    const std::string name = Trim(inner.substr(6));
+                    result.append(Field("#" + std::string(inner) + "#", name, &scope));
+                    at = close + 1;
+                } else {
+                    result.push_back('#');
+                    at = mark + 1;
+                }
+                if (result.size() > MaxExpandedBytes)
+                    return {{}, true};
+            }
+        }
+        return {std::move(result)};
     }
 
     // True when replacing every copy of `directive` by `result` keeps the text in bounds.

@@ -1,5 +1,6 @@
 // The directives of an expansion: include a file, include a file by output type, pick a random
-// value, ask the user, let the user pick a file, open a document, set a variable.
+// value, ask the user, let the user pick a file, open a document, set a variable, give a field
+// of the current data row, repeat a text for every row of a data file.
 #pragma once
 
 #include <cstddef>
@@ -19,11 +20,14 @@ inline constexpr std::size_t MaxDirectiveWorkBytes = std::size_t{1} << 30;
 // An expansion never grows a text beyond this many bytes.
 inline constexpr std::size_t MaxExpandedBytes = 64u * 1024u * 1024u;
 
+struct TFieldScope;
+
 struct TDirectiveContext {
     TProjectState& state;
     TRunHost& host;
     std::string_view projectFolder;  // relative file names resolve here
     std::string_view destPath;
+    TFieldScope* fields = nullptr;  // the row #FIELD= reads, if any
 };
 
 // Handles every directive of one kind (TDirectiveKind) in `text`, first to last, each result

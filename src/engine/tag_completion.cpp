@@ -16,6 +16,7 @@ constexpr char CustomTagsSection[] = "MojoTags";
 // What goes between "=" and the closing "#" of each directive kind, for its call tip.
 constexpr std::array<std::string_view, dkDirectiveKindCount> DirectiveParameters = {
     "file", ".ext|file", "a|b|c", "question", "", "file", "VAR0|value",
+    "name", "data file|text with $FIELD=name$",
 };
 
 bool IsNameByte(char c)

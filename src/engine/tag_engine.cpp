@@ -29,7 +29,8 @@ public:
     TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, TProjectTagCache& tagCache,
                std::string_view projectFolder, std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
-               std::string_view boilerName, std::optional<TClockTexts> clock)
+               std::string_view boilerName, std::optional<TClockTexts> clock,
+               TFieldScope* fields)
         : state_(state),
           host_(host),
           scan_(scan),
@@ -39,7 +40,8 @@ public:
           sourcePath_(sourcePath),
           destPath_(destPath),
           boilerName_(boilerName),
-          clock_(std::move(clock))
+          clock_(std::move(clock)),
+          fields_(fields)
     {
     }
 
@@ -64,7 +66,7 @@ public:
             if (scan_.Has(tag))
                 Replace(FixedTagText(tag), SystemValue(tag, clock_));
 
-        TDirectiveContext context{state_, host_, projectFolder_, destPath_};
+        TDirectiveContext context{state_, host_, projectFolder_, destPath_, fields_};
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (scan_.HasDirective(kind)) {
                 RunDirectiveKind(kind, text_, context);
@@ -110,6 +112,7 @@ private:
     std::string_view boilerName_;
     const TProjectTags* tags_ = nullptr;
     std::optional<TClockTexts> clock_;
+    TFieldScope* fields_;
 };
 
 bool& OnePassEnabled()
@@ -128,6 +131,7 @@ struct TTagEngine::TImpl {
     TProjectTagCache tagCache;
     std::string lastSource;  // the source path of the last expansion
     TOnePassExpansion onePass{state, tagCache};
+    TFieldScope* fields = nullptr;
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
@@ -177,9 +181,14 @@ bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
         return marksLeft;
     text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName,
-                      std::move(clock))
+                      std::move(clock), impl_->fields)
                .Run();
     return std::memchr(text.data(), '#', text.size()) != nullptr;
+}
+
+void TTagEngine::SetFieldScope(TFieldScope* scope)
+{
+    impl_->fields = scope;
 }
 
 void TTagEngine::SetOnePassForTesting(bool enabled)

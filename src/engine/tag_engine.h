@@ -8,6 +8,7 @@ namespace mivo {
 
 class TProjectState;
 class TRunHost;
+struct TFieldScope;
 
 class TTagEngine {
 public:
@@ -31,6 +32,9 @@ public:
                            std::string_view destPath, std::string_view boilerName);
 
     const std::string& ProjectFolder() const;
+
+    // The row whose fields #FIELD= gives from now on (a boiler plate's data row), or none.
+    void SetFieldScope(TFieldScope* scope);
 
     // For tests: off, every text with a "#" goes through the steps one after the other, the
     // reference that the one-pass expansion of common lines must match byte for byte.

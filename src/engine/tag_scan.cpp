@@ -28,6 +28,7 @@ constexpr std::array<std::string_view, ftFixedTagCount> FixedTags = {
 
 constexpr std::array<std::string_view, dkDirectiveKindCount> Markers = {
     "#INCLUDE=", "#INCLUDEEXT=", "#RANDOM=", "#PROMPT=", "#PROMPTFILE", "#SHELL=", "#SETVAR=",
+    "#FIELD=", "#EACHROW=",
 };
 
 // Longest name between the "#" marks of a fixed tag ("SOURCEFILEPART").
@@ -213,7 +214,8 @@ void TTagScan::CheckMarkers(std::string_view after)
         folded = UpperCase(head);
         head = folded;
         first = head[0];
-    } else if (first != 'I' && first != 'R' && first != 'P' && first != 'S') {
+    } else if (first != 'I' && first != 'R' && first != 'P' && first != 'S' && first != 'F' &&
+               first != 'E') {
         return;
     }
     char buffer[MarkerBytes];

@@ -46,7 +46,8 @@ std::string_view FixedTagText(int tag);
 
 // Directive kinds in the order the expansion handles them.
 enum TDirectiveKind : int {
-    dkInclude, dkIncludeExt, dkRandom, dkPrompt, dkPromptFile, dkShell, dkSetVar,
+    dkInclude, dkIncludeExt, dkRandom, dkPrompt, dkPromptFile, dkShell, dkSetVar, dkField,
+    dkEachRow,
     dkDirectiveKindCount
 };
 

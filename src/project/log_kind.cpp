@@ -33,7 +33,7 @@ TLogKind LogLineKind(std::string_view line)
          {"Error: ", "Missing Include [", "Missing Include EXT [", "Failed to Copy File [",
           "Execution ended with an error", "Execution Interupted!", "Malformed ",
           "Output File is corrupt or not properly set", "Too many directives: stopped at [",
-          "Too large: stopped at ["})
+          "Too large: stopped at [", "Data file ["})
         if (StartsWith(message, start))
             return TLogKind::Error;
     if (StartsWith(message, "Template File [") && message.ends_with("] - Missing!"))
@@ -42,6 +42,8 @@ TLogKind LogLineKind(std::string_view line)
     if ((StartsWith(message, "Output File [") || StartsWith(message, "Skipped [")) &&
         Contains(message, "lies outside the destination directory ["))
         return TLogKind::Error;
+    if (StartsWith(message, "Warning: "))
+        return TLogKind::Warning;
     // The run went on with an empty answer where a person would have given one.
     if ((StartsWith(message, "Prompt [") || StartsWith(message, "File prompt [")) &&
         Contains(message, "] had no answer and was left empty"))
