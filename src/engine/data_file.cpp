@@ -1,10 +1,13 @@
 #include "engine/data_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QVariant>
+#include <algorithm>
 #include <cstring>
 
 #include "base/file_read.h"
@@ -184,6 +187,33 @@ bool ParseJsonRows(std::string_view text, TDataTable& table, std::string& error)
         table.rows.push_back(std::move(row));
     }
     return true;
+}
+
+std::vector<std::string> DataColumnsInFolder(const std::string& folder)
+{
+    // The editor asks at every check: a folder of many or large files must stay quick.
+    constexpr qint64 MostBytes = 4 * 1024 * 1024;
+    constexpr int MostFiles = 64;
+    std::vector<std::string> names;
+    if (folder.empty())
+        return names;
+    const QFileInfoList files = QDir(QString::fromStdString(folder))
+                                    .entryInfoList({"*.csv", "*.tsv", "*.json"},
+                                                   QDir::Files | QDir::Readable, QDir::Name);
+    int read = 0;
+    for (const QFileInfo& file : files) {
+        if (file.size() > MostBytes || ++read > MostFiles)
+            continue;
+        TDataTable table;
+        std::string error;
+        if (!ReadDataFile(file.absoluteFilePath().toStdString(), table, error))
+            continue;
+        for (std::string& column : table.columns)
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& n) { return SameTextNoCase(n, column); }))
+                names.push_back(std::move(column));
+    }
+    return names;
 }
 
 bool ReadDataFile(const std::string& path, TDataTable& table, std::string& error)

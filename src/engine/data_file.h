@@ -32,6 +32,11 @@ bool ParseJsonRows(std::string_view text, TDataTable& table, std::string& error)
 // one line that names the file and, for a parse error, its row and column.
 bool ReadDataFile(const std::string& path, TDataTable& table, std::string& error);
 
+// The column names of the data files (".csv", ".tsv", ".json") right in `folder`, each name
+// once, in the order found; files that cannot be read, or are larger than a few megabytes,
+// are passed over. For the editor, which offers and checks field names.
+std::vector<std::string> DataColumnsInFolder(const std::string& folder);
+
 // The fields a row brings to an expansion: the current row of a plate's data file, or of an
 // #EACHROW= directive. A name the row lacks warns once per scope.
 struct TFieldScope {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "base/text_helpers.h"
+#include "engine/data_file.h"
 #include "engine/directives.h"
 #include "engine/tag_scan.h"
 
@@ -128,6 +129,8 @@ public:
                 marker.remove_suffix(1);
             directiveNames_.emplace_back(marker);
         }
+        for (const std::string& name : input.fieldNames)
+            fieldNames_.push_back(UpperCase(name));
     }
 
     TTagCheck Run()
@@ -149,8 +152,12 @@ public:
 private:
     void CheckLine(std::string_view line, std::size_t offset)
     {
-        if (input_.plate)
-            CheckTemplateLine(line, offset);
+        if (input_.plate) {
+            CheckFileLine(line, offset, "TEMPLATE", "Missing template file [");
+            if (const std::string path = CheckFileLine(line, offset, "DATA", "Missing data file [");
+                !path.empty())
+                AddColumnsOf(path);
+        }
         if (std::memchr(line.data(), '#', line.size()) == nullptr)
             return;
         std::size_t at = line.find('#');
@@ -202,6 +209,13 @@ private:
                                         std::string(marker) + " has no closing \"#\""});
             return close;
         }
+        if (kind == dkField) {
+            CheckFieldName(DirectiveParameter(line.substr(at, close - at + 1)),
+                           offset + at + marker.size(), offset + close);
+            return line.find('#', close + 1);
+        }
+        if (kind == dkEachRow)
+            return CheckEachRow(line, offset, at, close);
         if (kind != dkInclude && kind != dkIncludeExt && kind != dkShell)
             return line.find('#', close + 1);
         // A tag right after the parameter ("#INCLUDE=#SOURCEPATH#head.txt#") is expanded
@@ -240,15 +254,85 @@ private:
         return after;
     }
 
-    void CheckTemplateLine(std::string_view line, std::size_t offset)
+    // The data file of "#EACHROW=file|text#" and the fields its text names.
+    std::size_t CheckEachRow(std::string_view line, std::size_t offset, std::size_t at,
+                             std::size_t close)
     {
-        constexpr std::string_view key = "TEMPLATE=";
+        const std::size_t begin = at + DirectiveMarker(dkEachRow).size();
+        const std::size_t bar = line.find('|', begin);
+        if (bar == std::string_view::npos || bar > close)
+            return line.find('#', close + 1);
+        auto blank = [](char c) { return static_cast<unsigned char>(c) < 33 || c == '"' || c == '\''; };
+        std::size_t first = begin;
+        std::size_t last = bar;
+        while (first < last && blank(line[first]))
+            ++first;
+        while (last > first && blank(line[last - 1]))
+            --last;
+        if (first < last && !input_.folder.empty()) {
+            const std::string path =
+                DirectiveFilePath(input_.folder, std::string(line.substr(first, last - first)));
+            if (Exists(path)) {
+                result_.links.push_back({offset + first, offset + last, path});
+                AddColumnsOf(path);
+            } else {
+                result_.problems.push_back({offset + first, offset + last,
+                                            "Missing data file [" + path + "]"});
+            }
+        }
+        for (std::size_t mark = line.find('$', bar); mark < close;) {
+            const std::size_t end = line.find('$', mark + 1);
+            if (end == std::string_view::npos || end > close)
+                break;
+            const std::string_view inner = line.substr(mark + 1, end - mark - 1);
+            if (inner.size() > 6 && SameTextNoCase(inner.substr(0, 6), "FIELD=")) {
+                CheckFieldName(Trim(inner.substr(6)), offset + mark + 7, offset + end);
+                mark = line.find('$', end + 1);
+            } else {
+                mark = end;
+            }
+        }
+        return line.find('#', close + 1);
+    }
+
+    void AddColumnsOf(const std::string& path)
+    {
+        if (std::find(dataFiles_.begin(), dataFiles_.end(), path) != dataFiles_.end())
+            return;
+        dataFiles_.push_back(path);
+        TDataTable table;
+        std::string error;
+        if (ReadDataFile(path, table, error))
+            for (const std::string& column : table.columns)
+                fieldNames_.push_back(UpperCase(column));
+    }
+
+    void CheckFieldName(const std::string& name, std::size_t start, std::size_t end)
+    {
+        if (name.empty() || name.find('#') != std::string::npos || fieldNames_.empty())
+            return;
+        if (std::find(fieldNames_.begin(), fieldNames_.end(), UpperCase(name)) == fieldNames_.end())
+            result_.problems.push_back(
+                {start, end, "No data file of the project has a field [" + name + "]"});
+    }
+
+    // A plate line "KEY=file" that names a file: a link when it exists, a problem when not.
+    // Returns the file's path when it exists.
+    std::string CheckFileLine(std::string_view line, std::size_t offset, std::string_view key,
+                              const std::string& missingPrefix)
+    {
         std::size_t first = 0;
         while (first < line.size() && (line[first] == ' ' || line[first] == '\t'))
             ++first;
+        // The key, blanks allowed before its "=" as in every plate line.
         if (line.size() - first < key.size() || !SameTextNoCase(line.substr(first, key.size()), key))
-            return;
+            return {};
         first += key.size();
+        while (first < line.size() && (line[first] == ' ' || line[first] == '\t'))
+            ++first;
+        if (first == line.size() || line[first] != '=')
+            return {};
+        ++first;
         std::size_t last = line.size();
         while (first < last && static_cast<unsigned char>(line[first]) < 33)
             ++first;
@@ -256,15 +340,17 @@ private:
             --last;
         const std::string_view name = line.substr(first, last - first);
         // A name with tags in it is known only once they are expanded.
-        if (name.empty() || input_.folder.empty() || name.find('#') != std::string_view::npos)
-            return;
+        if (name.empty() || input_.folder.empty() || name.find('#') != std::string_view::npos ||
+            name.find('$') != std::string_view::npos)
+            return {};
         const std::string path =
             QDir::cleanPath(QDir(Q(input_.folder)).absoluteFilePath(Q(name))).toStdString();
-        if (Exists(path))
+        if (Exists(path)) {
             result_.links.push_back({offset + first, offset + last, path});
-        else
-            result_.problems.push_back({offset + first, offset + last,
-                                        "Missing template file [" + path + "]"});
+            return path;
+        }
+        result_.problems.push_back({offset + first, offset + last, missingPrefix + path + "]"});
+        return {};
     }
 
     bool IsTag(const std::string& upper) const
@@ -328,6 +414,8 @@ private:
     std::vector<std::string> directiveNames_;
     std::unordered_map<std::string, const std::string*> near_;
     std::unordered_map<std::string, bool> exists_;
+    std::vector<std::string> dataFiles_;   // read for their columns
+    std::vector<std::string> fieldNames_;  // upper case
     TTagCheck result_;
 };
 

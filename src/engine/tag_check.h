@@ -1,5 +1,5 @@
-// The editor's checks of a text as it is typed: include, shell and template files that do not
-// exist, directives without their closing "#", and "#WORD#" pieces that are no tag but nearly
+// The editor's checks of a text as it is typed: include, shell, template and data files that do
+// not exist, fields that no data file has, directives without their closing "#", and "#WORD#" pieces that are no tag but nearly
 // one ("#COPYRIGHT#" for "#COPYWRITE#"). Conservative: ordinary text, colours, anchors and
 // a "#" in prose are never flagged, and neither is a name a tag may still fill in.
 #pragma once
@@ -31,8 +31,11 @@ struct TTagCheckInput {
     std::string folder;
     // The project's custom tag names, as listed.
     std::vector<std::string> customTags;
-    // The text is a plate of a boiler-plate file: its "TEMPLATE=" line names a file.
+    // The text is a plate of a boiler-plate file: its "TEMPLATE=" and "DATA=" lines name files.
     bool plate = false;
+    // The columns of the project's data files, which #FIELD= may name; with the columns of the
+    // data files the text names itself. While there are none, field names are not checked.
+    std::vector<std::string> fieldNames;
 };
 
 struct TTagCheck {

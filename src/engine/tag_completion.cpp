@@ -118,7 +118,8 @@ std::string DirectiveSyntaxBefore(std::string_view beforeCaret)
     return {};
 }
 
-std::vector<TTagEntry> TagCatalog(const std::vector<std::string>& customTags)
+std::vector<TTagEntry> TagCatalog(const std::vector<std::string>& customTags,
+                                  const std::vector<std::string>& fieldNames)
 {
     std::vector<TTagEntry> entries;
     for (int tag = 0; tag < ftFixedTagCount; ++tag) {
@@ -154,6 +155,17 @@ std::vector<TTagEntry> TagCatalog(const std::vector<std::string>& customTags)
         entry.kind = TTagEntryKind::Custom;
         entry.name = name;
         entry.label = entry.insert = "#" + name + "#";
+        entries.push_back(std::move(entry));
+    }
+    const std::string fieldSyntax = DirectiveSyntax(dkField);
+    for (const std::string& column : fieldNames) {
+        if (column.empty() || column.find_first_of("#$\r\n") != std::string::npos)
+            continue;
+        TTagEntry entry;
+        entry.kind = TTagEntryKind::Directive;
+        entry.name = "FIELD=" + UpperCase(column);
+        entry.label = entry.insert = "#FIELD=" + column + "#";
+        entry.callTip = fieldSyntax;
         entries.push_back(std::move(entry));
     }
     std::sort(entries.begin(), entries.end(),

@@ -23,10 +23,12 @@ struct TTagEntry {
     std::string callTip;  // a directive's syntax: "#INCLUDE=file#"
 };
 
-// Every built-in tag and directive, then the custom tags whose names are no built-in tag, in
-// upper case and sorted by name. `customTags` are names as the project lists them ("#" marks
-// around a name are dropped, as the expansion drops them).
-std::vector<TTagEntry> TagCatalog(const std::vector<std::string>& customTags);
+// Every built-in tag and directive, then the custom tags whose names are no built-in tag, then
+// "#FIELD=name#" for every column of the project's data files, in upper case and sorted by
+// name. `customTags` are names as the project lists them ("#" marks around a name are dropped,
+// as the expansion drops them).
+std::vector<TTagEntry> TagCatalog(const std::vector<std::string>& customTags,
+                                  const std::vector<std::string>& fieldNames = {});
 
 // The syntax of a directive kind (TDirectiveKind), "#RANDOM=a|b|c#".
 std::string DirectiveSyntax(int kind);

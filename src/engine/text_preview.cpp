@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "engine/boiler_plate.h"
+#include "engine/data_file.h"
 #include "engine/preview_host.h"
 #include "engine/run_files.h"
 #include "engine/run_lines.h"
@@ -146,7 +147,32 @@ private:
         }
 
         const std::string& name = input_.plateName;
-        RunPlateLines(engine, SplitLines(input_.text), name, plate);
+        const TStringList plateLines = SplitLines(input_.text);
+        // A plate that runs once per data row is shown with its first row.
+        TDataTable table;
+        TFieldScope scope;
+        for (const std::string& line : plateLines) {
+            std::string key;
+            std::string value;
+            if (SplitPlateLine(line, key, value) && SameTextNoCase(key, "DATA"))
+                scope.path = S(QDir::cleanPath(QDir(Q(projectFolder_)).absoluteFilePath(Q(value))));
+        }
+        if (!scope.path.empty()) {
+            std::string error;
+            if (!ReadDataFile(scope.path, table, error)) {
+                host_.AddNote(error);
+                return {};
+            }
+            if (table.rows.empty()) {
+                host_.AddNote("Data file [" + scope.path + "] has no rows: the plate writes nothing");
+                return {};
+            }
+            scope.table = &table;
+            engine.SetFieldScope(&scope);
+            host_.AddNote("Row 1 of " + std::to_string(table.rows.size()) + " of data file [" +
+                          scope.path + "]");
+        }
+        RunPlateLines(engine, plateLines, name, plate);
         if (plate.outFile.empty())
             host_.AddNote("Output File is corrupt or not properly set in boiler plate [" +
                           input_.filePath + "]");
@@ -167,7 +193,7 @@ private:
         for (const std::string& line : lines) {
             std::string name;
             std::string value;
-            if (!SplitPlateLine(line, name, value))
+            if (!SplitPlateLine(line, name, value) || SameTextNoCase(name, "DATA"))
                 continue;
             for (int pass = 0; pass < 3; ++pass)
                 value = engine.ExpandTags(value, input_.filePath, state.outFile, plate);

@@ -105,5 +105,45 @@ TEST_F(TagCheckTest, LinksExistingIncludesAndPlateTemplates)
     EXPECT_TRUE(CheckTags(noFolder).problems.empty());
 }
 
+TEST_F(TagCheckTest, DataFilesAndTheirFields)
+{
+    test::WriteText(dir_.filePath("team.csv"), "name,slug\nAnn,ann\n");
+    const std::string gone = folder_ + "gone.csv";
+    const struct {
+        std::string text;
+        bool plate;
+        std::vector<std::string> projectFields;
+        TFlags flags;
+    } cases[] = {
+        {"#EACHROW=team.csv|<li>$FIELD=name$ $field=Slug$</li>#", false, {}, {}},
+        {"#EACHROW=gone.csv|x#", false, {}, {{"gone.csv", "Missing data file [" + gone + "]"}}},
+        {"#EACHROW='team.csv'|$FIELD=nick$#", false, {},
+         {{"nick", "No data file of the project has a field [nick]"}}},
+        // A template's fields come from the plate's data: checked against the project's.
+        {"#FIELD=name# #FIELD=role#", false, {"Name", "Role"}, {}},
+        {"#FIELD=nick#", false, {"name"}, {{"nick", "No data file of the project has a field [nick]"}}},
+        {"#FIELD=anything#", false, {}, {}},  // no data known: nothing to check against
+        {"DATA=team.csv\nOUTFILE=x.html\n#FIELD=slug# #FIELD=nick#", true, {},
+         {{"nick", "No data file of the project has a field [nick]"}}},
+        {"DATA = gone.csv\n", true, {}, {{"gone.csv", "Missing data file [" + gone + "]"}}},
+        {"#EACHROW=team.csv#", false, {}, {}},  // malformed: the run says so
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TTagCheckInput input;
+        input.text = c.text;
+        input.folder = folder_;
+        input.plate = c.plate;
+        input.fieldNames = c.projectFields;
+        const TTagCheck check = CheckTags(input);
+        EXPECT_EQ(Flags(c.text, check), c.flags);
+        if (c.flags.empty() && c.text.find("team.csv") != std::string::npos &&
+            c.text.find('|') != std::string::npos) {
+            ASSERT_EQ(check.links.size(), 1u);
+            EXPECT_EQ(check.links[0].path, folder_ + "team.csv");
+        }
+    }
+}
+
 } // namespace
 } // namespace mivo

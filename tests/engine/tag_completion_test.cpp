@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/data_file.h"
 #include "engine/tag_completion.h"
 #include "project/ini_store.h"
+#include "test_files.h"
 
 namespace mivo {
 namespace {
@@ -152,6 +154,25 @@ TEST(TagCompletionTest, CustomTagNamesComeFromTheProjectFile)
     EXPECT_EQ(ProjectCustomTagNames(path), (std::vector<std::string>{"Greeting", "Footer"}));
     EXPECT_TRUE(ProjectCustomTagNames("").empty());
     EXPECT_TRUE(ProjectCustomTagNames(dir.filePath("none.mgproj").toStdString()).empty());
+}
+
+TEST(TagCompletionTest, FieldsOfTheProjectsDataFilesAreOffered)
+{
+    QTemporaryDir dir;
+    test::WriteText(dir.filePath("team.csv"), "name,slug\nAnn,ann\n");
+    test::WriteText(dir.filePath("more.json"), "[{\"Name\": \"x\", \"role\": \"y\"}]");
+    test::WriteText(dir.filePath("package.json"), "{\"not\": \"rows\"}");
+    const std::vector<std::string> fields = DataColumnsInFolder(dir.path().toStdString() + "/");
+    EXPECT_EQ(fields, (std::vector<std::string>{"Name", "role", "slug"}));
+
+    const auto completion = CompleteTag("<p>#fi", TagCatalog({}, fields), false);
+    ASSERT_TRUE(completion);
+    std::vector<std::string> labels;
+    for (const TTagEntry& entry : completion->entries)
+        labels.push_back(entry.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"#field=", "#field=name#", "#field=role#",
+                                                "#field=slug#"}));
+    EXPECT_EQ(completion->entries[1].callTip, "#FIELD=name#");
 }
 
 } // namespace

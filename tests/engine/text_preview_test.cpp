@@ -147,6 +147,28 @@ TEST_F(TextPreviewTest, PlateShowsItsTemplateAndNotesWhatItWouldDo)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("out"))));
 }
 
+TEST_F(TextPreviewTest, APlatePerDataRowShowsItsFirstRow)
+{
+    WriteFile("person.mgTemplate", "<h1>#FIELD=name#</h1> #DESTFILE#\n");
+    WriteFile("team.csv", "name,slug\nAnn,ann\nBob,bob\n");
+    WriteFile("empty.csv", "name,slug\n");
+    TPreviewInput input;
+    input.project = state.project;
+    input.filePath = Path("site.mgBoiler");
+    input.plate = true;
+    input.plateName = "People";
+    input.text = "DATA=team.csv\nOUTFILE=team/$FIELD=slug$.html\nTEMPLATE=person.mgTemplate\n";
+    TPreview preview = ExpandPreview(input);
+    EXPECT_EQ(Lf(preview.text), "<h1>Ann</h1> " + Path("out/team/ann.html") + "\n");
+    EXPECT_EQ(preview.notes, (TStringList{"Row 1 of 2 of data file [" + Path("team.csv") + "]"}));
+
+    input.text = "DATA=empty.csv\nOUTFILE=x.html\nTEMPLATE=person.mgTemplate\n";
+    preview = ExpandPreview(input);
+    EXPECT_EQ(preview.text, "");
+    EXPECT_EQ(preview.notes, (TStringList{"Data file [" + Path("empty.csv") +
+                                          "] has no rows: the plate writes nothing"}));
+}
+
 // As in a run, a plate that names no template or output file uses those of the plates before
 // it, and their variables; the earlier plates' own commands leave no notes.
 TEST_F(TextPreviewTest, PlateCarriesOverWhatEarlierPlatesSet)

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include "engine/data_file.h"
 #include "ui/editor/qsci.h"
 
 #include <algorithm>
@@ -67,12 +68,15 @@ void TTagAssist::RefreshCustomTags(const TContext& context)
     const qint64 stamp = context.projectFile.empty() || !info.isFile()
                              ? -1
                              : info.lastModified().toMSecsSinceEpoch() ^ (info.size() << 20);
-    if (!catalog_.empty() && context.projectFile == tagsFile_ && stamp == tagsStamp_)
+    if (!catalog_.empty() && context.projectFile == tagsFile_ && context.folder == dataFolder_ &&
+        stamp == tagsStamp_)
         return;
     tagsFile_ = context.projectFile;
     tagsStamp_ = stamp;
+    dataFolder_ = context.folder;
     customTags_ = ProjectCustomTagNames(context.projectFile);
-    catalog_ = TagCatalog(customTags_);
+    fieldNames_ = DataColumnsInFolder(context.folder);
+    catalog_ = TagCatalog(customTags_, fieldNames_);
 }
 
 bool TTagAssist::ShowCompletion(bool asked)
@@ -187,6 +191,7 @@ void TTagAssist::tmrCheckTimer()
     input.text = Text();
     input.folder = context.folder;
     input.customTags = customTags_;
+    input.fieldNames = fieldNames_;
     input.plate = context.plate;
     check_ = CheckTags(input);
 

@@ -88,6 +88,8 @@ private:
     std::string tagsFile_;
     qint64 tagsStamp_ = -1;
     std::vector<std::string> customTags_;
+    std::string dataFolder_;               // where the data files were read from
+    std::vector<std::string> fieldNames_;  // their columns, for #FIELD=
     std::vector<TTagEntry> catalog_;
 };
 
