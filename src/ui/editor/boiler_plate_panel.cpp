@@ -13,6 +13,7 @@
 #include "base/clock.h"
 #include "base/date_format.h"
 #include "base/text_helpers.h"
+#include "engine/boiler_plate.h"
 #include "project/caption.h"
 #include "project/ini_store.h"
 #include "ui/common/app_icons.h"
@@ -153,7 +154,18 @@ TStringList TBoilerPlatePanel::PlateNames() const
 
 QString TBoilerPlatePanel::HeaderText() const
 {
-    return Q("Plate: " + FormatCount(SelectedRow()) + " / " + FormatCount(lbBoiler_->count()));
+    std::string text = "Plate: " + FormatCount(SelectedRow()) + " / " + FormatCount(lbBoiler_->count());
+    // A plate that runs once per row of a data file says so: it writes many pages.
+    if (currentPlate_ >= 0)
+        for (const std::string& line : editor_.EditorLines()) {
+            std::string name;
+            std::string value;
+            if (SplitPlateLine(line, name, value) && SameTextNoCase(name, "DATA") && !value.empty()) {
+                text += " - a page per row of " + value;
+                break;
+            }
+        }
+    return Q(text);
 }
 
 void TBoilerPlatePanel::ReportError(const std::exception& error)

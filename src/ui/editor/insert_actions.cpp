@@ -137,6 +137,9 @@ const TActionSpec actionSpecs[] = {
     {ACTION(actMojoShell), "Special MojoTag", "#SHELL", {}, &TInsertActions::actMojoShellExecute},
     {ACTION(actMojoPromptFile), "Special MojoTag", "#PROMPTFILE#", {},
      &TInsertActions::actMojoTitleExecute},
+    {ACTION(actMojoField), "Special MojoTag", "#FIELD", {}, &TInsertActions::actMojoFieldExecute},
+    {ACTION(actMojoEachRow), "Special MojoTag", "#EACHROW", {},
+     &TInsertActions::actMojoEachRowExecute},
 
     // Alt+F opens the File menu: the file name goes beside the other Shift+Alt inserts.
     {ACTION(actInsertFilename), "Insert", "&Filename",
@@ -157,6 +160,7 @@ const TActionSpec actionSpecs[] = {
     {ACTION(actBoilerSetTag), "Boiler", "SetTag", {}, &TInsertActions::actBoilerSetTagExecute},
     {ACTION(actBoilerRun), "Boiler", "Run", {}, &TInsertActions::actBoilerRunExecute},
     {ACTION(actBoilerShell), "Boiler", "Shell", {}, &TInsertActions::actBoilerShellExecute},
+    {ACTION(actBoilerData), "Boiler", "Data", {}, &TInsertActions::actBoilerDataExecute},
 
     {ACTION(actSelUppercase), "Selection", "Uppercase", {},
      &TInsertActions::actSelUppercaseExecute},
@@ -282,7 +286,8 @@ void TInsertActions::FillTagsMenu(QMenu* menu)
         {TInsertAction::actVarSetVar, TInsertAction::actMojoRandom},
         {TInsertAction::actMojoInclude, TInsertAction::actMojoIncludeEXT},
         {TInsertAction::actMojoPrompt, TInsertAction::actMojoShell},
-        {TInsertAction::actMojoPromptFile}};
+        {TInsertAction::actMojoPromptFile},
+        {TInsertAction::actMojoField, TInsertAction::actMojoEachRow}};
     for (const auto& group : directiveGroups) {
         menu->addSeparator();
         for (const TInsertAction id : group)
@@ -312,6 +317,7 @@ void TInsertActions::FillBoilerPlateMenu(QMenu* menu)
     menu->addAction(Action(TInsertAction::actBoilerSetTag));
     menu->addAction(Action(TInsertAction::actBoilerRun));
     menu->addAction(Action(TInsertAction::actBoilerShell));
+    menu->addAction(Action(TInsertAction::actBoilerData));
 }
 
 void TInsertActions::FillSelectionMenu(QMenu* menu)
@@ -432,6 +438,24 @@ void TInsertActions::actMojoShellExecute()
         Insert("#SHELL=\"" + DirectivePath(file) + "\"#");
 }
 
+void TInsertActions::actMojoFieldExecute()
+{
+    std::string name;
+    if (AskText(MessageCaption, QStringLiteral("Enter Field (Column) Name:"), name) &&
+        !Trim(name).empty())
+        Insert("#FIELD=" + Trim(name) + "#");
+}
+
+void TInsertActions::actMojoEachRowExecute()
+{
+    std::string file, text;
+    if (ChooseFile(file) &&
+        AskText(MessageCaption,
+                QStringLiteral("Enter the text for each row ($FIELD=name$ for a field, no #):"),
+                text))
+        Insert("#EACHROW=\"" + DirectivePath(file) + "\"|" + text + "#");
+}
+
 // ---- Insert menu -----------------------------------------------------------------------------
 
 void TInsertActions::actInsertFilenameExecute()
@@ -496,6 +520,13 @@ void TInsertActions::actBoilerShellExecute()
     std::string file, verb;
     if (ChooseFile(file) && AskText("mivoTextGen", QStringLiteral("Enter Shell Verb :"), verb))
         Insert("SHELL=" + verb + "|" + file);
+}
+
+void TInsertActions::actBoilerDataExecute()
+{
+    std::string file;
+    if (ChooseFile(file))
+        Insert("DATA=" + file);
 }
 
 // ---- Selection menu --------------------------------------------------------------------------

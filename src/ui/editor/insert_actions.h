@@ -36,6 +36,8 @@ enum class TInsertAction {
     actMojoPrompt,
     actMojoShell,
     actMojoPromptFile,
+    actMojoField,
+    actMojoEachRow,
     actInsertFilename,
     actInsertDirectoryName,
     actInsertComputerName,
@@ -46,6 +48,7 @@ enum class TInsertAction {
     actBoilerSetTag,
     actBoilerRun,
     actBoilerShell,
+    actBoilerData,
     actSelUppercase,
     actSelLowerCase,
     actSelTitleCase,
@@ -92,6 +95,8 @@ public Q_SLOTS:
     void actMojoIncludeEXTExecute();
     void actMojoPromptExecute();
     void actMojoShellExecute();
+    void actMojoFieldExecute();
+    void actMojoEachRowExecute();
 
     void actInsertFilenameExecute();
     void actInsertDirectoryNameExecute();
@@ -104,6 +109,7 @@ public Q_SLOTS:
     void actBoilerSetTagExecute();
     void actBoilerRunExecute();
     void actBoilerShellExecute();
+    void actBoilerDataExecute();
 
     void actSelUppercaseExecute();
     void actSelLowerCaseExecute();

@@ -133,6 +133,10 @@ TEST_F(BoilerPlatePanelTest, AddingToAFileWithoutPlatesShowsANewPlateAndWritesOn
     EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 1");
     // The new plate's own section waits for the next switch or store.
     EXPECT_FALSE(HasSection("Plate_intro"));
+
+    // A plate that runs per row of a data file says which.
+    window_.SetEditorLines({"DATA = 'team.csv'", "OUTFILE=team/$FIELD=slug$.html"});
+    EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 1 - a page per row of team.csv");
 }
 
 TEST_F(BoilerPlatePanelTest, NamesThatAreRefusedOrMissingAddNothing)

@@ -169,7 +169,10 @@ D&irectories (mnuMojoDirectories)
 #PROMPT actMojoPrompt
 #SHELL actMojoShell
 -
-#PROMPTFILE# actMojoPromptFile)");
+#PROMPTFILE# actMojoPromptFile
+-
+#FIELD actMojoField
+#EACHROW actMojoEachRow)");
     EXPECT_FALSE(actions_->CustomTagsMenu()->isEnabled());
 
     EXPECT_EQ(Outline(insert_).join("\n").toStdString(),
@@ -184,7 +187,7 @@ Date actInsertDate Ctrl+Alt+D
 Time actInsertTime Ctrl+Alt+T)");
 
     EXPECT_EQ(Outline(boiler_).join("\n").toStdString(),
-              "SetTag actBoilerSetTag\nRun actBoilerRun\nShell actBoilerShell");
+              "SetTag actBoilerSetTag\nRun actBoilerRun\nShell actBoilerShell\nData actBoilerData");
 
     EXPECT_EQ(Outline(selection_).join("\n").toStdString(),
               R"(&Change Case (mnuSelChangeCase)
@@ -294,6 +297,12 @@ TEST_F(InsertActionsTest, DirectivesAndInsertsPromptAndInsertTheirText)
         {"file cancelled asks no extension", "actMojoIncludeEXT", {"*.html"}, {""}, "", {}, true,
          ""},
         {"shell", "actMojoShell", {}, {head}, "#SHELL=\"parts/head.txt\"#", {}, true, ""},
+        {"field", "actMojoField", {" slug "}, {}, "#FIELD=slug#",
+         {"mivoTXTGen: Enter Field (Column) Name:"}, true, ""},
+        {"each row", "actMojoEachRow", {"<li>$FIELD=name$</li>"}, {head},
+         "#EACHROW=\"parts/head.txt\"|<li>$FIELD=name$</li>#",
+         {"mivoTXTGen: Enter the text for each row ($FIELD=name$ for a field, no #):"}, true, ""},
+        {"data", "actBoilerData", {}, {head}, "DATA=" + head, {}, true, ""},
         {"file name in full", "actInsertFilename", {}, {head}, head, {}, true, ""},
         {"file name cancelled", "actInsertFilename", {}, {""}, "", {}, true, ""},
         {"computer name", "actInsertComputerName", {}, {}, GetComputerNameText(), {}, true, ""},

@@ -21,10 +21,10 @@ TEST_F(EditorTest, TheWindowsMenusHoldTheInsertActions)
                                  "mnuMojoSystem", "mnuMojoDateTime", "mnuMojoVariables", "mnuCust",
                                  "actVarSetVar", "actMojoRandom", "actMojoInclude",
                                  "actMojoIncludeEXT", "actMojoPrompt", "actMojoShell",
-                                 "actMojoPromptFile"}));
+                                 "actMojoPromptFile", "actMojoField", "actMojoEachRow"}));
     EXPECT_FALSE(Find<QMenu>("mnuSelection")->isEmpty());
     EXPECT_FALSE(Find<QMenu>("mnuInsert")->isEmpty());
-    EXPECT_EQ(Find<QMenu>("mnuBoilerPlate")->actions().size(), 3);
+    EXPECT_EQ(Find<QMenu>("mnuBoilerPlate")->actions().size(), 4);
     EXPECT_TRUE(Find<QMenu>("mnuFileNew")->actions().contains(Action("actFileNewBoiler")));
 
     // A tag goes in at the caret.
