@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+
 #include "engine/boiler_plate.h"
+#include "engine/processing_run.h"
 #include "engine/fake_run_host.h"
 #include "engine/tag_engine.h"
 #include "engine/tag_test_fixture.h"
@@ -125,6 +128,42 @@ TEST_F(DataRows, EachRowRepeatsItsTextWithTheRowsFields)
                   c.messages)
             << c.text;
     }
+}
+
+// Through the whole run, as a user's project: a plate per row beside an index of the rows.
+TEST_F(DataRows, TheRunWritesAPagePerRowAndAnIndex)
+{
+    Project& p = state.project;
+    p.SourceDir = Path("src/");
+    p.DestDir = dest;
+    p.Mask = "*.html";
+    p.TempFileOutExt = ".html";
+    p.Recurse = true;
+    WriteText(p.FileName, "[Properties]\r\nTitle=Garden\r\n\r\n");
+    WriteFile("src/person.mgplate", "#FIELD=name#: #VAR0#\n");
+    WriteFile("src/index.mgTemplate",
+              "<ul>\n#EACHROW=team.csv|<li>$FIELD=name$ ($FIELD=slug$)</li>#\n</ul>\n");
+    {
+        TBigIniFile store(Path("src/team.mgBoiler"));
+        store.WriteNumberedList("Boilers", {"people"});
+        store.WriteNumberedList("Plate_people", {"DATA=team.csv", "VAR0=$FIELD=slug$ of $TITLE$",
+                                                 "OUTFILE=team/$FIELD=slug$.html",
+                                                 "TEMPLATE=src/person.mgplate"});
+    }
+    ASSERT_EQ(actExeGoExecute(state, host), TRunOutcome::Finished);
+
+    std::vector<std::string> tree;
+    QDirIterator it(QString::fromStdString(dest), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const std::string path = it.next().toStdString();
+        tree.push_back(path.substr(dest.size()) + "=" + ReadText(path));
+    }
+    std::sort(tree.begin(), tree.end());
+    EXPECT_EQ(tree, (std::vector<std::string>{
+                        "index.html=<ul>\n<li>Ann Lee (ann)</li><li>Bob (bob)</li>\n</ul>\n",
+                        "team/ann.html=Ann Lee: ann of Garden\n",
+                        "team/bob.html=Bob: bob of Garden\n",
+                    }));
 }
 
 } // namespace

@@ -30,6 +30,12 @@ TEST(LogKindTest, LinesOfTheRunByKind)
         {"15/12/2026 09:07:03 : Too many directives: stopped at [#INCLUDE=a#] after 1000",
          TLogKind::Error},
         {"Missing Include [/p/head.txt]!", TLogKind::Error},  // a line without its time stamp
+        {"15/12/2026 09:07:03 : Data file [/p/team.csv] cannot be read: the quoted field at row 2, "
+         "column 1 is never closed",
+         TLogKind::Error},
+        {"15/12/2026 09:07:03 : Warning: no field [nick] in data file [/p/team.csv]; it gives "
+         "nothing",
+         TLogKind::Warning},
         {"15/12/2026 09:07:03 : Prompt [Name?] had no answer and was left empty (give one with "
          "--answer \"Name?=VALUE\")",
          TLogKind::Warning},
