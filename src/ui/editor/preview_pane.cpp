@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "base/text_helpers.h"
 #include "engine/tag_values.h"
 #include "engine/text_preview.h"
 #include "ui/editor/qsci.h"
@@ -24,6 +25,11 @@ constexpr int NoteRows = 4;             // the notes list's height when it appea
 // The longest one expansion may hold the window; ordinary templates of thousands of lines take
 // a few milliseconds, only texts that keep including themselves come near it.
 constexpr int ExpansionBudgetMs = 200;
+// A text larger than this is previewed where the editor shows it: the lines on screen and this
+// many around them. Expanding and showing a whole large text would hold the window far longer
+// than a keystroke may.
+constexpr std::size_t WholeTextBytes = 256 * 1024;
+constexpr long LinesAroundScreen = 100;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -75,6 +81,9 @@ TPreviewPane::TPreviewPane(TfrmTextEditor* editor, const Project* project)
     connect(tmrPreview_, &QTimer::timeout, this, &TPreviewPane::tmrPreviewTimer);
     connect(editor->Editor(), &QsciScintilla::textChanged, this,
             &TPreviewPane::synEditTextChanged);
+    // A large text is previewed where it is shown, so scrolling moves the preview.
+    connect(editor->Editor()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TPreviewPane::synEditScrolled);
     connect(this, &QDockWidget::visibilityChanged, this, &TPreviewPane::PaneVisibilityChanged);
 }
 
@@ -82,6 +91,12 @@ void TPreviewPane::synEditTextChanged()
 {
     // Hidden, the pane leaves typing alone; showing it catches up.
     if (isVisible())
+        tmrPreview_->start();
+}
+
+void TPreviewPane::synEditScrolled()
+{
+    if (isVisible() && editor_->Editor()->length() > static_cast<int>(WholeTextBytes))
         tmrPreview_->start();
 }
 
@@ -101,14 +116,38 @@ void TPreviewPane::PaneVisibilityChanged(bool visible)
     tmrPreview_->start();
 }
 
-TPreviewInput TPreviewPane::Input() const
+TPreviewInput TPreviewPane::Input(std::string& sliceNote) const
 {
     TPreviewInput input;
     if (project_)
         input.project = *project_;
-    input.text = editor_->Editor()->text().toStdString();
+    // The bytes where the component keeps them: no copy through a QString of the whole text.
+    QsciScintilla* editor = editor_->Editor();
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const auto* data = static_cast<const char*>(
+        editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const std::string_view text = data ? std::string_view(data, static_cast<std::size_t>(length))
+                                       : std::string_view();
     input.filePath = editor_->CurrentFile().toStdString();
     input.plate = PathExtension(input.filePath) == ".mgboiler";
+    if (text.size() <= WholeTextBytes || input.plate) {
+        input.text = std::string(text);
+    } else {
+        const long lines = editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+        const long top = editor->SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                                               editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        const long first = std::max(0L, top - LinesAroundScreen);
+        const long last = std::min(lines - 1, top + editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) +
+                                                  LinesAroundScreen);
+        const long from = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
+        const long to = last + 1 < lines
+                            ? editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, last + 1)
+                            : length;
+        input.text = std::string(text.substr(static_cast<std::size_t>(from),
+                                             static_cast<std::size_t>(to - from)));
+        sliceNote = "Lines " + FormatCount(first + 1) + " to " + FormatCount(last + 1) + " of " +
+                    FormatCount(lines) + ": a text this large is previewed where it is shown";
+    }
     input.budgetMs = ExpansionBudgetMs;
     if (input.plate) {
         const auto* plates = editor_->findChild<QListWidget*>(QStringLiteral("lbBoiler"));
@@ -124,15 +163,18 @@ TPreviewInput TPreviewPane::Input() const
 void TPreviewPane::tmrPreviewTimer()
 {
     tmrPreview_->stop();
-    const TPreviewInput input = Input();
+    std::string sliceNote;
+    const TPreviewInput input = Input(sliceNote);
     TPreview preview;
     if (input.plate && input.plateName.empty())
         preview.notes.push_back("No plate is selected.");
     else
         preview = ExpandPreview(input);
+    if (!sliceNote.empty())
+        preview.notes.insert(preview.notes.begin(), sliceNote);
 
-    // The view keeps its place while the text under it changes.
-    const int vertical = memPreview_->verticalScrollBar()->value();
+    // The view keeps its place while the text under it changes (a slice starts at its top).
+    const int vertical = sliceNote.empty() ? memPreview_->verticalScrollBar()->value() : 0;
     const int horizontal = memPreview_->horizontalScrollBar()->value();
     memPreview_->setPlainText(DisplayText(preview.text));
     memPreview_->verticalScrollBar()->setValue(vertical);

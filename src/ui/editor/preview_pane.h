@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <string>
 
 class QListWidget;
 class QPlainTextEdit;
@@ -41,9 +42,13 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void PaneVisibilityChanged(bool visible);
+    // The editor scrolled: a large text's preview follows what is shown.
+    void synEditScrolled();
 
 private:
-    TPreviewInput Input() const;
+    // What to expand; for a large text only the lines around those on screen, with the note
+    // that says which in `sliceNote`.
+    TPreviewInput Input(std::string& sliceNote) const;
 
     TfrmTextEditor* editor_;
     const Project* project_;
