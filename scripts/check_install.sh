@@ -284,11 +284,11 @@ check_tree() {
   local fish_file="$share/fish/vendor_completions.d/mivotextgen.fish"
   zsh_words() {
     (cd "$words" && zsh -f "$scratch/zsh_tab.zsh" "$zsh_dir" "$scratch/zsh-out-$label" "$*" &&
-     LC_ALL=C sort -u "$scratch/zsh-out-$label" | tr "\n" " ")
+     LC_ALL=C sort -u "$scratch/zsh-out-$label" | tr "\n" " ") || echo "(zsh failed)"
   }
   fish_words() {
-    (cd "$words" && fish --no-config -c 'source $argv[1]; complete -C $argv[2]' "$fish_file" "$*" |
-     cut -f1 | LC_ALL=C sort -u | tr "\n" " ")
+    (cd "$words" && fish --no-config -c 'source $argv[1]; or exit 1; complete -C $argv[2]' "$fish_file" "$*" |
+     cut -f1 | LC_ALL=C sort -u | tr "\n" " ") || echo "(fish failed)"
   }
   check "$label: zsh completion is installed as _mivotextgen" test -s "$zsh_dir/_mivotextgen"
   check_completions zsh zsh_words
