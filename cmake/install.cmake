@@ -1,6 +1,7 @@
 # Installing and packaging. `cmake --install build` puts the program, its help page, icons,
-# desktop entry, file types and man page in the usual places below the prefix; `cpack` in the
-# build folder makes a .deb of the same tree. scripts/check_install.sh tries both.
+# desktop entry, file types, man pages, shell completions, copyright file and changelog in the
+# usual places below the prefix; `cpack` in the build folder makes a .deb of the same tree.
+# scripts/check_install.sh tries both.
 
 include(GNUInstallDirs)
 
@@ -34,6 +35,11 @@ install(FILES ${CMAKE_BINARY_DIR}/org.example.mivotextgen.metainfo.xml
 # Loaded by bash-completion on the first Tab after "mivotextgen".
 install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mivotextgen)
+# zsh's and fish's completions, where Debian's zsh and fish look for those of packages.
+install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen.zsh-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions RENAME _mivotextgen)
+install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 set(_mivo_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_SOURCE_DIR}/src/ui/icons/mivotextgen.svg DESTINATION ${_mivo_icons}/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/src/ui/icons/project.svg DESTINATION ${_mivo_icons}/scalable/mimetypes
@@ -66,11 +72,53 @@ elseif(MIVO_HELP2MAN)
     DEPENDS mivotextgen ${CMAKE_BINARY_DIR}/mivotextgen.h2m
     COMMENT "Writing the man page mivotextgen(1) from mivotextgen --help"
     VERBATIM)
-  add_custom_target(mivotextgen_man ALL DEPENDS ${_mivo_man}.gz)
-  install(FILES ${_mivo_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The windowed program takes the same command line: its page points to the first.
+  set(_mivo_window_man ${CMAKE_BINARY_DIR}/man/mivotextgen-window.1)
+  configure_file(${MIVO_PACKAGING_DIR}/mivotextgen-window.1.in ${_mivo_window_man} @ONLY)
+  add_custom_command(
+    OUTPUT ${_mivo_window_man}.gz
+    COMMAND gzip -9 -n -f -k ${_mivo_window_man}
+    DEPENDS ${_mivo_window_man}
+    VERBATIM)
+  add_custom_target(mivotextgen_man ALL DEPENDS ${_mivo_man}.gz ${_mivo_window_man}.gz)
+  install(FILES ${_mivo_man}.gz ${_mivo_window_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
   message(WARNING "help2man not found: the install has no man page (apt-get install help2man)")
 endif()
+
+# What Debian asks of every package: the copyright file, which names the licence (its text is
+# LICENSE and, on Debian, /usr/share/common-licenses/GPL-3), and the changelog, compressed.
+set(MIVO_DOC_DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mivotextgen)
+install(FILES ${MIVO_PACKAGING_DIR}/copyright DESTINATION ${MIVO_DOC_DESTINATION})
+set(_mivo_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(
+  OUTPUT ${_mivo_changelog}
+  COMMAND gzip -9 -n -c ${MIVO_PACKAGING_DIR}/changelog > ${_mivo_changelog}
+  DEPENDS ${MIVO_PACKAGING_DIR}/changelog
+  VERBATIM)
+add_custom_target(mivotextgen_changelog ALL DEPENDS ${_mivo_changelog})
+install(FILES ${_mivo_changelog} DESTINATION ${MIVO_DOC_DESTINATION})
+# The help page is the program's own, read by it from share/mivotextgen/Help: not documents
+# that belong below share/doc. The override says so to lintian.
+install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mivotextgen)
+
+# The package's programs carry no compiler notes: strip as Debian's tools do, after the
+# plain strip of `cmake --install --strip` and of cpack.
+set(_mivo_strip [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(_program mivotextgen mivotextgen-window)
+      execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
+                              "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${_program}"
+                      RESULT_VARIABLE _status)
+      if(NOT _status EQUAL 0)
+        message(FATAL_ERROR "strip failed on ${_program}")
+      endif()
+    endforeach()
+  endif()
+]])
+string(CONFIGURE "${_mivo_strip}" _mivo_strip @ONLY)
+install(CODE "${_mivo_strip}")
 
 # The Debian package. dpkg-shlibdeps reads the program's libraries and names their packages
 # (the Qt 6 modules and QScintilla for this release's package names); the platform plugin for

@@ -14,11 +14,13 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libbenchmark-dev python3 time
   help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin appstream
+  file lintian zsh fish
 )
 # What each group is for: the build; Qt and the editor component; OpenGL headers Qt's CMake
 # package asks for; the tests; a font and icons for the windows (also offscreen, in tests);
 # the sanitizer and fuzzer build; the benchmarks in bench/; the man page and the install
-# check (scripts/check_install.sh).
+# check (scripts/check_install.sh); cpack (it reads the programs with `file`), and the
+# install check's lintian run and the shells whose completions it tries.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

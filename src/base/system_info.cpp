@@ -31,13 +31,24 @@ std::string HomeFolder()
     return home;
 }
 
+// One of the XDG base folders: the variable when it holds an absolute path, else the folder
+// below home. A relative value is invalid and ignored, as the XDG rules ask.
+std::string XdgBaseFolder(const char* variable, std::string_view belowHome)
+{
+    std::string folder = EnvText(variable);
+    if (folder.empty() || folder[0] != '/')
+        folder = WithBackslash(HomeFolder()) + std::string(belowHome);
+    return folder;
+}
+
 std::string ConfigHome()
 {
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules ask.
-    std::string config = EnvText("XDG_CONFIG_HOME");
-    if (config.empty() || config[0] != '/')
-        config = WithBackslash(HomeFolder()) + ".config";
-    return config;
+    return XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string DataHome()
+{
+    return XdgBaseFolder("XDG_DATA_HOME", ".local/share");
 }
 
 // Reads one entry of user-dirs.dirs: XDG_xxx_DIR="$HOME/..." or an absolute path. Empty when
@@ -130,17 +141,16 @@ std::string ShellFolder(std::string_view name)
         if (SameTextNoCase(name, folder.name))
             return WithBackslash(XdgUserFolder(folder.key, folder.fallback));
 
-    const std::string home = WithBackslash(HomeFolder());
     if (SameTextNoCase(name, "AppData"))
         return WithBackslash(ConfigHome());
     if (SameTextNoCase(name, "Cache"))
-        return home + ".cache/";
+        return WithBackslash(XdgBaseFolder("XDG_CACHE_HOME", ".cache"));
     if (SameTextNoCase(name, "Fonts"))
-        return home + ".local/share/fonts/";
+        return WithBackslash(DataHome()) + "fonts/";
     if (SameTextNoCase(name, "Start Menu") || SameTextNoCase(name, "Programs"))
-        return home + ".local/share/applications/";
+        return WithBackslash(DataHome()) + "applications/";
     if (SameTextNoCase(name, "Startup"))
-        return home + ".config/autostart/";
+        return WithBackslash(ConfigHome()) + "autostart/";
     return "/";
 }
 

@@ -12,17 +12,21 @@
 namespace mivo {
 namespace {
 
-// Points HOME, XDG_CONFIG_HOME and TMPDIR into a temporary folder and restores them after.
+// Points HOME and TMPDIR into a temporary folder, clears the XDG base folders and restores
+// them all after.
 class SystemInfoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         home = dir.path().toStdString();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TMPDIR"})
+        for (const char* name : BaseFolderVariables)
             saved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        saved.push_back({"TMPDIR", qgetenv("TMPDIR"), qEnvironmentVariableIsSet("TMPDIR")});
         qputenv("HOME", QByteArray::fromStdString(home));
-        qunsetenv("XDG_CONFIG_HOME");
+        for (const char* name : BaseFolderVariables)
+            if (std::string_view(name) != "HOME")
+                qunsetenv(name);
     }
 
     void TearDown() override
@@ -40,6 +44,8 @@ protected:
         test::WriteText(configHome + "/user-dirs.dirs", content);
     }
 
+    static constexpr const char* BaseFolderVariables[] = {"HOME", "XDG_CONFIG_HOME",
+                                                          "XDG_DATA_HOME", "XDG_CACHE_HOME"};
     struct TSaved {
         const char* name;
         QByteArray value;
@@ -95,6 +101,50 @@ TEST_F(SystemInfoTest, AppDataAndUserDirsFollowXdgConfigHome)
     EXPECT_EQ(ShellFolder("Desktop"), home + "/Schreibtisch/");
     qputenv("XDG_CONFIG_HOME", "relative/config");
     EXPECT_EQ(ShellFolder("AppData"), home + "/.config/");
+}
+
+TEST_F(SystemInfoTest, CacheFontsStartMenuAndStartupFollowTheXdgBaseFolders)
+{
+    // Each case sets the three base folders (empty: unset) and asks for one folder.
+    struct TCase {
+        std::string config, data, cache;
+        std::string name;
+        std::string expected;
+    };
+    const std::string c = home + "/cfg", d = home + "/data", k = home + "/cache";
+    const TCase cases[] = {
+        {c, d, k, "Cache", k + "/"},
+        {c, d, k + "/", "Cache", k + "/"},
+        {c, d, k, "Fonts", d + "/fonts/"},
+        {c, d, k, "Start Menu", d + "/applications/"},
+        {c, d, k, "Programs", d + "/applications/"},
+        {c, d, k, "Startup", c + "/autostart/"},
+        {c, d, k, "AppData", c + "/"},
+        // Unset or relative: the folders below home.
+        {"", "", "", "Cache", home + "/.cache/"},
+        {"", "", "", "Fonts", home + "/.local/share/fonts/"},
+        {"", "", "", "Startup", home + "/.config/autostart/"},
+        {"cfg", "data", "cache", "Cache", home + "/.cache/"},
+        {"cfg", "data", "cache", "Programs", home + "/.local/share/applications/"},
+        {"cfg", "data", "cache", "Startup", home + "/.config/autostart/"},
+        // One set, the others not: each folder asks its own variable.
+        {"", d, "", "Startup", home + "/.config/autostart/"},
+        {c, "", "", "Fonts", home + "/.local/share/fonts/"},
+        {"", "", k, "Start Menu", home + "/.local/share/applications/"},
+    };
+    const auto set = [](const char* variable, const std::string& value) {
+        if (value.empty())
+            qunsetenv(variable);
+        else
+            qputenv(variable, QByteArray::fromStdString(value));
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name + " config=" + t.config + " data=" + t.data + " cache=" + t.cache);
+        set("XDG_CONFIG_HOME", t.config);
+        set("XDG_DATA_HOME", t.data);
+        set("XDG_CACHE_HOME", t.cache);
+        EXPECT_EQ(ShellFolder(t.name), t.expected);
+    }
 }
 
 TEST_F(SystemInfoTest, OtherQuestionsAnswerWhole)
