@@ -163,7 +163,7 @@ check_tree() {
   check "$label: bash completion offers -comp after a project" \
     test "$(complete_words mivotextgen site/a.mgproj -)" = "--answer --help --version -comp "
   check "$label: bash completion offers the options of -comp" \
-    test "$(complete_words mivotextgen site/a.mgproj -comp --)" = "--answer --dry-run --help --quiet --version "
+    test "$(complete_words mivotextgen site/a.mgproj -comp --)" = "--answer --clean --dry-run --help --no-input --quiet --strict --trust --version "
 
   # File types: the XML is well formed and the desktop databases take it without a word.
   local mime="$scratch/data-$label/mime" apps="$scratch/data-$label/applications" out
