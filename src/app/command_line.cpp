@@ -8,7 +8,9 @@ namespace mivo {
 
 namespace {
 
-enum class TValue { None, Required };
+// Whether an option takes a value: never, always ("--answer V" or "--answer=V"), or only
+// when written with "=" ("--name=V"; "--name" alone gives an empty value).
+enum class TValue { None, Required, Optional };
 
 // One option of the command line. `take` stores what the option says; it returns an error
 // text for a value it cannot use, else empty.
@@ -17,6 +19,7 @@ struct TOption {
     TValue value;
     bool needsRun;  // only with PROJECT -comp
     std::string (*take)(TCommandLine& cl, const std::string& value);
+    std::string_view valueForm = {};  // for the message when a required value is missing
 };
 
 template <bool TCommandLine::*flag>
@@ -47,7 +50,7 @@ const TOption kOptions[] = {
          cl.action = TCommandLine::TAction::Version;
          return std::string();
      }},
-    {"--answer", TValue::Required, false, TakeAnswer},
+    {"--answer", TValue::Required, false, TakeAnswer, "QUESTION=VALUE"},
     {"--dry-run", TValue::None, true, Set<&TCommandLine::dryRun>},
     {"--quiet", TValue::None, true, Set<&TCommandLine::quiet>},
     {"--strict", TValue::None, true, Set<&TCommandLine::strict>},
@@ -107,7 +110,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
         } else if (option->value == TValue::Required) {
             if (i + 1 >= args.size())
                 return UsageError(cl, std::string(name) + " needs a value" +
-                                          (name == "--answer" ? " of the form QUESTION=VALUE" : ""));
+                                          (option->valueForm.empty()
+                                               ? std::string()
+                                               : " of the form " + std::string(option->valueForm)));
             value = args[++i];
         }
         if (std::string error = option->take(cl, value); !error.empty())
