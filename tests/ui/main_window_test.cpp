@@ -672,9 +672,9 @@ TEST_F(MainWindowTest, AMissingArgumentOnlyWarns)
     EXPECT_TRUE(window_->State().project.FileName.empty());
 }
 
-// Open refuses a file that is no project file and a project a run holds; either way the
-// window keeps the project it had, and the file stays as it was. Go on a held project runs
-// nothing.
+// Open refuses a file that is no project file, a project a run holds and a link loop (with the
+// system's reason); either way the window keeps the project it had, and the file stays as it
+// was. Go on a held project runs nothing.
 TEST_F(MainWindowTest, OpenAndGoRefuseWhatIsNoProjectOrIsHeldByARun)
 {
     SaveAs("mine.mgproj");
@@ -685,6 +685,8 @@ TEST_F(MainWindowTest, OpenAndGoRefuseWhatIsNoProjectOrIsHeldByARun)
     const int holder = ::open(held.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);  // as a run in another process holds it
+    const QString loop = Path("loop.mgproj");
+    ASSERT_EQ(::symlink("loop.mgproj", loop.toLocal8Bit().constData()), 0);
 
     const struct {
         QString file;
@@ -693,6 +695,8 @@ TEST_F(MainWindowTest, OpenAndGoRefuseWhatIsNoProjectOrIsHeldByARun)
         {notes, "\"" + notes.toStdString() +
                     "\" is not a project file (it has no [Properties] section); it was left as it is"},
         {held, "The project file \"" + held.toStdString() + "\" is in use by another run."},
+        {loop, "Cannot open the project file \"" + loop.toStdString() +
+                   "\": Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
