@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
 #include <csignal>
 #include <signal.h>
 #include <cstdio>
@@ -78,9 +79,11 @@ void TConsoleHost::CatchStopSignals()
 
 void TConsoleHost::Flush() { std::fflush(stdout); }
 
-void TConsoleHost::PrintProblems()
+void TConsoleHost::PrintProblems(std::size_t extraErrors)
 {
-    std::printf("%s\n", ProblemsText(problems_.Problems()).c_str());
+    TLogProblems problems = problems_.Problems();
+    problems.errors += extraErrors;
+    std::printf("%s\n", ProblemsText(problems).c_str());
     Flush();
 }
 
@@ -97,6 +100,9 @@ void TConsoleHost::ProcessEvents()
 // The title of a warning is the program's caption, which the prefix already names.
 void TConsoleHost::ShowWarning(const std::string& /*title*/, const std::string& text)
 {
+    if (std::find(warned_.begin(), warned_.end(), text) != warned_.end())
+        return;
+    warned_.push_back(text);
     Flush();
     std::fprintf(stderr, "mivotextgen: %s\n", text.c_str());
 }

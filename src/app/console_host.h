@@ -43,7 +43,9 @@ public:
     // SA_RESETHAND).
     void CatchStopSignals();
 
-    // Both the run and the project operations warn through here: standard error.
+    // Both the run and the project operations warn through here: standard error. A warning
+    // is printed once: the settings file that cannot be written fails at the load, the save
+    // and the close alike, and saying so once is enough.
     void ShowWarning(const std::string& title, const std::string& text) override;
     TAskResult Ask(const std::string& question) override;
     bool InputBox(const std::string& caption, const std::string& prompt,
@@ -61,8 +63,10 @@ public:
     void Flush();
 
     // The closing line of the output, quiet or not: the errors and warnings among the log
-    // lines written since the host was made, as the log views count them.
-    void PrintProblems();
+    // lines written since the host was made, as the log views count them, and `extraErrors`
+    // found outside the log.
+    void PrintProblems(std::size_t extraErrors = 0);
+    const TLogProblems& Problems() const { return problems_.Problems(); }
 
 protected:
     void ProcessEvents() override;
@@ -78,6 +82,7 @@ private:
     TAnswers answers_;
     TConsolePrompts* prompts_;
     int listenerId_ = 0;
+    std::vector<std::string> warned_;
     bool catching_ = false;
     bool quiet_ = false;
 };

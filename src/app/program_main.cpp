@@ -25,10 +25,15 @@ int ProgramMain(int argc, char** argv, TStartWindows startWindows)
         return status;
     const bool editorFile =
         !commandLine.files.empty() && IsEditorFile(commandLine.files.front());
-    if (!commandLine.unattended || editorFile || HasDisplay())
+    if (!commandLine.unattended || editorFile)
+        return startWindows(argc, argv, commandLine);
+    // A run shows nothing but its prompts; without them (--no-input) it needs no display.
+    const bool display = HasDisplay();
+    if (display && !commandLine.noInput)
         return startWindows(argc, argv, commandLine);
     // Without a display the run draws nowhere; programs it starts see the same platform.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!display)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     return RunUnattended(commandLine, nullptr);
 }

@@ -55,7 +55,7 @@ int StartUp(int& argc, char** argv, const TCommandLine& commandLine)
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
         TDialogPrompts dialogs;
-        return RunUnattended(commandLine, display ? &dialogs : nullptr);
+        return RunUnattended(commandLine, display && !commandLine.noInput ? &dialogs : nullptr);
     }
     const auto app = OpenDisplay(argc, argv);
     if (!app) {

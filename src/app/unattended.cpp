@@ -6,13 +6,20 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/console_host.h"
+#include "app/dry_run_report.h"
 #include "engine/processing_run.h"
+#include "engine/stale_outputs.h"
 #include "project/project_file.h"
+#include "project/project_lock.h"
 #include "project/project_state.h"
 #include "project/session.h"
 
@@ -20,7 +27,7 @@ namespace mivo {
 
 namespace {
 
-enum TExitStatus { Finished = 0, Failed = 1, Interrupted = 3 };
+enum TExitStatus { Finished = 0, Failed = 1, Interrupted = 3, FinishedWithErrors = 4 };
 
 void Complain(const std::string& text)
 {
@@ -33,6 +40,40 @@ bool FolderExists(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).isDir();
 }
 
+// Why the project file cannot be run, or "" when it can be opened: a missing file, a folder,
+// or the system's reason (a link loop, a folder on the way without permission).
+std::string WhyNoProjectFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? "the project file \"" + path + "\" does not exist"
+                               : "cannot open the project file \"" + path + "\": " +
+                                     std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "the project file \"" + path + "\" is a folder";
+    return {};
+}
+
+int StatusOf(TRunOutcome outcome)
+{
+    return outcome == TRunOutcome::Finished      ? Finished
+           : outcome == TRunOutcome::Interrupted ? Interrupted
+                                                 : Failed;
+}
+
+// --clean: the stale outputs go, each with a log line, so the project's log says where they
+// went. One that cannot be removed is an error of the run.
+void RemoveStaleOutputs(TProjectState& state, const std::vector<std::string>& stale)
+{
+    for (const std::string& path : stale) {
+        if (::unlink(path.c_str()) == 0)
+            state.AddLog("Removed stale output [" + path + "]");
+        else
+            state.AddLog("Error: Could not remove stale output [" + path + "]: " +
+                         std::strerror(errno));
+    }
+}
+
 // Everything after the application object exists: the session's start, the load, the run and
 // the session's close, as the window has them.
 int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
@@ -43,8 +84,16 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
 
     const std::string path =
         QFileInfo(QString::fromStdString(commandLine.files.front())).absoluteFilePath().toStdString();
-    if (!QFileInfo(QString::fromStdString(path)).isFile()) {
-        Complain("the project file \"" + path + "\" does not exist");
+    if (const std::string why = WhyNoProjectFile(path); !why.empty()) {
+        Complain(why);
+        return Failed;
+    }
+    // Held from before the load until the program ends: no other run loads the project
+    // before this one has saved it.
+    TProjectLock lock;
+    if (!lock.Take(path, commandLine.dryRun ? TProjectLock::TMode::Shared
+                                            : TProjectLock::TMode::Exclusive)) {
+        Complain(lock.Error());
         return Failed;
     }
 
@@ -78,6 +127,15 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
         return Failed;
     }
 
+    // What earlier runs wrote, for the stale outputs: the logs as loaded, before this run
+    // clears or adds to them.
+    const bool lookForStale = commandLine.dryRun || commandLine.clean;
+    TLogLines earlierLog, earlierLast;
+    if (lookForStale) {
+        earlierLog = state.lbLog.Items();
+        earlierLast = state.lbLast.Items();
+    }
+
     state.Unattended = true;
     host.SetQuiet(commandLine.quiet);
     host.CatchStopSignals();
@@ -91,26 +149,35 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
     if (outcome == TRunOutcome::Failed)
         Complain(error);
 
+    // Only a run that went through every source knows which outputs no source makes.
+    std::vector<std::string> stale;
+    if (lookForStale && outcome == TRunOutcome::Finished && !project.DestDir.empty())
+        stale = StaleOutputs({&earlierLog, &earlierLast}, state.lbLast.Items(),
+                             WithBackslash(project.DestDir));
+
+    int status = StatusOf(outcome);
+    std::size_t extraErrors = 0;
     // A dry run ends with its list and leaves the project file and the settings as they were.
     if (commandLine.dryRun) {
-        for (const std::string& line : PlannedOutputLines(planned))
+        const TDryRunReport report = DryRunReport(planned, stale);
+        for (const std::string& line : report.lines)
             std::printf("%s\n", line.c_str());
-        host.PrintProblems();
-        return outcome == TRunOutcome::Finished ? Finished
-               : outcome == TRunOutcome::Interrupted ? Interrupted
-                                                    : Failed;
+        extraErrors = report.unwritable;
+    } else {
+        if (commandLine.clean)
+            RemoveStaleOutputs(state, stale);
+        host.Flush();
+        // Unattended, the project is saved without a question, so the run's log ends up in
+        // its file; an untitled one is never saved. Settings that cannot be written cost the
+        // recent list and the options' history, not the run: a warning, and the run's status.
+        const TSessionClosed closed =
+            CloseSession(state, /*saveProject=*/true, outputExtensions, project.TempFileOutExt);
+        if (!closed.projectSaved)
+            status = Failed;
     }
-
-    // Unattended, the project is saved without a question, so the run's log ends up in its
-    // file; an untitled one is never saved.
-    int status = outcome == TRunOutcome::Finished ? Finished
-                 : outcome == TRunOutcome::Interrupted ? Interrupted
-                                                      : Failed;
-    const TSessionClosed closed =
-        CloseSession(state, /*saveProject=*/true, outputExtensions, project.TempFileOutExt);
-    if (!closed.projectSaved || !closed.settingsSaved)
-        status = Failed;
-    host.PrintProblems();
+    host.PrintProblems(extraErrors);
+    if (commandLine.strict && status == Finished && host.Problems().errors + extraErrors > 0)
+        status = FinishedWithErrors;
     return status;
 }
 

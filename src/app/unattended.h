@@ -7,9 +7,10 @@ namespace mivo {
 
 class TConsolePrompts;
 
-// Loads the project, runs it, saves project and settings. Exit status: 0 finished, 1 could not
-// start or ended with an error, 3 interrupted. The application object exists; `prompts` shows
-// prompts on a display, and is null without one.
+// Holds the project (project/project_lock.h), loads it, runs it, saves project and settings.
+// Exit status: 0 finished, 1 could not start or ended with an error, 3 interrupted, 4 finished
+// with errors logged when commandLine.strict. The application object exists; `prompts` shows
+// prompts on a display, and is null without one (and with --no-input).
 int RunUnattended(const TCommandLine& commandLine, TConsolePrompts* prompts);
 
 } // namespace mivo

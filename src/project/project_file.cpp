@@ -4,9 +4,14 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 #include "base/clock.h"
 #include "base/date_format.h"
 #include "base/text_helpers.h"
+#include "project/project_lock.h"
 #include "project/project_sections.h"
 #include "project/recent_list.h"
 
@@ -28,6 +33,15 @@ std::string S(const QString& text) { return text.toStdString(); }
 std::string AbsolutePath(const std::string& path)
 {
     return S(QDir::cleanPath(QFileInfo(Q(path)).absoluteFilePath()));
+}
+
+// Why `path` cannot be looked at, when the reason is not that nothing is there.
+std::string FileAccessError(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 || errno == ENOENT)
+        return {};
+    return std::strerror(errno);
 }
 
 std::string FileNameOnly(const std::string& path) { return S(QFileInfo(Q(path)).fileName()); }
@@ -123,6 +137,10 @@ TLoadedProject ReadProjectFile(const std::string& path, const TSettings& setting
     Project& p = loaded.fields;
     TProjectFile file(path);
     const TBigIniFile& ini = file.Store();
+    // Any other file would be filled with project sections at the next save, and a run would
+    // take its folder for the project's: it is refused. An empty file is a new project.
+    if (!ini.SectionExists(kProperties) && QFileInfo(Q(path)).size() > 0)
+        throw TIniIoError(NotAProjectText(path));
     const QDateTime now = Now();
 
     for (const TProjectField& field : kFields) {
@@ -192,6 +210,12 @@ void ShowFileInWindow(TProjectState& state, const char* event)
 
 } // namespace
 
+std::string NotAProjectText(const std::string& path)
+{
+    return "\"" + path +
+           "\" is not a project file (it has no [Properties] section); it was left as it is";
+}
+
 std::string ProjectFolderOf(const std::string& projectPath)
 {
     return WithBackslash(S(QFileInfo(Q(AbsolutePath(projectPath))).path()));
@@ -234,8 +258,21 @@ bool LoadProject(TProjectState& state, const std::string& path)
     // absolute name, which is what every later step resolves against.
     const std::string fileName = AbsolutePath(path);
     const QFileInfo info(Q(fileName));
-    if (path.empty() || !info.exists() || info.isDir()) {
+    if (path.empty() || info.isDir()) {
         state.View().ShowWarning(kMessageTitle, kMissingFile);
+        return false;
+    }
+    // A file that is there but cannot be reached (a link loop, a folder without permission)
+    // is named with the system's reason, not taken for a missing one.
+    if (!info.exists()) {
+        const std::string reason = FileAccessError(fileName);
+        state.View().ShowWarning(kMessageTitle, reason.empty() ? std::string(kMissingFile)
+                                                               : "Cannot open the project file \"" +
+                                                                     fileName + "\": " + reason);
+        return false;
+    }
+    if (ProjectInUse(fileName)) {
+        state.View().ShowWarning(kMessageTitle, ProjectInUseWarning(fileName));
         return false;
     }
 

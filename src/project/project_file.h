@@ -18,7 +18,13 @@ inline constexpr char ProjectFilter[] = "mivoTextGen Projects (*.mgproj)";
 // process's current directory, which nothing in the program changes). Returns false, with a
 // warning through state.View() and nothing changed, when the file is missing or cannot be
 // read. Widget steps (Show, caption, status text) go through state.View().
+// A file that is not empty and has no [Properties] section is no project file: it is refused
+// with NotAProjectText, and nothing is written to it. A project file that a run holds
+// (project/project_lock.h) is refused too.
 bool LoadProject(TProjectState& state, const std::string& path);
+
+// The refusal of a file that is not a project file, naming it.
+std::string NotAProjectText(const std::string& path);
 
 // Captures the controls (state.View()), writes the project and both logs into `path` and
 // makes it the project's FileName. Sections it does not own are kept; a save that changes

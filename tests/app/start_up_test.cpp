@@ -83,7 +83,7 @@ TEST_F(StartUpTest, WithoutADisplayTheWindowIsNotOpenedAndOneLineSaysWhy)
     } cases[] = {
         {"no display, no file", {}, {}},
         {"no display, a project", {"job.mgproj"}, {}},
-        {"a project and another switch", {"job.mgproj", "-other"}, {}},
+        {"a project after the end of the options", {"--", "job.mgproj"}, {}},
         {"a display that is not there", {"job.mgproj"}, ":97"},
     };
     for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -64,9 +65,10 @@ protected:
 
     QProcessEnvironment Environment() const { return test::ProgramEnvironment(root_); }
 
-    void Start(QProcess& process, const QStringList& args, const std::string& workDir = "") const
+    void Start(QProcess& process, const QStringList& args, const std::string& workDir = "",
+               const QProcessEnvironment* env = nullptr) const
     {
-        process.setProcessEnvironment(Environment());
+        process.setProcessEnvironment(env ? *env : Environment());
         process.setWorkingDirectory(QString::fromStdString(workDir.empty() ? root_ : workDir));
         process.start(MIVO_PROGRAM, args);
         ASSERT_TRUE(process.waitForStarted(30000));
@@ -74,8 +76,14 @@ protected:
 
     TResult Run(const QStringList& args, const std::string& workDir = "") const
     {
+        return RunIn(Environment(), args, workDir);
+    }
+
+    TResult RunIn(const QProcessEnvironment& env, const QStringList& args,
+                  const std::string& workDir = "") const
+    {
         QProcess process;
-        Start(process, args, workDir);
+        Start(process, args, workDir, &env);
         TResult r;
         if (!process.waitForFinished(120000)) {
             process.kill();
@@ -413,26 +421,312 @@ TEST_F(UnattendedTest, QuietPrintsOnlyProblemsAndTheSummary)
 
 TEST_F(UnattendedTest, HelpVersionAndUsageErrors)
 {
+    const std::string hint = "\nTry 'mivotextgen --help'.\n";
     const struct {
         QStringList args;
         int status;
-        std::string outStart, errStart;
+        std::string outStart, err;
     } cases[] = {
-        {{"--help"}, 0, "Usage: mivotextgen [FILE [-comp [--dry-run] [--quiet]]]", ""},
+        {{"--help"}, 0, "Usage: mivotextgen [FILE | PROJECT -comp [OPTION]...]\n", ""},
+        {{"-h", "--bogus"}, 0, "Usage: mivotextgen", ""},
         {{"--version"}, 0, std::string("mivotextgen ") + MIVO_VERSION + "\n", ""},
-        {{"--bogus"}, 2, "", "mivotextgen: unknown option --bogus\n"},
-        {{"a.mgproj", "-comp", "--answer"}, 2, "", "mivotextgen: --answer needs a value"},
-        {{"a.mgproj", "-comp", "extra"}, 2, "", "mivotextgen: too many arguments\n"},
-        {{"a.mgproj", "--dry-run"}, 2, "", "mivotextgen: --dry-run needs PROJECT -comp\n"},
-        {{"--quiet", "a.mgproj"}, 2, "", "mivotextgen: --quiet needs PROJECT -comp\n"},
+        // Anything that looks like an option and is none, also in the first place.
+        {{"--bogus"}, 2, "", "mivotextgen: unknown option --bogus" + hint},
+        {{"-x", "a.mgproj"}, 2, "", "mivotextgen: unknown option -x" + hint},
+        {{"-V"}, 2, "", "mivotextgen: unknown option -V" + hint},
+        {{"a.mgproj", "-comp", "--bogus=1"}, 2, "", "mivotextgen: unknown option --bogus" + hint},
+        {{"-comp"}, 2, "", "mivotextgen: -comp needs a project: mivotextgen PROJECT -comp" + hint},
+        {{"a.mgproj", "-comp", "--answer"}, 2, "",
+         "mivotextgen: --answer needs a value of the form QUESTION=VALUE" + hint},
+        {{"a.mgproj", "-comp", "--answer=x"}, 2, "",
+         "mivotextgen: --answer \"x\" is not of the form QUESTION=VALUE" + hint},
+        {{"a.mgproj", "-comp", "--dry-run=yes"}, 2, "", "mivotextgen: --dry-run takes no value" + hint},
+        {{"a.mgproj", "-comp", "extra"}, 2, "", "mivotextgen: too many arguments" + hint},
+        {{"a.mgproj", "--dry-run"}, 2, "", "mivotextgen: --dry-run needs PROJECT -comp" + hint},
+        {{"--quiet", "a.mgproj"}, 2, "", "mivotextgen: --quiet needs PROJECT -comp" + hint},
+        {{"a.mgproj", "--strict"}, 2, "", "mivotextgen: --strict needs PROJECT -comp" + hint},
+        {{"a.mgproj", "--clean"}, 2, "", "mivotextgen: --clean needs PROJECT -comp" + hint},
+        {{"a.mgproj", "--trust"}, 2, "", "mivotextgen: --trust needs PROJECT -comp" + hint},
+        {{"a.mgproj", "--no-input"}, 2, "", "mivotextgen: --no-input needs PROJECT -comp" + hint},
+        // After "--" nothing is an option: "-comp" is a second file.
+        {{"a.mgproj", "--", "-comp"}, 2, "", "mivotextgen: too many arguments" + hint},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const TResult r = Run(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
-        EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+        if (c.outStart.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_EQ(r.err, c.err);
     }
+}
+
+// A script that asked for the help or the version and got nothing is told so.
+TEST_F(UnattendedTest, AFailedWriteToStandardOutputIsAnError)
+{
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        Start(process, {option});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  std::string("mivotextgen: cannot write the ") + (option + 2) +
+                      " to standard output: No space left on device\n");
+    }
+}
+
+// "--" ends the options, so a project whose name starts with "-" can be run; -comp may come
+// before the project too.
+TEST_F(UnattendedTest, DoubleDashEndsTheOptions)
+{
+    WriteProject();
+    WriteText(Src() + "a.txt", "#TITLE#");
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(project_),
+                              QString::fromStdString(root_ + "site/-site.mgproj")));
+    const TResult r = Run({"-comp", "--quiet", "--", "-site.mgproj"}, root_ + "site");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site");
+}
+
+// What is not a project file is refused, named with the reason, and left as it was: no
+// project sections written into it, no file of its folder expanded, no settings written.
+TEST_F(UnattendedTest, RefusesWhatIsNoProjectFileAndChangesNothing)
+{
+    WriteText(root_ + "notes.txt", "Some notes\n");
+    WriteText(root_ + "sub/page.html", "#TITLE# by #AUTHOR#");
+    ASSERT_EQ(::symlink("loop.mgproj", (root_ + "loop.mgproj").c_str()), 0);
+    QDir().mkpath(QString::fromStdString(root_ + "folder.mgproj"));
+    const struct {
+        std::string file, err;
+    } cases[] = {
+        {"notes.txt", "\"" + root_ + "notes.txt\" is not a project file (it has no [Properties] "
+                      "section); it was left as it is"},
+        {"loop.mgproj", "cannot open the project file \"" + root_ +
+                            "loop.mgproj\": Too many levels of symbolic links"},
+        {"folder.mgproj", "the project file \"" + root_ + "folder.mgproj\" is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TResult r = Run({QString::fromStdString(c.file), "-comp"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "mivotextgen: " + c.err + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(ReadText(root_ + "notes.txt"), "Some notes\n");
+    EXPECT_EQ(ReadText(root_ + "sub/page.html"), "#TITLE# by #AUTHOR#");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root_ + "home/.config/Mivo/Mivo.cfg")));
+}
+
+// A run holds its project from the load to its end: a second run, dry or not, is refused and
+// writes nothing. A kill lets go of it and leaves nothing behind, even while a program the
+// run started lives on.
+TEST_F(UnattendedTest, OneRunAtATimeHoldsTheProject)
+{
+    WriteProject();
+    WriteText(Src() + "slow.mgBoiler",
+              "[Boilers]\r\nCount=1\r\n1=Wait\r\n\r\n"
+              "[Plate_Wait]\r\nCount=1\r\n1=RUN=/bin/sleep|20\r\n\r\n");
+    WriteText(Src() + "a.txt", "#TITLE#");
+    QProcess first;
+    Start(first, {QString::fromStdString(project_), "-comp", "--trust"});
+    std::string out;
+    while (out.find("Processing Boiler Plate [") == std::string::npos &&
+           first.state() == QProcess::Running) {
+        first.waitForReadyRead(1000);
+        out += first.readAllStandardOutput().toStdString();
+    }
+    ASSERT_EQ(first.state(), QProcess::Running) << out;
+    const std::string projectBytes = ReadText(project_);
+
+    for (const QStringList& extra : {QStringList{}, QStringList{"--dry-run"}}) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        const TResult second = Run(QStringList{QString::fromStdString(project_), "-comp"} + extra);
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.err,
+                  "mivotextgen: the project file \"" + project_ + "\" is in use by another run\n");
+        EXPECT_EQ(second.out, "");
+        EXPECT_EQ(ReadText(project_), projectBytes);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Out() + "a.txt")));
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(QDir(QString::fromStdString(root_ + "site"))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"site.mgproj"});
+    QFile::remove(QString::fromStdString(Src() + "slow.mgBoiler"));
+    const TResult next = Run({QString::fromStdString(project_), "-comp"});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site");
+}
+
+// Settings that cannot be written cost the recent list, not the run: one warning, and the
+// status the run had.
+TEST_F(UnattendedTest, SettingsThatCannotBeWrittenWarnOnceAndKeepTheRunsStatus)
+{
+    WriteProject();
+    WriteText(Src() + "a.txt", "#TITLE#");
+    WriteText(root_ + "config", "a file where the settings folder should be");
+    QProcessEnvironment env = Environment();
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(root_ + "config/x"));
+    const TResult r = RunIn(env, {QString::fromStdString(project_), "-comp", "--quiet"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "mivotextgen: Cannot write \"" + root_ +
+                         "config/x/Mivo/Mivo.cfg\": Not a directory\n");
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site");
+}
+
+// --strict: a run that logged an error ends with 4, as its closing count says; without it, or
+// without an error, the status stays what it was.
+TEST_F(UnattendedTest, StrictEndsWithFourWhenTheRunLoggedAnError)
+{
+    WriteProject();
+    const struct {
+        const char* source;
+        QStringList extra;
+        int status;
+        const char* problems;
+    } cases[] = {
+        {"#INCLUDE=missing.mginc#", {"--strict"}, 4, "Problems: 1 errors, 0 warnings"},
+        {"#INCLUDE=missing.mginc#", {"--strict", "--dry-run"}, 4, "Problems: 1 errors, 0 warnings"},
+        {"#INCLUDE=missing.mginc#", {}, 0, "Problems: 1 errors, 0 warnings"},
+        {"#TITLE#", {"--strict"}, 0, "Problems: 0 errors, 0 warnings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + c.extra.join(' ').toStdString());
+        WriteText(Src() + "a.txt", c.source);
+        const TResult r = Run(QStringList{QString::fromStdString(project_), "-comp", "--quiet"} +
+                              c.extra);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const std::vector<std::string> printed = Lines(r.out);
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.back(), c.problems);
+    }
+}
+
+// --no-input: even where a display is named, a prompt opens no dialog; it is answered from
+// --answer, or left empty and logged.
+TEST_F(UnattendedTest, NoInputAnswersPromptsAsWithoutADisplay)
+{
+    WriteProject();
+    WriteText(Src() + "ask.txt", "Hello #PROMPT=Your name#!\n");
+    QProcessEnvironment env = Environment();
+    env.insert("DISPLAY", ":97");
+    const struct {
+        QStringList extra;
+        std::string output;
+    } cases[] = {
+        {{"--answer", "Your name=Ada"}, "Hello Ada!\n"},
+        {{}, "Hello !\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const TResult r =
+            RunIn(env, QStringList{QString::fromStdString(project_), "-comp", "--no-input"} + c.extra);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(ReadText(Out() + "ask.txt"), c.output);
+        EXPECT_EQ(r.out.find(" : Prompt [Your name] had no answer") == std::string::npos,
+                  !c.extra.isEmpty())
+            << r.out;
+    }
+}
+
+// A dry run says which of its files a real run could not write, and counts each as an error.
+TEST_F(UnattendedTest, DryRunSaysWhereARealRunCouldNotWrite)
+{
+    WriteProject();
+    WriteText(Src() + "a.txt", "#TITLE#");
+    WriteText(Src() + "sub/b.txt", "b");
+    WriteText(Out() + "a.txt", "old");
+    // A file where the folder of an output should be: no run can make it, not even root's.
+    WriteText(Out() + "sub", "a file");
+    const bool root = ::geteuid() == 0;
+    if (!root) {
+        ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(Out()),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+
+    const TResult r = Run({QString::fromStdString(project_), "-comp", "--dry-run", "--quiet"});
+
+    QFile::setPermissions(QString::fromStdString(Out()),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> printed = Lines(r.out);
+    ASSERT_GE(printed.size(), 3u) << r.out;
+    const std::string denied = " (a real run could not write it: Permission denied)";
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 3, printed.end()),
+              (std::vector<std::string>{
+                  "  changed   " + Out() + "a.txt" + (root ? "" : denied),
+                  "  new       " + Out() + "sub/b.txt (a real run could not write it: Not a directory)",
+                  root ? "Problems: 1 errors, 0 warnings" : "Problems: 2 errors, 0 warnings"}));
+}
+
+// The outputs an earlier run wrote and no source makes any more are listed by a dry run and
+// removed by --clean; never a file no run wrote, one changed since, or one outside the
+// destination.
+TEST_F(UnattendedTest, StaleOutputsAreListedByADryRunAndRemovedByClean)
+{
+    WriteProject();
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "logo.png"})
+        WriteText(Src() + name, name);
+    ASSERT_EQ(Run({QString::fromStdString(project_), "-comp"}).status, 0);
+    WriteText(Out() + "mine.txt", "the user's own file");
+    QFile::remove(QString::fromStdString(Src() + "b.txt"));
+    QFile::rename(QString::fromStdString(Src() + "logo.png"), QString::fromStdString(Src() + "logo2.png"));
+    QFile::remove(QString::fromStdString(Src() + "c.txt"));
+    {
+        // Edited by hand after the run that wrote it.
+        QFile edited(QString::fromStdString(Out() + "c.txt"));
+        ASSERT_TRUE(edited.open(QIODevice::Append));
+        edited.write(" edited");
+        ASSERT_TRUE(edited.flush());
+        ASSERT_TRUE(edited.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60),
+                                       QFileDevice::FileModificationTime));
+    }
+    const auto outFiles = [this] {
+        return QDir(QString::fromStdString(Out())).entryList(QDir::Files, QDir::Name);
+    };
+
+    const TResult dry = Run({QString::fromStdString(project_), "-comp", "--dry-run", "--quiet"});
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    std::vector<std::string> printed = Lines(dry.out);
+    ASSERT_GE(printed.size(), 4u) << dry.out;
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 4, printed.end() - 1),
+              (std::vector<std::string>{"Outputs of earlier runs that no source makes any more: 2",
+                                        "  stale     " + Out() + "b.txt",
+                                        "  stale     " + Out() + "logo.png"}));
+    EXPECT_EQ(outFiles(), (QStringList{"a.txt", "b.txt", "c.txt", "logo.png", "mine.txt"}));
+
+    const TResult clean = Run({QString::fromStdString(project_), "-comp", "--clean", "--quiet"});
+    ASSERT_EQ(clean.status, 0) << clean.err;
+    EXPECT_EQ(outFiles(), (QStringList{"a.txt", "c.txt", "logo2.png", "mine.txt"}));
+    EXPECT_NE(clean.out.find(" : Removed stale output [" + Out() + "b.txt]\n"), std::string::npos)
+        << clean.out;
+    TBigIniFile saved(project_);
+    TStringList log;
+    saved.ReadNumberedList("Log", log, "");
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [&](const std::string& line) {
+                               return Message(line) == "Removed stale output [" + Out() + "logo.png]";
+                           }),
+              log.end());
+
+    // Nothing more is stale; and with another destination, the old one's files are left alone.
+    ASSERT_EQ(Run({QString::fromStdString(project_), "-comp", "--clean"}).status, 0);
+    EXPECT_EQ(outFiles(), (QStringList{"a.txt", "c.txt", "logo2.png", "mine.txt"}));
+    {
+        TBigIniFile ini(project_);
+        ini.WriteString("Properties", "DestDir", "out2/");
+        ini.UpdateFile();
+    }
+    QFile::remove(QString::fromStdString(Src() + "a.txt"));
+    ASSERT_EQ(Run({QString::fromStdString(project_), "-comp", "--clean"}).status, 0);
+    EXPECT_EQ(outFiles(), (QStringList{"a.txt", "c.txt", "logo2.png", "mine.txt"}));
 }
 
 } // namespace

@@ -112,8 +112,8 @@ protected:
 
 TEST_F(ProjectFileTest, MissingKeysLoadTheirDefaults)
 {
-    // Not a project file at all: every field takes its default and both logs empty.
-    WriteText(root + "/work/My.Site.mgproj", Crlf("[Other]\nx=1\n"));
+    // A project file with none of its keys: every field takes its default and both logs empty.
+    WriteText(root + "/work/My.Site.mgproj", Crlf("[Properties]\n[Other]\nx=1\n"));
     state.lbLog.Assign({"old running line"});
     state.lbLast.Assign({"old last line"});
 
@@ -277,7 +277,7 @@ TEST_F(ProjectFileTest, LogLinesOfAnyTextComeBackFromSaveAndLoad)
 
     // Lines read in place from the file's bytes, and lines copied from a file with other line
     // ends, outlive the store they came from.
-    WriteText(root + "/lf.mgproj", "[Log]\nCount=2\n1=a\n2=b\n[Last]\r\nCount=1\r\n1=c\r\n");
+    WriteText(root + "/lf.mgproj", "[Properties]\n[Log]\nCount=2\n1=a\n2=b\n[Last]\r\nCount=1\r\n1=c\r\n");
     ASSERT_TRUE(LoadProject(other, P("lf.mgproj")));
     EXPECT_EQ(other.lbLog.Lines(), (TStringList{"a", "b"}));
     EXPECT_EQ(other.lbLast.Lines(), TStringList{"c"});
@@ -346,7 +346,7 @@ TEST_F(ProjectFileTest, LogsLeftUnsplitSaveAsIfTheyHadBeenRead)
 TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
 {
     const QString file = root + "/p.mgproj";
-    WriteText(file, Crlf("[Log]\nCount=2\n1=a\n2=b\n"));
+    WriteText(file, Crlf("[Properties]\n[Log]\nCount=2\n1=a\n2=b\n"));
     ASSERT_TRUE(LoadProject(state, file.toStdString()));
     state.lbLog.Append("new");
     const QByteArray other = Crlf("[Log]\nCount=1\n1=written by another program\n");

@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <limits>
 #include <functional>
 #include <map>
@@ -667,6 +670,60 @@ TEST_F(MainWindowTest, AMissingArgumentOnlyWarns)
     window_->FormShow();
     EXPECT_EQ(questions_, QStringList{"That file doesn't exist!"});
     EXPECT_TRUE(window_->State().project.FileName.empty());
+}
+
+// Open refuses a file that is no project file, a project a run holds and a link loop (with the
+// system's reason); either way the window keeps the project it had, and the file stays as it
+// was. Go on a held project runs nothing.
+TEST_F(MainWindowTest, OpenAndGoRefuseWhatIsNoProjectOrIsHeldByARun)
+{
+    SaveAs("mine.mgproj");
+    const QString notes = Path("notes.txt");
+    WriteText(notes, "Some notes\n");
+    const QString held = Path("held.mgproj");
+    WriteText(held, "[Properties]\r\nTitle=Held\r\n");
+    const int holder = ::open(held.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);  // as a run in another process holds it
+    const QString loop = Path("loop.mgproj");
+    ASSERT_EQ(::symlink("loop.mgproj", loop.toLocal8Bit().constData()), 0);
+
+    const struct {
+        QString file;
+        std::string warning;
+    } cases[] = {
+        {notes, "\"" + notes.toStdString() +
+                    "\" is not a project file (it has no [Properties] section); it was left as it is"},
+        {held, "The project file \"" + held.toStdString() + "\" is in use by another run."},
+        {loop, "Cannot open the project file \"" + loop.toStdString() +
+                   "\": Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QString shown;
+        dialogs_->openFileAnswers.push_back(c.file);
+        dialogs_->execAnswers.push_back([&shown](QDialog& dialog) {
+            shown = dialog.findChild<QPlainTextEdit*>("memMSG")->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        window_->actFileOpenExecute();
+        EXPECT_EQ(shown.toStdString(), c.warning);
+        EXPECT_EQ(window_->State().project.FileName, Path("mine.mgproj").toStdString());
+    }
+    EXPECT_EQ(ReadText(notes), "Some notes\n");
+
+    // The window's own run of a project that another run holds.
+    window_->State().project.FileName = held.toStdString();
+    QString shown;
+    dialogs_->execAnswers.push_back([&shown](QDialog& dialog) {
+        shown = dialog.findChild<QPlainTextEdit*>("memMSG")->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    window_->actExeGoExecute();
+    EXPECT_EQ(shown.toStdString(),
+              "The project file \"" + held.toStdString() + "\" is in use by another run.");
+    EXPECT_TRUE(window_->State().lbLast.Empty());
+    ::close(holder);
 }
 
 TEST_F(MainWindowTest, RunWithoutAProjectFileOnlyWarns)

@@ -14,6 +14,7 @@
 
 #include "engine/processing_run.h"
 #include "project/caption.h"
+#include "project/project_lock.h"
 #include "ui/common/dialog_seam.h"
 #include "ui/main/log_model.h"
 #include "ui/main/log_view_dialog.h"
@@ -26,6 +27,16 @@ void TfrmMain::actExeGoExecute()
 {
     if (running_)
         return;
+    // A run holds its project file while it goes, as an unattended one does: neither saves a
+    // log over the other's.
+    TProjectLock lock;
+    if (!state_.project.FileName.empty()) {
+        if (ProjectInUse(state_.project.FileName)) {
+            ShowWarning(MessageCaption, ProjectInUseWarning(state_.project.FileName));
+            return;
+        }
+        lock.Take(state_.project.FileName, TProjectLock::TMode::Exclusive);
+    }
     std::string error;
     const TRunOutcome outcome = mivo::actExeGoExecute(state_, *this, &error);
     // A run that failed has left running state too; make sure the window agrees.
