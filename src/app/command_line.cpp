@@ -46,6 +46,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             cl.quiet = true;
             continue;
         }
+        if (a == "--trust") {
+            cl.trust = true;
+            continue;
+        }
         if (cl.files.size() == 1 && SameTextNoCase(a, "-comp")) {
             cl.unattended = true;
             cl.files.push_back(a);

@@ -16,6 +16,7 @@ struct TCommandLine {
     std::vector<std::pair<std::string, std::string>> answers;
     bool dryRun = false;  // --dry-run: the whole run without writing anything
     bool quiet = false;   // --quiet: print only warnings, errors and the closing summary
+    bool trust = false;   // --trust: the project may start programs and open things
     std::string error;  // for UsageError
 };
 

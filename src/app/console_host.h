@@ -56,6 +56,10 @@ public:
     // Quiet (--quiet): only the log lines that are not routine progress are printed: errors,
     // warnings and the closing line (IsRoutineLogMessage).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
+    // Trusted (--trust): the project may start its programs and open things. Without it only
+    // the commands a Yes in the window trusted are started; each other one is refused.
+    void SetTrusted(bool trusted) { trusted_ = trusted; }
+    bool MayStart(const std::string& command) override;
 
     // Writes out what is still buffered of the log.
     void Flush();
@@ -80,6 +84,7 @@ private:
     int listenerId_ = 0;
     bool catching_ = false;
     bool quiet_ = false;
+    bool trusted_ = false;
 };
 
 } // namespace mivo

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/file_read.h"
 #include "base/text_helpers.h"
+#include "engine/command_gate.h"
 #include "engine/run_host.h"
 #include "engine/tag_scan.h"
 #include "engine/tag_values.h"
@@ -259,7 +260,12 @@ private:
             return;
         }
         const std::string path = AbsoluteFileName(context_.projectFolder, fileName);
-        if (QFileInfo(Q(path)).isFile())
+        if (!QFileInfo(Q(path)).isFile())
+            return;
+        const std::string command = "#SHELL=" + path + "#";
+        if (MayOpenTarget(context_.state, command, path,
+                          OpenableFolders(context_.state, context_.projectFolder)) &&
+            MayStartCommand(context_.host, context_.state, command))
             context_.host.OpenDocument(path);
     }
 

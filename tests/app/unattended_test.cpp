@@ -266,7 +266,7 @@ TEST_F(UnattendedTest, TerminationInterruptsTheRunWithStatusThree)
     WriteText(Src() + "logo.png", "png");
 
     QProcess process;
-    Start(process, {QString::fromStdString(project_), "-comp"});
+    Start(process, {QString::fromStdString(project_), "-comp", "--trust"});
     std::string out;
     while (out.find("Processing Boiler Plate [") == std::string::npos &&
            process.state() == QProcess::Running) {
