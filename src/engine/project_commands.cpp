@@ -24,8 +24,10 @@ void AddShellDirectives(std::vector<TProjectCommand>& found, std::string_view te
 {
     for (std::size_t at = FindNoCase(text, kShell); at != std::string_view::npos;
          at = FindNoCase(text, kShell, at + kShell.size())) {
-        const std::size_t end = text.find('#', at + kShell.size());
-        const std::size_t stop = end == std::string_view::npos ? text.size() : end + 1;
+        // An unclosed directive is shown to the end of its line.
+        const std::size_t end = text.find_first_of("#\r\n", at + kShell.size());
+        const std::size_t stop =
+            end == std::string_view::npos ? text.size() : end + (text[end] == '#' ? 1 : 0);
         found.push_back({std::string(text.substr(at, stop - at)), where});
     }
 }
@@ -80,17 +82,22 @@ std::vector<TProjectCommand> ListProjectCommands(const TProjectState& state)
     const std::string source = project.SourceDir.front() == '/'
                                    ? WithBackslash(project.SourceDir)
                                    : WithBackslash(folder + project.SourceDir);
+    // In the run's order: the boiler plates run before the other files are expanded.
+    const TStringList files =
+        BuildFileList(TMaskKind::Process, project.Mask, source, project.Recurse);
     std::string bytes;
-    for (const std::string& path :
-         BuildFileList(TMaskKind::Process, project.Mask, source, project.Recurse)) {
-        try {
-            if (PathExtension(path) == ".mgboiler") {
-                AddPlateCommands(found, path);
-            } else if (ReadWholeFile(path, bytes) == 0) {
-                AddShellDirectives(found, bytes, path);
+    for (const bool plates : {true, false}) {
+        for (const std::string& path : files) {
+            if ((PathExtension(path) == ".mgboiler") != plates)
+                continue;
+            try {
+                if (plates)
+                    AddPlateCommands(found, path);
+                else if (ReadWholeFile(path, bytes) == 0)
+                    AddShellDirectives(found, bytes, path);
+            } catch (const std::exception&) {
+                // Unreadable: the run itself will say so.
             }
-        } catch (const std::exception&) {
-            // Unreadable: the run itself will say so.
         }
     }
     return found;

@@ -12,6 +12,7 @@ class TProjectState;
 struct TProjectCommand {
     std::string command;  // as written, tags not expanded: "RUN=tool.sh|#VAR1#", "#SHELL=a.pdf#"
     std::string where;    // the file, or "custom tag NAME", or "notes"
+    bool operator==(const TProjectCommand&) const = default;
 };
 
 // The RUN and SHELL lines of the boiler plates a run would process, and every "#SHELL="
