@@ -536,9 +536,21 @@ TEST_F(MainWindowTest, AProjectStartsProgramsOnlyAfterTheUserTrustsIt)
     };
     const QString first = "RUN=/bin/touch|" + Path("ran1");
 
-    for (const TAskResult refusal : {TAskResult::No, TAskResult::Cancel}) {
+    // Enter presses No: a key pressed in passing never trusts a project.
+    const auto pressEnter = [&](QDialog& dialog) {
+        questions_ << qobject_cast<TfrmAsk*>(&dialog)->Question();
+        EXPECT_EQ(dialog.windowTitle(), "Trust this project?");
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), TfrmAsk::ResultNo);
+        return dialog.result();
+    };
+    for (const bool enter : {true, false}) {
         questions_.clear();
-        AnswerAsk(refusal);
+        if (enter)
+            dialogs_->execAnswers.push_back(pressEnter);
+        else
+            AnswerAsk(TAskResult::Cancel);  // the close box
         AnswerAsk(TAskResult::No);  // view the output directory
         window_->actExeGoExecute();
         ASSERT_EQ(questions_.size(), 2);

@@ -205,7 +205,7 @@ bool TfrmMain::MayStart(const std::string& command)
             // Someone who closed the window during the run is not asked; nothing starts.
             if (closeAfterRun_)
                 return TAskResult::No;
-            return mivo::Ask(this, QString::fromStdString(question));
+            return AskTrust(this, question);
         },
         [this](const std::string& reason) { ShowWarning(MessageCaption, reason); });
 }

@@ -1,10 +1,41 @@
 #include "ui/main/project_trust.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextOption>
+
 #include "project/ini_store.h"
 #include "project/project_state.h"
 #include "project/settings.h"
+#include "ui/common/ask_dialog.h"
+#include "ui/common/dialog_placement.h"
+#include "ui/common/dialog_seam.h"
 
 namespace mivo {
+
+TAskResult AskTrust(QWidget* parent, const std::string& question)
+{
+    TfrmAsk dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Trust this project?"));
+    dialog.setFixedSize(640, 360);
+    // A list reads from the left.
+    if (auto* memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) {
+        QTextOption left(Qt::AlignLeft);
+        left.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        memo->document()->setDefaultTextOption(left);
+    }
+    dialog.SetQuestion(QString::fromStdString(question));
+    auto* yes = dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* no = dialog.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    if (yes && no) {
+        yes->setDefault(false);
+        yes->setAutoDefault(false);
+        no->setDefault(true);
+        no->setFocus();
+    }
+    CentreOnScreen(dialog);
+    return TfrmAsk::ResultToAnswer(Dialogs().ExecDialog(dialog));
+}
 
 std::string TrustQuestion(const std::string& projectFile, const std::string& command,
                           const std::vector<TProjectCommand>& listed)

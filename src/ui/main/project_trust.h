@@ -9,9 +9,16 @@
 #include "engine/project_commands.h"
 #include "engine/run_host.h"
 
+class QWidget;
+
 namespace mivo {
 
 class TProjectState;
+
+// Asks the trust question in a question window large enough for its list, with No as the
+// button Enter presses: trusting a project is never the answer of a key pressed in passing.
+// Escape is No, the close box Cancel.
+TAskResult AskTrust(QWidget* parent, const std::string& question);
 
 // The question: the request at hand, then everything the project's files ask for.
 std::string TrustQuestion(const std::string& projectFile, const std::string& command,
