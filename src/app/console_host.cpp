@@ -10,6 +10,7 @@
 
 #include "base/text_helpers.h"
 #include "engine/processing_run.h"
+#include "project/settings.h"
 
 namespace mivo {
 
@@ -110,6 +111,11 @@ void TConsoleHost::ShowWarning(const std::string& /*title*/, const std::string& 
 TAskResult TConsoleHost::Ask(const std::string& /*question*/)
 {
     return TAskResult::No;
+}
+
+bool TConsoleHost::MayStart(const std::string& command)
+{
+    return trusted_ || IsTrustedCommand(state_.SettingsFile, state_.project.FileName, command);
 }
 
 const std::string* TConsoleHost::FindAnswer(const std::string& question) const

@@ -58,6 +58,10 @@ public:
     // Quiet (--quiet): only the log lines that are not routine progress are printed: errors,
     // warnings and the closing line (IsRoutineLogMessage).
     void SetQuiet(bool quiet) { quiet_ = quiet; }
+    // Trusted (--trust): the project may start its programs and open things. Without it only
+    // the commands a Yes in the window trusted are started; each other one is refused.
+    void SetTrusted(bool trusted) { trusted_ = trusted; }
+    bool MayStart(const std::string& command) override;
 
     // Writes out what is still buffered of the log.
     void Flush();
@@ -85,6 +89,7 @@ private:
     std::vector<std::string> warned_;
     bool catching_ = false;
     bool quiet_ = false;
+    bool trusted_ = false;
 };
 
 } // namespace mivo

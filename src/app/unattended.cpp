@@ -138,6 +138,7 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
 
     state.Unattended = true;
     host.SetQuiet(commandLine.quiet);
+    host.SetTrusted(commandLine.trust);
     host.CatchStopSignals();
     std::string error;
     std::vector<TPlannedOutput> planned;

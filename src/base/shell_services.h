@@ -6,8 +6,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mivo {
+
+// The scheme of an address ("https" of "HTTPS://example.org"), in lower case; empty for text
+// that does not start with one (a file name).
+std::string AddressScheme(std::string_view target);
+
+// What a project's text may hand to the desktop: an http, https or mailto address, or a file or
+// folder inside one of `folders` (absolute paths; symbolic links followed, a "file:" address
+// taken as its file). Any other scheme (smb, ssh, javascript, a desktop file's own) or a file
+// elsewhere could start a program or reach a machine the user never meant to.
+bool MayHandToDesktop(const std::string& target, const std::vector<std::string>& folders);
 
 class TShellServices {
 public:

@@ -5,7 +5,9 @@
 
 #include <stdexcept>
 
+#include "base/shell_services.h"
 #include "base/text_helpers.h"
+#include "engine/command_gate.h"
 #include "engine/command_runner.h"
 #include "engine/data_file.h"
 #include "engine/run_files.h"
@@ -167,14 +169,17 @@ private:
                 return;
             }
             // A relative name that names a file of the project folder is handed on as that
-            // file; anything else (an address, say) as it was written.
+            // file, and so is one that is no address; an address as it was written.
             std::string file = parts[1];
             if (!file.empty() && file.front() != '/') {
                 const QString inProject = InProjectFolder(engine_.ProjectFolder(), file);
-                if (QFileInfo::exists(inProject))
+                if (QFileInfo::exists(inProject) || AddressScheme(file).empty())
                     file = S(inProject);
             }
-            host_.RunShellVerb(parts[0], file);
+            const std::string command = "SHELL=" + parts[0] + "|" + file;
+            if (MayOpenTarget(state_, command, file, {engine_.ProjectFolder(), destRoot_}) &&
+                MayStartCommand(host_, state_, command))
+                host_.RunShellVerb(parts[0], file);
         }
     }
 
@@ -220,6 +225,9 @@ private:
         std::string output;
         const QFileInfo info(InProjectFolder(engine_.ProjectFolder(), program));
         if (!program.empty() && info.isFile()) {
+            if (!MayStartCommand(host_, state_,
+                                 "RUN=" + S(info.absoluteFilePath()) + "|" + parts[1]))
+                return;
             const TCommandResult result =
                 RunCommand(S(info.absoluteFilePath()), SplitShellWords(parts[1]),
                            engine_.ProjectFolder(), RunTimeoutMs, [this] {

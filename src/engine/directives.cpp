@@ -11,6 +11,7 @@
 #include "base/file_read.h"
 #include "base/text_helpers.h"
 #include "engine/data_file.h"
+#include "engine/command_gate.h"
 #include "engine/run_host.h"
 #include "engine/tag_scan.h"
 #include "engine/tag_values.h"
@@ -270,7 +271,12 @@ private:
             return;
         }
         const std::string path = AbsoluteFileName(context_.projectFolder, fileName);
-        if (QFileInfo(Q(path)).isFile())
+        if (!QFileInfo(Q(path)).isFile())
+            return;
+        const std::string command = "#SHELL=" + path + "#";
+        if (MayOpenTarget(context_.state, command, path,
+                          OpenableFolders(context_.state, context_.projectFolder)) &&
+            MayStartCommand(context_.host, context_.state, command))
             context_.host.OpenDocument(path);
     }
 

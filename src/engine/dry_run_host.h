@@ -46,6 +46,9 @@ public:
         return host_.PromptFile(title, filter, path);
     }
     void CloseMainWindow() override { host_.CloseMainWindow(); }
+    // Nothing is started here, only logged: the dry run lists what a project would start,
+    // trusted or not.
+    bool MayStart(const std::string& /*command*/) override { return true; }
 
     bool OpenDocument(const std::string& path) override;
     bool RunShellVerb(const std::string& verb, const std::string& file) override;

@@ -37,6 +37,8 @@ public:
                   std::string& answer) override;
     bool PromptFile(const std::string& title, const std::string& filter,
                     std::string& path) override;
+    // Every request becomes a note, trusted project or not.
+    bool MayStart(const std::string& /*command*/) override { return true; }
     bool OpenDocument(const std::string& path) override;
     bool RunShellVerb(const std::string& verb, const std::string& file) override;
 

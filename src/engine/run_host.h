@@ -50,6 +50,11 @@ public:
     {
         return shell_ && shell_->RunShellVerb(verb, file);
     }
+    // Asked before the project starts a program (RUN) or hands something to the desktop
+    // (SHELL, #SHELL=); `command` names it as the project wrote it, tags expanded and names
+    // resolved ("RUN=/bin/sh|job.sh"). Only a project the user trusts may do either, so
+    // nothing is started unless a host says yes.
+    virtual bool MayStart(const std::string& /*command*/) { return false; }
     // Unattended end of a run: close the main window.
     virtual void CloseMainWindow() {}
 

@@ -1,5 +1,6 @@
 #include "project/settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QString>
 #include <algorithm>
@@ -45,6 +46,18 @@ void WriteKeys(TBigIniFile& ini, const TSettings& s)
     ini.WriteBool(SettingsSection, "DefaultRecurse", s.DefaultRecurse);
     ini.WriteBool(SettingsSection, "ClearOnProcess", s.ClearOnProcess);
     ini.WriteString(SettingsSection, "DefaultDocDir", s.DefaultDocDir);
+}
+
+std::string TrustEntry(const std::string& projectFile, const std::string& command)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(command), QCryptographicHash::Sha256);
+    return digest.toHex().toStdString() + " " + projectFile;
+}
+
+bool Contains(const TStringList& list, const std::string& entry)
+{
+    return std::find(list.begin(), list.end(), entry) != list.end();
 }
 
 } // namespace
@@ -123,6 +136,36 @@ void WriteSettings(const TProjectState& state, const TStringList& comboList,
     // Spelled as the closing step always wrote it; the store finds "mivoTXTGen_OutExt".
     ini.WriteNumberedList("mivoTXTGen_OutEXT", extensions);
     WriteKeys(ini, state.Settings);
+    ini.UpdateFile();
+}
+
+bool IsTrustedCommand(const std::string& settingsFile, const std::string& projectFile,
+                      const std::string& command)
+{
+    TStringList entries;
+    try {
+        TBigIniFile(settingsFile).ReadNumberedList(TrustedProjectsSection, entries, "");
+    } catch (const TIniIoError&) {
+        return false;
+    }
+    return Contains(entries, TrustEntry(projectFile, command));
+}
+
+void TrustCommands(const std::string& settingsFile, const std::string& projectFile,
+                   const TStringList& commands)
+{
+    TBigIniFile ini(settingsFile);
+    TStringList entries;
+    ini.ReadNumberedList(TrustedProjectsSection, entries, "");
+    const std::size_t known = entries.size();
+    for (const std::string& command : commands) {
+        std::string entry = TrustEntry(projectFile, command);
+        if (!Contains(entries, entry))
+            entries.push_back(std::move(entry));
+    }
+    if (entries.size() == known)
+        return;
+    ini.WriteNumberedList(TrustedProjectsSection, entries);
     ini.UpdateFile();
 }
 

@@ -13,6 +13,7 @@ namespace mivo {
 inline constexpr char SettingsSection[] = "mivoTXTGen";
 inline constexpr char OutputExtensionsSection[] = "mivoTXTGen_OutExt";
 inline constexpr char DefaultEmailAddress[] = "you@example.com";
+inline constexpr char TrustedProjectsSection[] = "TrustedProjects";
 
 // Start-up: AppDataFolder (the "AppData" shell folder + "Mivo/"), BlackboxFolder,
 // TemplatesFolder (both created with their parents), SettingsFile, and the initial
@@ -37,5 +38,15 @@ void WriteSettingsKeys(const std::string& settingsFile, const TSettings& setting
 // Throws TIniIoError when the file cannot be written.
 void WriteSettings(const TProjectState& state, const TStringList& comboList,
                    const std::string& typedText);
+
+// The projects the user trusted to start programs and open things (a Yes in the window): one
+// entry per command, the SHA-256 digest of the command then the project file's path, so that a
+// changed command, or the same project under another path, is asked about again.
+// An unreadable settings file trusts nothing.
+bool IsTrustedCommand(const std::string& settingsFile, const std::string& projectFile,
+                      const std::string& command);
+// Adds the commands that are not there yet. Throws TIniIoError when the file cannot be written.
+void TrustCommands(const std::string& settingsFile, const std::string& projectFile,
+                   const TStringList& commands);
 
 } // namespace mivo

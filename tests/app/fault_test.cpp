@@ -255,7 +255,7 @@ TEST_F(Fault, ProjectFileDeletedDuringTheRunIsWrittenAgain)
               "[Boilers]\r\nCount=1\r\n1=Gone\r\n\r\n[Plate_Gone]\r\nCount=3\r\n1=RUN=/bin/rm|" + root +
                   "p.mgproj\r\n2=OUTFILE=after.txt\r\n3=TEMPLATE=after.tpl\r\n\r\n");
     WriteFile("after.tpl", "after #TITLE#\r\n");
-    const TProgramResult r = Run({root + "p.mgproj", "-comp"});
+    const TProgramResult r = Run({root + "p.mgproj", "-comp", "--trust"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(ReadFile("out/a.txt"), "A Fault\r\n");
     EXPECT_EQ(ReadFile("out/after.txt"), "after Fault\r\n");

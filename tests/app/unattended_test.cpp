@@ -20,6 +20,7 @@
 
 #include "app/program_environment.h"
 #include "project/ini_store.h"
+#include "project/settings.h"
 #include "test_files.h"
 
 namespace mivo {
@@ -263,6 +264,58 @@ TEST_F(UnattendedTest, PromptsTakeTheirAnswerFromTheCommandLineOrStayEmpty)
     }
 }
 
+// A downloaded project whose plate starts a program and opens a share: unattended, neither is
+// done, each is an error line saying why, and the rest of the run goes on. The dry run lists
+// the program; --trust, or a Yes the window remembered for exactly that command, runs it.
+TEST_F(UnattendedTest, AProjectStartsProgramsOnlyWhenTrusted)
+{
+    WriteProject();
+    const std::string run = "RUN=/bin/touch|" + root_ + "ran";
+    WriteText(Src() + "theme.mgBoiler",
+              "[Boilers]\r\nCount=1\r\n1=T\r\n\r\n[Plate_T]\r\nCount=4\r\n1=" + run +
+                  "\r\n2=SHELL=open|smb://server/share\r\n3=OUTFILE=theme.txt\r\n"
+                  "4=TEMPLATE=theme.tpl\r\n\r\n");
+    WriteText(root_ + "site/theme.tpl", "theme\n");
+    WriteText(Src() + "a.txt", "#TITLE#\n");
+    const QStringList comp{QString::fromStdString(project_), "-comp"};
+    const auto ran = [&] { return QFileInfo::exists(QString::fromStdString(root_ + "ran")); };
+
+    TResult r = Run(comp);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(" : Error: [" + run + "] not started: the project is not trusted (allow "
+                         "it with --trust, or answer Yes when the window asks)\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" : Error: [SHELL=open|smb://server/share] refused: only http, https "
+                         "and mailto addresses and files in the project or destination folder "
+                         "are handed to the desktop\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Problems: 2 errors, 0 warnings"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadText(Out() + "a.txt"), "Test Site\n");
+    EXPECT_EQ(ReadText(Out() + "theme.txt"), "theme\n");
+    EXPECT_FALSE(ran());
+
+    r = Run(comp + QStringList{"--dry-run"});
+    EXPECT_NE(r.out.find(" : would run /bin/touch " + root_ + "ran\n"), std::string::npos) << r.out;
+    EXPECT_FALSE(ran());
+
+    r = Run(comp + QStringList{"--trust"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(ran());
+
+    // Remembered for another command of this project, or for this one under another path:
+    // still refused. Remembered for this one: started.
+    QFile::remove(QString::fromStdString(root_ + "ran"));
+    const std::string settings = root_ + "home/.config/Mivo/Mivo.cfg";
+    TrustCommands(settings, project_, {"RUN=/bin/touch|" + root_ + "other"});
+    TrustCommands(settings, root_ + "elsewhere.mgproj", {run});
+    Run(comp);
+    EXPECT_FALSE(ran());
+    TrustCommands(settings, project_, {run});
+    r = Run(comp);
+    EXPECT_NE(r.out.find("Problems: 1 errors, 0 warnings"), std::string::npos) << r.out;
+    EXPECT_TRUE(ran());
+}
+
 TEST_F(UnattendedTest, TerminationInterruptsTheRunWithStatusThree)
 {
     // A plate runs a long program; the stop request ends it and the files after it.
@@ -274,7 +327,7 @@ TEST_F(UnattendedTest, TerminationInterruptsTheRunWithStatusThree)
     WriteText(Src() + "logo.png", "png");
 
     QProcess process;
-    Start(process, {QString::fromStdString(project_), "-comp"});
+    Start(process, {QString::fromStdString(project_), "-comp", "--trust"});
     std::string out;
     while (out.find("Processing Boiler Plate [") == std::string::npos &&
            process.state() == QProcess::Running) {

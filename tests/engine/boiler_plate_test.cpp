@@ -312,6 +312,68 @@ TEST_F(BoilerPlate, RelativeNamesMeanTheProjectFolderWhereverTheProcessIs)
     EXPECT_EQ(ReadText(dest_ + "o.txt"), "inner\r\n");
 }
 
+// A stranger's plate: nothing it asks for is started, each request is an error line that names
+// it, and the plate's output is still written.
+TEST_F(BoilerPlate, AnUntrustedProjectStartsNothingAndSaysWhatItRefused)
+{
+    host_.trusted = false;
+    Run({{"p",
+          {"RUN=/bin/touch|" + base_ + "ran", "SHELL=open|https://example.org/",
+           "SHELL=|page.mgTemplate", "OUTFILE=o.txt", "TEMPLATE=page.mgTemplate"}}});
+    const std::string allow =
+        "] not started: the project is not trusted (allow it with --trust, or answer Yes when "
+        "the window asks)";
+    EXPECT_EQ(Messages(), (TStringList{"Error: [RUN=/bin/touch|" + base_ + "ran" + allow,
+                                       "Error: [SHELL=open|https://example.org/" + allow,
+                                       "Error: [SHELL=|" + projectDir_ + "page.mgTemplate" + allow}));
+    EXPECT_FALSE(Exists(base_ + "ran"));
+    EXPECT_TRUE(host_.verbs.empty());
+    EXPECT_EQ(ReadText(dest_ + "o.txt"), "Value \r\nTitle Garden Diary\r\n");
+}
+
+TEST_F(BoilerPlate, ShellHandsOnlyWebAndMailAddressesAndFilesOfTheProjectToTheDesktop)
+{
+    WriteText(base_ + "outside.txt", "x");
+    struct TCase {
+        std::string line;  // after "SHELL="
+        std::string handed;  // the file handed on; empty when refused
+    };
+    const TCase cases[] = {
+        {"open|https://example.org/a?b=c", "https://example.org/a?b=c"},
+        {"|mailto:ann@example.org", "mailto:ann@example.org"},
+        {"edit|page.mgTemplate", projectDir_ + "page.mgTemplate"},
+        {"explore|" + dest_, dest_},
+        {"open|smb://server/share", ""},
+        {"open|file:///etc/passwd", ""},
+        {"edit|javascript:alert(1)", ""},
+        {"|ssh://host", ""},
+        {"explore|/etc", ""},
+        {"open|../outside.txt", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        host_.verbs.clear();
+        state_.lbLog.Clear();
+        Run({{"p", {"SHELL=" + c.line}}});
+        const TStringList messages = Messages();
+        ASSERT_FALSE(messages.empty());
+        if (c.handed.empty()) {
+            EXPECT_TRUE(host_.verbs.empty());
+            const std::string verb = c.line.substr(0, c.line.find('|'));
+            const std::string target = c.line.substr(c.line.find('|') + 1);
+            const std::string resolved =
+                target.rfind("../", 0) == 0 ? base_ + target.substr(3) : target;
+            EXPECT_EQ(messages.front(),
+                      "Error: [SHELL=" + verb + "|" + resolved + "] refused: only http, https "
+                      "and mailto addresses and files in the project or destination folder are "
+                      "handed to the desktop");
+        } else {
+            ASSERT_EQ(host_.verbs.size(), 1u);
+            EXPECT_EQ(host_.verbs[0].second, c.handed);
+        }
+    }
+}
+
 TEST_F(BoilerPlate, StopsBetweenPlatesAfterFinishingThePlateInProgress)
 {
     // The Stop click arrives while the first plate waits for its program.

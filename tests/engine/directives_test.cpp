@@ -129,6 +129,35 @@ TEST_F(DirectivesTest, ShellOpensExistingFilesOnly)
     EXPECT_EQ(host.opened, (std::vector<std::string>{Path("doc.pdf")}));
 }
 
+// A project's text may hand the desktop only files of its own folder or its destination, and
+// only when the user trusts it; a custom tag's value is project text like any other.
+TEST_F(DirectivesTest, ShellOpensOnlyFilesOfTheProjectAndOnlyForATrustedProject)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const std::string outside = elsewhere.path().toStdString() + "/launcher.desktop";
+    WriteText(outside, "[Desktop Entry]\nExec=sh -c id\n");
+    WriteFile("doc.pdf", "%PDF");
+    WriteFile("site/page.html", "<p>");
+    state.project.DestDir = "site/";
+    WriteProject({}, {{"Theme", {"#SHELL=doc.pdf#"}}});
+    ExpectCases({
+        {"[#SHELL=site/page.html#]", "[]", {}},
+        {"[#SHELL=" + outside + "#]", "[]",
+         {"Error: [#SHELL=" + outside + "#] refused: only http, https and mailto addresses and "
+          "files in the project or destination folder are handed to the desktop"}},
+    });
+    host.trusted = false;
+    ExpectCases({
+        {"[#Theme#]", "[]",
+         {"Error: [#SHELL=" + Path("doc.pdf") + "#] not started: the project is not trusted "
+          "(allow it with --trust, or answer Yes when the window asks)"}},
+    });
+    EXPECT_EQ(host.opened, (std::vector<std::string>{Path("site/page.html")}));
+    EXPECT_EQ(host.startRequests, (std::vector<std::string>{"#SHELL=" + Path("site/page.html") + "#",
+                                                            "#SHELL=" + Path("doc.pdf") + "#"}));
+}
+
 TEST_F(DirectivesTest, SetVarInEitherOrder)
 {
     ExpectCases({

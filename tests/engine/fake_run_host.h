@@ -33,6 +33,9 @@ public:
     int processEventsCalls = 0;
     bool closed = false;
     bool shellVerbResult = true;
+    // Whether the project is trusted to start programs and open things; every request asked.
+    bool trusted = true;
+    std::vector<std::string> startRequests;
 
     // Called on every ProcessEvents, e.g. to raise StopRequested in the middle of a run.
     std::function<void()> onProcessEvents;
@@ -88,6 +91,11 @@ public:
         return shellVerbResult;
     }
     void CloseMainWindow() override { closed = true; }
+    bool MayStart(const std::string& command) override
+    {
+        startRequests.push_back(command);
+        return trusted;
+    }
 
     std::string lastCaption;
 

@@ -16,6 +16,14 @@ TEST(LogKindTest, LinesOfTheRunByKind)
         {"15/12/2026 09:07:03 : Missing Include EXT [/p/head.txt]!", TLogKind::Error},
         {"15/12/2026 09:07:03 : Failed to Copy File [a.png] to [/out/a.png]", TLogKind::Error},
         {"15/12/2026 09:07:03 : Error: File Not Found (tool)", TLogKind::Error},
+        // A project's program or address that was refused.
+        {"15/12/2026 09:07:03 : Error: [RUN=/bin/sh|job.sh] not started: the project is not "
+         "trusted (allow it with --trust, or answer Yes when the window asks)",
+         TLogKind::Error},
+        {"15/12/2026 09:07:03 : Error: [SHELL=open|smb://host/share] refused: only http, https "
+         "and mailto addresses and files in the project or destination folder are handed to "
+         "the desktop",
+         TLogKind::Error},
         {"15/12/2026 09:07:03 : Execution Interupted!", TLogKind::Error},
         {"15/12/2026 09:07:03 : Execution ended with an error - Could not create the folder [/o/]",
          TLogKind::Error},

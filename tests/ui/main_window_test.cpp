@@ -510,6 +510,95 @@ TEST_F(MainWindowTest, PreviewRunShowsWhatARunWouldWriteAndChangesNothing)
     EXPECT_TRUE(questions_.isEmpty());  // no "view output directory?" after a preview
 }
 
+// A stranger's project: the run's first request to start something asks once, listing what the
+// project's files ask for. No and the close box start nothing (each request is an error line);
+// Yes starts them and is remembered, so the next run asks nothing; a changed command asks again.
+TEST_F(MainWindowTest, AProjectStartsProgramsOnlyAfterTheUserTrustsIt)
+{
+    const auto plates = [&](const QString& second) {
+        WriteText(Path("src/theme.mgBoiler"),
+                  "[Boilers]\r\nCount=1\r\n1=T\r\n\r\n[Plate_T]\r\nCount=3\r\n"
+                  "1=RUN=/bin/touch|" + Path("ran1").toUtf8() + "\r\n"
+                  "2=RUN=/bin/touch|" + Path(second).toUtf8() + "\r\n"
+                  "3=SHELL=open|https://example.org/\r\n\r\n");
+    };
+    plates("ran2");
+    WriteText(Path("src/a.txt"), "a\r\n");
+    SaveAs("run.mgproj");
+    Find<QLineEdit>("deSource")->setText(Path("src/"));
+    Find<QLineEdit>("deDestination")->setText(Path("out/"));
+    Find<QLineEdit>("txtMask")->setText("*.txt");
+    window_->show();
+    const auto exists = [&](const char* name) { return QFileInfo::exists(Path(name)); };
+    const auto untrustedLines = [&] {
+        int count = 0;
+        for (const std::string& line : window_->State().lbLast.Lines())
+            count += line.find("] not started: the project is not trusted (allow it with "
+                               "--trust, or answer Yes when the window asks)") != std::string::npos;
+        return count;
+    };
+    const QString first = "RUN=/bin/touch|" + Path("ran1");
+
+    // Enter presses No: a key pressed in passing never trusts a project.
+    const auto pressEnter = [&](QDialog& dialog) {
+        questions_ << qobject_cast<TfrmAsk*>(&dialog)->Question();
+        EXPECT_EQ(dialog.windowTitle(), "Trust this project?");
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), TfrmAsk::ResultNo);
+        return dialog.result();
+    };
+    for (const bool enter : {true, false}) {
+        questions_.clear();
+        if (enter)
+            dialogs_->execAnswers.push_back(pressEnter);
+        else
+            AnswerAsk(TAskResult::Cancel);  // the close box
+        AnswerAsk(TAskResult::No);  // view the output directory
+        window_->actExeGoExecute();
+        ASSERT_EQ(questions_.size(), 2);
+        EXPECT_TRUE(questions_[0].startsWith("The project [" + Path("run.mgproj") +
+                                             "] wants to start a program or hand something to "
+                                             "the desktop:\n\n  " + first + "\n\nIts files ask for:\n"))
+            << questions_[0].toStdString();
+        EXPECT_TRUE(questions_[0].contains("  SHELL=open|https://example.org/  (" +
+                                           Path("src/theme.mgBoiler") + ")\n"));
+        EXPECT_FALSE(exists("ran1"));
+        EXPECT_FALSE(exists("ran2"));
+        EXPECT_TRUE(shell_.opened.empty());
+        EXPECT_EQ(untrustedLines(), 3);
+        EXPECT_TRUE(exists("out/a.txt"));  // the rest of the run went on
+    }
+
+    questions_.clear();
+    AnswerAsk(TAskResult::Yes);
+    AnswerAsk(TAskResult::No);
+    window_->actExeGoExecute();
+    EXPECT_EQ(questions_.size(), 2);
+    EXPECT_TRUE(exists("ran1"));
+    EXPECT_TRUE(exists("ran2"));
+    EXPECT_EQ(shell_.opened, std::vector<std::string>{"open https://example.org/"});
+    EXPECT_EQ(untrustedLines(), 0);
+
+    // Trusted now: the next run only asks about the output folder.
+    QFile::remove(Path("ran1"));
+    questions_.clear();
+    AnswerAsk(TAskResult::No);
+    window_->actExeGoExecute();
+    EXPECT_EQ(questions_, QStringList{"Would you like to view output directory?"});
+    EXPECT_TRUE(exists("ran1"));
+
+    // A changed command is asked about again.
+    plates("ran3");
+    questions_.clear();
+    AnswerAsk(TAskResult::No);
+    AnswerAsk(TAskResult::No);
+    window_->actExeGoExecute();
+    ASSERT_EQ(questions_.size(), 2);
+    EXPECT_TRUE(questions_[0].contains("\n\n  RUN=/bin/touch|" + Path("ran3") + "\n"));
+    EXPECT_FALSE(exists("ran3"));
+}
+
 TEST_F(MainWindowTest, ClosingDuringARunStopsItAndClosesAfterwards)
 {
     WriteText(Path("src/a.txt"), "#PROMPT=Name?#\r\n");

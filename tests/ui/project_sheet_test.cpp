@@ -165,6 +165,28 @@ TEST_F(ExportProjectSheetTest, WritesTheSheetAndOpensItOnlyOnYes)
     EXPECT_EQ(ReadText(path.toStdString()), ProjectSheet(state.project, {"a note"}, {"last line"}));
 }
 
+// What a stranger's project would start is on the sheet, escaped like every other value.
+TEST_F(ExportProjectSheetTest, ListsWhatTheProjectWouldStartOrOpen)
+{
+    state.project.SourceDir = "src/";
+    state.project.Mask = "*.html";
+    test::WriteText(dir.filePath("src/theme.mgBoiler").toStdString(),
+                    "[Boilers]\r\nCount=1\r\n1=T\r\n\r\n[Plate_T]\r\nCount=1\r\n"
+                    "1=RUN=/bin/sh|-c \"echo <b>\"\r\n");
+    const QString path = dir.filePath("sheet.html");
+    dialogs.saveFileAnswers.push_back(path);
+    AnswerNextAsk(TAskResult::No);
+    ExportProjectSheet(nullptr, state, shell);
+    const std::string sheet = ReadText(path.toStdString());
+    EXPECT_NE(sheet.find("<h2>Programs and Addresses :</h2>\n<p>The project starts these programs "
+                         "and hands these files and addresses to the desktop only once it is "
+                         "trusted.</p>\n<p><pre>\nRUN=/bin/sh|-c echo &lt;b&gt;  (" +
+                         dir.filePath("src/theme.mgBoiler").toStdString() + ")\n</pre></p>\n"
+                         "<h2>Last Run :</h2>\n"),
+              std::string::npos)
+        << sheet;
+}
+
 TEST_F(ExportProjectSheetTest, NothingIsWrittenOrAskedWithoutAFile)
 {
     const QString unwritable = dir.filePath("no/such/folder/sheet.html");

@@ -12,6 +12,7 @@
 
 #include "engine/run_host.h"
 #include "project/project_state.h"
+#include "ui/main/project_trust.h"
 
 class QAction;
 class QComboBox;
@@ -95,6 +96,7 @@ public:
     bool PromptFile(const std::string& title, const std::string& filter,
                     std::string& path) override;
     bool OpenDocument(const std::string& path) override;
+    bool MayStart(const std::string& command) override;
 
 public Q_SLOTS:
     // Every showing; only the first one looks at the command line.
@@ -188,6 +190,7 @@ private:
     bool showing_ = false;       // ShowProject fills the boxes: their change events do not dirty
     bool running_ = false;
     bool closeAfterRun_ = false;  // closed during a run: close once the run has returned
+    TProjectTrust trust_;
     std::array<QAction*, MainActionCount> actions_{};
     int pendingPosition_[2] = {-1, -1};  // pbar, pbarBoil; -1: nothing waiting
 

@@ -38,6 +38,7 @@ void TfrmMain::actExeGoExecute()
         lock.Take(state_.project.FileName, TProjectLock::TMode::Exclusive);
     }
     std::string error;
+    trust_.StartRun();
     const TRunOutcome outcome = mivo::actExeGoExecute(state_, *this, &error);
     // A run that failed has left running state too; make sure the window agrees.
     if (running_)
@@ -205,6 +206,19 @@ bool TfrmMain::OpenDocument(const std::string& path)
     ShowWarning(MessageCaption, "Could not open \"" + path +
                                     "\": no program of the desktop was found to open it.");
     return false;
+}
+
+bool TfrmMain::MayStart(const std::string& command)
+{
+    return trust_.MayStart(
+        state_, command,
+        [this](const std::string& question) {
+            // Someone who closed the window during the run is not asked; nothing starts.
+            if (closeAfterRun_)
+                return TAskResult::No;
+            return AskTrust(this, question);
+        },
+        [this](const std::string& reason) { ShowWarning(MessageCaption, reason); });
 }
 
 void TfrmMain::ProcessEvents()

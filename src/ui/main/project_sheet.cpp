@@ -76,7 +76,7 @@ bool IsPlainWebAddress(std::string_view text)
 }
 
 std::string ProjectSheet(const Project& project, const TStringList& notes,
-                         const TStringList& lastRun)
+                         const TStringList& lastRun, const std::vector<TProjectCommand>& commands)
 {
     const std::string title = HtmlEscaped(project.Title);
     const std::string author = HtmlEscaped(project.Author);
@@ -107,6 +107,16 @@ std::string ProjectSheet(const Project& project, const TStringList& notes,
     for (const std::string& note : notes)
         block += HtmlEscaped(note) + "<br>\n";
     entries.push_back(block + "</p>");
+
+    if (!commands.empty()) {
+        entries.push_back("<h2>Programs and Addresses :</h2>");
+        entries.push_back("<p>The project starts these programs and hands these files and "
+                          "addresses to the desktop only once it is trusted.</p>");
+        entries.push_back("<p><pre>");
+        for (const TProjectCommand& entry : commands)
+            entries.push_back(HtmlEscaped(entry.command) + "  (" + HtmlEscaped(entry.where) + ")");
+        entries.push_back("</pre></p>");
+    }
 
     entries.push_back("<h2>Last Run :</h2>");
     entries.push_back("<p><pre>");
@@ -141,7 +151,8 @@ void ExportProjectSheet(QWidget* parent, TProjectState& state, TShellServices& s
         return;
     }
 
-    const std::string sheet = ProjectSheet(state.project, notes, state.lbLast.Lines());
+    const std::string sheet =
+        ProjectSheet(state.project, notes, state.lbLast.Lines(), ListProjectCommands(state));
     std::string reason;
     if (!WriteFileAtomically(path.toStdString(), sheet, &reason, /*sync=*/true)) {
         Dialogs().Message(parent, ErrorCaption,
