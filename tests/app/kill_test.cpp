@@ -145,8 +145,11 @@ TEST_F(Kill, RandomKillsLeaveOldOrNewFilesAndTheNextRunLeavesNothingElse)
 
     int killedDuringOutputs = 0;
     int killedDuringSave = 0;
+    // Twenty rounds each; on a machine so busy that fewer than ten kills found the program
+    // still running, more rounds (up to sixty), so the count below means the same everywhere.
     for (const bool atTheSave : {false, true}) {
-        for (int round = 0; round < 20; ++round) {
+        const int& killed = atTheSave ? killedDuringSave : killedDuringOutputs;
+        for (int round = 0; round < 20 || (killed < 10 && round < 60); ++round) {
             SCOPED_TRACE((atTheSave ? "at the save, round " : "during the outputs, round ") +
                          std::to_string(round));
             Project("New");
