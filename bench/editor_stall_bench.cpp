@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "project/editor_settings.h"
 #include "ui/editor/qsci.h"
 #include "ui/editor/text_editor_window.h"
 #include "no_answers.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv)
     SetDialogs(&dialogs);
     TEditorLinks links;
     links.SettingsFile = (dir.path() + "/Mivo.cfg").toStdString();
+    // Opened as a user opens it: with the highlighter remembered for its kind of file.
+    RecordHighlighter(links.SettingsFile, ".mgtemplate", 2);
     double worst = 0;
     {
         TfrmTextEditor window(links);
@@ -157,7 +160,6 @@ int main(int argc, char** argv)
         open.start();
         probe.Reset();
         window.LoadFile(path);
-        window.actHighHTMLExecute();
         window.resize(1000, 700);
         window.show();
         probe.Pump(1500);

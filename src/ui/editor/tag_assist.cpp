@@ -25,13 +25,18 @@ using Sci = QsciScintillaBase;
 } // namespace
 
 TTagAssist::TTagAssist(QsciScintilla* editor, TContextSource context, int restMilliseconds)
-    : QObject(editor), editor_(editor), context_(std::move(context)), tmrCheck_(new QTimer(this))
+    : QObject(editor), editor_(editor), context_(std::move(context)), tmrCheck_(new QTimer(this)),
+      tmrSlice_(new QTimer(this))
 {
     setObjectName(QStringLiteral("tagAssist"));
     tmrCheck_->setObjectName(QStringLiteral("tmrTagCheck"));
     tmrCheck_->setSingleShot(true);
     tmrCheck_->setInterval(restMilliseconds);
     connect(tmrCheck_, &QTimer::timeout, this, &TTagAssist::tmrCheckTimer);
+    tmrSlice_->setObjectName(QStringLiteral("tmrTagCheckSlice"));
+    tmrSlice_->setSingleShot(true);
+    tmrSlice_->setInterval(0);
+    connect(tmrSlice_, &QTimer::timeout, this, &TTagAssist::tmrSliceTimer);
 
     editor_->SendScintilla(Sci::SCI_INDICSETSTYLE, ProblemIndicator, Sci::INDIC_SQUIGGLE);
     editor_->SendScintilla(Sci::SCI_INDICSETFORE, ProblemIndicator, ProblemColour);
@@ -172,6 +177,8 @@ void TTagAssist::synEditListChosen(int id, const QString& text)
 
 void TTagAssist::synEditTextChanged()
 {
+    // A check under way is of a text that is no more.
+    tmrSlice_->stop();
     tmrCheck_->start();
 }
 
@@ -185,17 +192,51 @@ void TTagAssist::Fill(int indicator, std::size_t start, std::size_t end)
 void TTagAssist::tmrCheckTimer()
 {
     tmrCheck_->stop();
+    tmrSlice_->stop();
     const TContext context = context_();
     RefreshCustomTags(context);
-    TTagCheckInput input;
-    input.text = Text();
-    input.folder = context.folder;
-    input.customTags = customTags_;
-    input.fieldNames = fieldNames_;
-    input.plate = context.plate;
-    check_ = CheckTags(input);
+    input_ = {};
+    input_.folder = context.folder;
+    input_.customTags = customTags_;
+    input_.fieldNames = fieldNames_;
+    input_.plate = context.plate;
+    pending_ = {};
+    sliceAt_ = 0;
+    tmrSliceTimer();
+}
 
-    const long length = static_cast<long>(input.text.size());
+void TTagAssist::tmrSliceTimer()
+{
+    // A large text is checked a slice of whole lines at a time, with the window's events in
+    // between, so a check never holds typing up for long; the count shows once all is checked.
+    const std::string_view text = Text();
+    std::size_t end = text.size();
+    if (text.size() - sliceAt_ > SliceBytes) {
+        const std::size_t lineEnd = text.find('\n', sliceAt_ + SliceBytes);
+        end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    }
+    input_.text = text.substr(sliceAt_, end - sliceAt_);
+    TTagCheck slice = CheckTags(input_);
+    for (TTagProblem& problem : slice.problems) {
+        problem.start += sliceAt_;
+        problem.end += sliceAt_;
+        pending_.problems.push_back(std::move(problem));
+    }
+    for (TTagLink& link : slice.links) {
+        link.start += sliceAt_;
+        link.end += sliceAt_;
+        pending_.links.push_back(std::move(link));
+    }
+    input_.text = {};
+    sliceAt_ = end;
+    if (end < text.size()) {
+        tmrSlice_->start();
+        return;
+    }
+    check_ = std::move(pending_);
+    pending_ = {};
+
+    const long length = static_cast<long>(text.size());
     for (const int indicator : {ProblemIndicator, LinkIndicator}) {
         editor_->SendScintilla(Sci::SCI_SETINDICATORCURRENT, indicator);
         editor_->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0L, length);

@@ -28,6 +28,8 @@ public:
     static constexpr int ListId = 24;
     // How long the pointer rests on a flagged piece before its message shows.
     static constexpr int HoverMilliseconds = 400;
+    // A text larger than this is checked in slices of about this size, between events.
+    static constexpr std::size_t SliceBytes = 1024 * 1024;
 
     struct TContext {
         std::string projectFile;  // whose custom tags are offered and known; may be empty
@@ -55,8 +57,10 @@ Q_SIGNALS:
     void LinkFollowed(const QString& path);
 
 public Q_SLOTS:
-    // Checks the text now and shows the result.
+    // Checks the text now and shows the result (a large text: starts checking it in slices).
     void tmrCheckTimer();
+    // The next slice of a large text; the result shows after the last.
+    void tmrSliceTimer();
     void synEditTextChanged();
     void synEditCharAdded(int character);
     void synEditCharDeleted();
@@ -79,7 +83,12 @@ private:
     QsciScintilla* editor_;
     TContextSource context_;
     QTimer* tmrCheck_;
+    QTimer* tmrSlice_;
     TTagCheck check_;
+    // A check in slices under way: its input, what it found so far, where the next slice starts.
+    TTagCheckInput input_;
+    TTagCheck pending_;
+    std::size_t sliceAt_ = 0;
     TTagCompletion completion_;
     bool asked_ = false;      // the list on screen was asked for
     bool hovering_ = false;   // the call tip on screen is a problem's message

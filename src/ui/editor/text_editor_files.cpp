@@ -199,6 +199,16 @@ void TfrmTextEditor::LoadFile(const QString& path)
 {
     platePanel_->ForgetPlate();
     const QString extension = Extension(path);
+    // The highlighter goes on before the text comes in: set on a text already there, the
+    // component colours all of it at once, where it otherwise colours what is shown.
+    int highlighter = NoHighlighter;
+    try {
+        highlighter = ReadHighlighter(links_.SettingsFile, S(extension));
+    } catch (const TIniIoError&) {
+        // An unreadable settings file shows the text without highlighting.
+    }
+    if (highlighter != highlighter_)
+        SetHighlighter(highlighter);
     if (extension != QLatin1String(BoilerExtension)) {
         if (QFileInfo(path).isFile()) {
             QFile file(path);
@@ -218,13 +228,6 @@ void TfrmTextEditor::LoadFile(const QString& path)
         currentFile_ = path;
         platePanel_->LoadPlates();
     }
-    int highlighter = NoHighlighter;
-    try {
-        highlighter = ReadHighlighter(links_.SettingsFile, S(extension));
-    } catch (const TIniIoError&) {
-        // An unreadable settings file shows the text without highlighting.
-    }
-    SetHighlighter(highlighter);
     BuildProjectMenu();
     SetCaption(QFileInfo(path).fileName());
 }
