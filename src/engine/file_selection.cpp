@@ -5,8 +5,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <numeric>
+#include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <utility>
 
 #include "base/folder_listing.h"
@@ -47,14 +51,24 @@ using TFolderId = TFolderListing::TId;
 
 class TWalker {
 public:
-    TWalker(const std::string& extensions, bool recurse)
-        : all_(extensions == "*.*"), extensions_(UpperCase(extensions)), recurse_(recurse)
+    TWalker(const std::string& extensions, bool recurse, TWalkLimits* limits)
+        : all_(extensions == "*.*"), extensions_(UpperCase(extensions)), recurse_(recurse),
+          limits_(limits)
     {
+        struct stat st {};
+        if (limits_ && !limits_->skipFolder.empty() &&
+            ::stat(limits_->skipFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            skip_ = TFolderId{st.st_dev, st.st_ino};
     }
 
     bool Walk(const std::string& folderIn, TStringList& list)
     {
         const std::string folder = WithBackslash(folderIn);
+        // Nothing below a folder this long can be opened by its path.
+        if (folder.size() >= PATH_MAX) {
+            TooLong(folderIn);
+            return true;
+        }
         TFolderListing listing(folder);
         if (!listing.IsOpen())
             return true;  // a folder that cannot be opened simply yields no entries
@@ -62,7 +76,10 @@ public:
         // A bind mount or a file-system loop could bring the walk back to a folder it is
         // already inside; symbolic links are never followed, so this is the only way round.
         TFolderId id{};
-        if (listing.Id(id) && !active_.insert(id).second)
+        const bool known = listing.Id(id);
+        if (known && skip_ && id == *skip_ && !active_.empty())
+            return true;
+        if (known && !active_.insert(id).second)
             return true;
 
         const char* name = nullptr;
@@ -72,7 +89,11 @@ public:
                 if (recurse_)
                     Walk(folder + name, list);
             } else if (kind == TFolderListing::TKind::File) {
-                if (Matches(name))
+                if (!Matches(name))
+                    continue;
+                if (folder.size() + std::strlen(name) >= PATH_MAX)
+                    TooLong(folder + name);
+                else
                     list.push_back(folder + name);
             }
             // Devices, pipes and sockets count as system entries: never selected.
@@ -87,6 +108,12 @@ public:
     }
 
 private:
+    void TooLong(const std::string& path)
+    {
+        if (limits_)
+            limits_->tooLong.push_back(path);
+    }
+
     bool Matches(const char* name) const
     {
         if (all_)
@@ -102,6 +129,8 @@ private:
     bool all_;
     std::string extensions_;
     bool recurse_;
+    TWalkLimits* limits_;
+    std::optional<TFolderId> skip_;
     std::set<TFolderId> active_;
 };
 
@@ -171,14 +200,14 @@ std::string CopyMaskExtensions(const std::string& mask)
 }
 
 bool FindFiles(const std::string& folder, const std::string& extensions, bool recurse,
-               TStringList& list)
+               TStringList& list, TWalkLimits* limits)
 {
-    TWalker walker(extensions, recurse);
+    TWalker walker(extensions, recurse, limits);
     return walker.Walk(folder, list);
 }
 
 TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::string& folder,
-                          bool recurse)
+                          bool recurse, TWalkLimits* limits)
 {
     TStringList list;
     const std::string extensions =
@@ -187,7 +216,7 @@ TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::st
     // copy-only mask selects nothing, and the tree is not walked a second time to find that.
     if (extensions.empty())
         return list;
-    FindFiles(folder, extensions, recurse, list);
+    FindFiles(folder, extensions, recurse, list, limits);
     if (kind == TMaskKind::Process)
         SortNoCase(list);
     return list;
