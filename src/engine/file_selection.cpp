@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 #include "base/folder_listing.h"
 #include "engine/tag_values.h"
@@ -50,6 +50,11 @@ bool ContainsNoCase(const std::string& text, std::string_view what)
 using TFolderId = TFolderListing::TId;
 
 class TWalker {
+    struct TEntry {
+        std::string name;
+        bool folder;
+    };
+
 public:
     TWalker(const std::string& extensions, bool recurse, TWalkLimits* limits)
         : all_(extensions == "*.*"), extensions_(UpperCase(extensions)), recurse_(recurse),
@@ -69,41 +74,55 @@ public:
             TooLong(folderIn);
             return true;
         }
-        TFolderListing listing(folder);
-        if (!listing.IsOpen())
-            return true;  // a folder that cannot be opened simply yields no entries
-
-        // A bind mount or a file-system loop could bring the walk back to a folder it is
-        // already inside; symbolic links are never followed, so this is the only way round.
+        // The folder's entries are read, and the folder closed, before its sub-folders are
+        // walked: the walk holds one folder open at a time, however deep the tree goes (2,000
+        // open folders would run out of file descriptors and end the walk without a word).
+        std::vector<TEntry> entries;
         TFolderId id{};
-        const bool known = listing.Id(id);
-        if (known && skip_ && id == *skip_ && !active_.empty())
-            return true;
-        if (known && !active_.insert(id).second)
-            return true;
+        bool known = false;
+        {
+            TFolderListing listing(folder);
+            if (!listing.IsOpen())
+                return true;  // a folder that cannot be opened simply yields no entries
 
-        const char* name = nullptr;
-        TFolderListing::TKind kind{};
-        while (listing.Next(name, kind)) {
-            if (kind == TFolderListing::TKind::Folder) {
-                if (recurse_)
-                    Walk(folder + name, list);
-            } else if (kind == TFolderListing::TKind::File) {
-                if (!Matches(name))
-                    continue;
-                if (folder.size() + std::strlen(name) >= PATH_MAX)
-                    TooLong(folder + name);
-                else
-                    list.push_back(folder + name);
+            // A bind mount or a file-system loop could bring the walk back to a folder it is
+            // already inside; symbolic links are never followed, so this is the only way round.
+            known = listing.Id(id);
+            if (known && skip_ && id == *skip_ && !active_.empty())
+                return true;
+            if (known && !active_.insert(id).second)
+                return true;
+
+            const char* name = nullptr;
+            TFolderListing::TKind kind{};
+            while (listing.Next(name, kind)) {
+                if (kind == TFolderListing::TKind::Folder) {
+                    if (recurse_)
+                        entries.push_back({name, true});
+                } else if (kind == TFolderListing::TKind::File) {
+                    if (Matches(name))
+                        entries.push_back({name, false});
+                }
+                // Devices, pipes and sockets count as system entries: never selected.
             }
-            // Devices, pipes and sockets count as system entries: never selected.
+            if (listing.Broken()) {
+                // The walk of this folder broke off: its list cannot be trusted.
+                if (known)
+                    active_.erase(id);
+                list.clear();
+                return false;
+            }
         }
-        active_.erase(id);
-        if (listing.Broken()) {
-            // The walk of this folder broke off: its list cannot be trusted.
-            list.clear();
-            return false;
+        for (const TEntry& entry : entries) {
+            if (entry.folder)
+                Walk(folder + entry.name, list);
+            else if (folder.size() + entry.name.size() >= PATH_MAX)
+                TooLong(folder + entry.name);
+            else
+                list.push_back(folder + entry.name);
         }
+        if (known)
+            active_.erase(id);
         return true;
     }
 
