@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,10 +28,16 @@ public:
     int files = 0;
     int opened = 0;
 
+    // The answer is the prompt with each "$" made a "#", so the input decides which directives
+    // an answer makes; a short prompt also asks again, so a chain of prompts reaches the bound
+    // of its kind, and an error in that bound shows.
     bool InputBox(const std::string&, const std::string& prompt, std::string& answer) override
     {
         ++inputs;
-        answer = prompt.size() < 64 ? prompt + "$PROMPT=again$" : "answer";
+        answer = prompt;
+        std::replace(answer.begin(), answer.end(), '$', '#');
+        if (prompt.size() < 64)
+            answer += "#PROMPT=again#";
         return true;
     }
     bool PromptFile(const std::string&, const std::string&, std::string& path) override

@@ -101,8 +101,20 @@ TAtomicWriter::~TAtomicWriter()
     Cancel();
 }
 
+bool TAtomicWriter::NameIsWhole()
+{
+    // The system reads a name only up to a NUL byte: the temporary file's name would end there
+    // too and be the target itself, created in place and renamed onto itself.
+    if (target_.find('\0') == std::string::npos)
+        return true;
+    error_ = "the file name holds a NUL byte";
+    return false;
+}
+
 bool TAtomicWriter::Open()
 {
+    if (!NameIsWhole())
+        return false;
     if (link_ == TLinkAtTarget::Follow && !FollowLinks())
         return false;
     struct stat old {};
@@ -145,7 +157,7 @@ bool TAtomicWriter::Claim(const struct stat* existing)
 bool TAtomicWriter::Open(const struct stat* existing)
 {
     written_ = sent_ = 0;
-    if (!Claim(existing))
+    if (!NameIsWhole() || !Claim(existing))
         return false;
     RemoveLeftoverTemporaries(FolderOf(target_));
     return CreateTemporary();

@@ -57,6 +57,8 @@ public:
 
 private:
     bool Fail();
+    // False (and the reason in Error()) for a target whose name holds a NUL byte.
+    bool NameIsWhole();
     // Follows the links at the target to the file they lead to (which need not exist yet).
     bool FollowLinks();
     // Refuses a target its user may not write; takes over its permissions.

@@ -135,6 +135,8 @@ private:
             if (!SplitPlateLine(line, name, value) || SameTextNoCase(name, "DATA"))
                 continue;
             Execute(name, Expanded(std::move(value), plate));
+            // A program the line started may have changed the notes or custom tags.
+            engine_.ProjectFileMayHaveChanged();
         }
 
         if (outFile_.empty()) {
@@ -252,8 +254,28 @@ private:
         state_.AddLog(output);
     }
 
+    // A Stop (or a signal) during a plate: its output, whose values or template lines may be
+    // expanded only in part, is not written; the old one stays.
+    bool Interrupted()
+    {
+        if (!state_.StopRequested)
+            return false;
+        state_.AddLog("Interupted - [" + PrintablePath(outFile_) + "] not written");
+        lines_.Release();
+        return true;
+    }
+
     void WriteOutput(const std::string& plate)
     {
+        if (Interrupted())
+            return;
+        // The system reads a name only up to a NUL byte: the rest of OUTFILE would be lost and
+        // the output land on a file it never named.
+        if (outFile_.find('\0') != std::string::npos) {
+            state_.AddLog("Output File [" + PrintablePath(outFile_) +
+                          "] holds a NUL byte - nothing written for boiler plate [" + plate + "]");
+            return;
+        }
         const std::string& folder = engine_.ProjectFolder();
         const std::string templatePath =
             templateFile_.empty() ? WithBackslash(S(QDir::cleanPath(Q(folder))))
@@ -288,9 +310,15 @@ private:
             for (int pass = 0; pass < 3 && line.find('#') != std::string::npos; ++pass)
                 line = engine_.ExpandTags(line, templatePath, outFile_, plate);
         }
+        if (Interrupted())
+            return;
 
         const TOutputTarget target = LookAt(outFile_);
-        if (!target.exists) {
+        if (target.exists &&
+            (IsSameFile(templatePath, target.info) || IsSameFile(boilerFile_, target.info))) {
+            state_.AddLog("Output File [" + outFile_ + "] " + kWouldReplaceSource +
+                          " - nothing written for boiler plate [" + plate + "]");
+        } else if (!target.exists) {
             outputs_.Write(outFile_, lines_.Pieces(), target);
         } else if (state_.project.Overwrite) {
             // Written beside and renamed over the old output: the old one is replaced in one

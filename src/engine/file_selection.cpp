@@ -5,9 +5,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
+#include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 #include "base/folder_listing.h"
 #include "engine/tag_values.h"
@@ -46,47 +50,89 @@ bool ContainsNoCase(const std::string& text, std::string_view what)
 using TFolderId = TFolderListing::TId;
 
 class TWalker {
+    struct TEntry {
+        std::string name;
+        bool folder;
+    };
+
 public:
-    TWalker(const std::string& extensions, bool recurse)
-        : all_(extensions == "*.*"), extensions_(UpperCase(extensions)), recurse_(recurse)
+    TWalker(const std::string& extensions, bool recurse, TWalkLimits* limits)
+        : all_(extensions == "*.*"), extensions_(UpperCase(extensions)), recurse_(recurse),
+          limits_(limits)
     {
+        struct stat st {};
+        if (limits_ && !limits_->skipFolder.empty() &&
+            ::stat(limits_->skipFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            skip_ = TFolderId{st.st_dev, st.st_ino};
     }
 
     bool Walk(const std::string& folderIn, TStringList& list)
     {
         const std::string folder = WithBackslash(folderIn);
-        TFolderListing listing(folder);
-        if (!listing.IsOpen())
-            return true;  // a folder that cannot be opened simply yields no entries
-
-        // A bind mount or a file-system loop could bring the walk back to a folder it is
-        // already inside; symbolic links are never followed, so this is the only way round.
-        TFolderId id{};
-        if (listing.Id(id) && !active_.insert(id).second)
+        // Nothing below a folder this long can be opened by its path.
+        if (folder.size() >= PATH_MAX) {
+            TooLong(folderIn);
             return true;
+        }
+        // The folder's entries are read, and the folder closed, before its sub-folders are
+        // walked: the walk holds one folder open at a time, however deep the tree goes (2,000
+        // open folders would run out of file descriptors and end the walk without a word).
+        std::vector<TEntry> entries;
+        TFolderId id{};
+        bool known = false;
+        {
+            TFolderListing listing(folder);
+            if (!listing.IsOpen())
+                return true;  // a folder that cannot be opened simply yields no entries
 
-        const char* name = nullptr;
-        TFolderListing::TKind kind{};
-        while (listing.Next(name, kind)) {
-            if (kind == TFolderListing::TKind::Folder) {
-                if (recurse_)
-                    Walk(folder + name, list);
-            } else if (kind == TFolderListing::TKind::File) {
-                if (Matches(name))
-                    list.push_back(folder + name);
+            // A bind mount or a file-system loop could bring the walk back to a folder it is
+            // already inside; symbolic links are never followed, so this is the only way round.
+            known = listing.Id(id);
+            if (known && skip_ && id == *skip_ && !active_.empty())
+                return true;
+            if (known && !active_.insert(id).second)
+                return true;
+
+            const char* name = nullptr;
+            TFolderListing::TKind kind{};
+            while (listing.Next(name, kind)) {
+                if (kind == TFolderListing::TKind::Folder) {
+                    if (recurse_)
+                        entries.push_back({name, true});
+                } else if (kind == TFolderListing::TKind::File) {
+                    if (Matches(name))
+                        entries.push_back({name, false});
+                }
+                // Devices, pipes and sockets count as system entries: never selected.
             }
-            // Devices, pipes and sockets count as system entries: never selected.
+            if (listing.Broken()) {
+                // The walk of this folder broke off: its list cannot be trusted.
+                if (known)
+                    active_.erase(id);
+                list.clear();
+                return false;
+            }
         }
-        active_.erase(id);
-        if (listing.Broken()) {
-            // The walk of this folder broke off: its list cannot be trusted.
-            list.clear();
-            return false;
+        for (const TEntry& entry : entries) {
+            if (entry.folder)
+                Walk(folder + entry.name, list);
+            else if (folder.size() + entry.name.size() >= PATH_MAX)
+                TooLong(folder + entry.name);
+            else
+                list.push_back(folder + entry.name);
         }
+        if (known)
+            active_.erase(id);
         return true;
     }
 
 private:
+    void TooLong(const std::string& path)
+    {
+        if (limits_)
+            limits_->tooLong.push_back(path);
+    }
+
     bool Matches(const char* name) const
     {
         if (all_)
@@ -102,6 +148,8 @@ private:
     bool all_;
     std::string extensions_;
     bool recurse_;
+    TWalkLimits* limits_;
+    std::optional<TFolderId> skip_;
     std::set<TFolderId> active_;
 };
 
@@ -171,14 +219,14 @@ std::string CopyMaskExtensions(const std::string& mask)
 }
 
 bool FindFiles(const std::string& folder, const std::string& extensions, bool recurse,
-               TStringList& list)
+               TStringList& list, TWalkLimits* limits)
 {
-    TWalker walker(extensions, recurse);
+    TWalker walker(extensions, recurse, limits);
     return walker.Walk(folder, list);
 }
 
 TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::string& folder,
-                          bool recurse)
+                          bool recurse, TWalkLimits* limits)
 {
     TStringList list;
     const std::string extensions =
@@ -187,7 +235,7 @@ TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::st
     // copy-only mask selects nothing, and the tree is not walked a second time to find that.
     if (extensions.empty())
         return list;
-    FindFiles(folder, extensions, recurse, list);
+    FindFiles(folder, extensions, recurse, list, limits);
     if (kind == TMaskKind::Process)
         SortNoCase(list);
     return list;

@@ -17,6 +17,17 @@ std::string MaskExtensions(const std::string& mask);
 // are neither added nor removed. An empty mask gives an empty list (nothing is copied).
 std::string CopyMaskExtensions(const std::string& mask);
 
+// What a run's walk stays out of and tells about. A destination inside the source would
+// otherwise hand the run its own outputs again, one folder deeper each time; a path the system
+// cannot open (longer than PATH_MAX) would be left out without a word.
+struct TWalkLimits {
+    // A folder the walk never enters, whatever path leads to it (the same device and inode);
+    // the folder the walk starts in is walked even when it is this one. Empty: none.
+    std::string skipFolder;
+    // Receives every folder and every matching file left out because its path is too long.
+    TStringList tooLong;
+};
+
 // Appends to `list` every file below `folder` whose extension (dot included, upper-cased)
 // occurs as a substring of the upper-cased `extensions`, or every file when `extensions` is
 // exactly "*.*". Entries are visited in the order the file system returns them; a sub-folder
@@ -26,7 +37,7 @@ std::string CopyMaskExtensions(const std::string& mask);
 // A folder that cannot be opened yields nothing. Never throws. Returns true, or false after
 // reading a folder broke off midway: the list is then emptied (an enclosing walk goes on).
 bool FindFiles(const std::string& folder, const std::string& extensions, bool recurse,
-               TStringList& list);
+               TStringList& list, TWalkLimits* limits = nullptr);
 
 // True when `path` has one of the editor's extensions, in any letter case: ".mgtemplate",
 // ".mginc", ".mgboiler", ".mgcfg", ".mgplate". Such a file on the command line opens the editor.
@@ -38,6 +49,6 @@ enum class TMaskKind { Process, CopyOnly };
 // `folder` into an empty list, and for the processing kind a sort by the whole path without
 // regard to letter case. The copy-only list keeps the walk's order.
 TStringList BuildFileList(TMaskKind kind, const std::string& mask, const std::string& folder,
-                          bool recurse);
+                          bool recurse, TWalkLimits* limits = nullptr);
 
 } // namespace mivo

@@ -111,13 +111,14 @@ public:
 
 private:
     void Log(const std::string& message) { state_.AddLog(message); }
+    TStringList ListFiles(TMaskKind kind, const std::string& mask);
     void Process(TTagEngine& engine);
     void ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
                      std::size_t count);
     void CopyOnlyFiles();
     void LeaveRunningState();
     bool MakeFolderFor(const std::string& dest);
-    void WriteOutput(const std::string& dest);
+    void WriteOutput(const std::string& source, const std::string& dest);
 
     TProjectState& state_;
     TRunHost& host_;
@@ -249,7 +250,7 @@ void TProcessingRun::Process(TTagEngine& engine)
 
     Log("Starting Processing: " + NowText());
     Log("Making File List...");
-    files_ = BuildFileList(TMaskKind::Process, project_.Mask, sourceRoot_, project_.Recurse);
+    files_ = ListFiles(TMaskKind::Process, project_.Mask);
 
     // Setup files: their path goes through the engine once, for the directives it may hold;
     // their lines are never read and nothing is written for them.
@@ -286,6 +287,18 @@ void TProcessingRun::Process(TTagEngine& engine)
             break;
     }
     CopyOnlyFiles();
+}
+
+// The source files of one kind. The walk stays out of a destination inside the source, whose
+// files are this run's outputs; a path too long to open is named in the log, not passed over.
+TStringList TProcessingRun::ListFiles(TMaskKind kind, const std::string& mask)
+{
+    TWalkLimits limits;
+    limits.skipFolder = destRoot_;
+    TStringList files = BuildFileList(kind, mask, sourceRoot_, project_.Recurse, &limits);
+    for (const std::string& path : limits.tooLong)
+        Log("Skipped [" + path + "] - " + kPathTooLong);
+    return files;
 }
 
 void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
@@ -330,17 +343,25 @@ void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, st
             break;
     }
 
-    // Whatever was expanded so far is written, also after a Stop.
-    WriteOutput(dest);
+    // A file whose expansion a Stop (or a signal) cut short is not written: half of it over
+    // its complete old output would be worse than the old output.
+    if (state_.StopRequested)
+        Log("Interupted - [" + dest + "] not written");
+    else
+        WriteOutput(path, dest);
     lines_.Release();
 }
 
 // A new output is announced before it is written, a replaced one once it is written; one
 // look at its place serves the choice and the write.
-void TProcessingRun::WriteOutput(const std::string& dest)
+void TProcessingRun::WriteOutput(const std::string& source, const std::string& dest)
 {
     const TOutputTarget target = LookAt(dest);
-    if (!target.exists) {
+    // The destination in the source itself (or a link to it) would have the output replace the
+    // very file it was made from.
+    if (target.exists && IsSameFile(source, target.info)) {
+        Log("Skipped [" + dest + "] - " + kWouldReplaceSource);
+    } else if (!target.exists) {
         Log("Sucessfully processed [" + dest + "]");
         outputs_.Write(dest, lines_.Pieces(), target);
     } else if (project_.Overwrite) {
@@ -356,7 +377,7 @@ void TProcessingRun::CopyOnlyFiles()
 {
     files_.clear();
     Log("Making Copy Only File List...");
-    files_ = BuildFileList(TMaskKind::CopyOnly, project_.CopyMask, sourceRoot_, project_.Recurse);
+    files_ = ListFiles(TMaskKind::CopyOnly, project_.CopyMask);
     const std::size_t count = files_.size();
     Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
     host_.SetProgressVisible(TProgressBar::Boil, true);
@@ -368,6 +389,11 @@ void TProcessingRun::CopyOnlyFiles()
         host_.LetEventsRun();
         const std::string& source = files_[k];
         const std::string dest = DestinationPath(project_, source, sourceRoot_, destRoot_);
+        if (const TOutputTarget target = LookAt(dest);
+            target.exists && IsSameFile(source, target.info)) {
+            Log("Skipped [" + dest + "] - " + kWouldReplaceSource);
+            continue;
+        }
         bool copied = false;
         try {
             copied = MakeFolderFor(dest) && outputs_.Copy(source, dest);

@@ -23,7 +23,26 @@ void WriteRunOutput(const std::string& path, const std::vector<std::string_view>
 {
     TAtomicWriter file(path, /*sync=*/false, TLinkAtTarget::Replace);
     if (!file.Open(existing) || !file.Write(pieces) || !file.Commit())
-        throw TRunFileError("Could not write [" + path + "]: " + file.Error());
+        throw TRunFileError("Could not write [" + PrintablePath(path) + "]: " + file.Error());
+}
+
+bool IsSameFile(const std::string& path, const struct stat& info)
+{
+    struct stat st {};
+    return StatPath(path, st) && st.st_dev == info.st_dev && st.st_ino == info.st_ino;
+}
+
+std::string PrintablePath(std::string_view path)
+{
+    std::string shown;
+    shown.reserve(path.size());
+    for (const char c : path) {
+        if (c == '\0')
+            shown += "\\0";
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 TOutputTarget LookAt(const std::string& path)

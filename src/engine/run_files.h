@@ -27,6 +27,18 @@ public:
 // that is written.
 std::string ConfinedOutputPath(const std::string& path, const std::string& root);
 
+// The reasons of the log lines for a source or an output that is left alone.
+inline constexpr const char* kWouldReplaceSource = "would replace the file it was read from";
+inline constexpr const char* kPathTooLong =
+    "its path is longer than the system allows (File name too long)";
+
+// Whether `path` is the file `info` describes (the same device and inode, links followed).
+bool IsSameFile(const std::string& path, const struct stat& info);
+
+// `path` as a log line can show it: a NUL byte, which would end the path for the system, is
+// written as "\0".
+std::string PrintablePath(std::string_view path);
+
 // Copies `source` to `target`, replacing what is there, and gives the copy the source's
 // modification time (futimens). False (and the reason in `error`) when anything fails; the
 // target is then left as it was.

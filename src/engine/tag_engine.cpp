@@ -154,6 +154,11 @@ void TTagEngine::ProjectFileWritten()
     impl_->tagCache.Invalidate();
 }
 
+void TTagEngine::ProjectFileMayHaveChanged()
+{
+    impl_->tagCache.LookAgain();
+}
+
 std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourcePath,
                                    std::string_view destPath, std::string_view boilerName)
 {
@@ -169,10 +174,10 @@ bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
     if (text.empty()
         || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr))
         return false;
-    // A new source file is where a change of the project file by another program is looked for.
+    // A new source file may come after a program that changed the project file.
     if (sourcePath != impl_->lastSource) {
         impl_->lastSource.assign(sourcePath);
-        impl_->tagCache.NextFile();
+        impl_->tagCache.LookAgain();
     }
     std::optional<TClockTexts> clock;
     bool marksLeft = true;

@@ -43,6 +43,9 @@ public:
     // The project file was written through the store (SETTAG): its notes and custom tags are
     // read again by the next expansion that uses them.
     void ProjectFileWritten();
+    // Another program may have changed the project file just now (a RUN has ended): the next
+    // expansion that uses the notes or custom tags looks at the file again.
+    void ProjectFileMayHaveChanged();
 
 private:
     struct TImpl;

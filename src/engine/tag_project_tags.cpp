@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/clock.h"
 #include "base/text_helpers.h"
 #include "engine/tag_scan.h"
 #include "project/project_sections.h"
@@ -85,9 +86,11 @@ const TProjectTags& TProjectTagCache::Get(const std::string& fileName)
     if (fileName.empty())
         return none_;
     const bool sameFile = valid_ && fileName_ == fileName;
-    if (sameFile && !lookAgain_)
+    const std::int64_t now = CoarseMonotonicNanoseconds();
+    if (sameFile && !lookAgain_ && now == lookedAt_)
         return tags_;
     lookAgain_ = false;
+    lookedAt_ = now;
     const TFileStamp stamp = FileStampOf(fileName);
     if (sameFile && stamp_ == stamp)
         return tags_;

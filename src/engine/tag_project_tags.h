@@ -36,11 +36,13 @@ struct TProjectTags {
     int FindCustom(std::string_view upperName, std::uint32_t hash) const;
 };
 
-// The notes and custom tags of a project file, read when first asked for and kept. A file
-// changed by another program is seen through its stamp, looked at by the first Get after the
-// run goes on to its next source file (NextFile): asking the file system for every line would
-// cost more than expanding it. A file written by this process is read again after Invalidate,
-// which its writer calls.
+// The notes and custom tags of a project file, read when first asked for and kept, and read
+// again when the file's stamp changes. Every Get looks at the stamp, except that the Gets of
+// one tick of the coarse clock (a few milliseconds) share one look: a look costs a system call,
+// and one per line would cost a run a third of its time. Whatever let another program act in
+// between (a program the run started and waited for, a new source file) is followed by
+// LookAgain, so the next Get looks whatever the clock says. A file written by this process is
+// read again after Invalidate, which its writer calls.
 class TProjectTagCache {
 public:
     // The notes and custom tags of the project file `fileName`; empty for an empty name or a
@@ -51,12 +53,13 @@ public:
     // The file was written through the store: the next Get reads it again.
     void Invalidate() { valid_ = false; }
 
-    // The run went on to another source file: the next Get looks at the stamp again.
-    void NextFile() { lookAgain_ = true; }
+    // Another program may have changed the file just now: the next Get looks at its stamp.
+    void LookAgain() { lookAgain_ = true; }
 
 private:
     std::string fileName_;
     TFileStamp stamp_;
+    std::int64_t lookedAt_ = 0;  // the coarse clock at the last look
     bool valid_ = false;
     bool lookAgain_ = false;
     TProjectTags tags_;

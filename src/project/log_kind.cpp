@@ -38,10 +38,16 @@ TLogKind LogLineKind(std::string_view line)
             return TLogKind::Error;
     if (StartsWith(message, "Template File [") && message.ends_with("] - Missing!"))
         return TLogKind::Error;
-    // An output refused because it would leave the destination.
-    if ((StartsWith(message, "Output File [") || StartsWith(message, "Skipped [")) &&
-        Contains(message, "lies outside the destination directory ["))
-        return TLogKind::Error;
+    // An output refused (it would leave the destination, replace its own source, or go to a
+    // name the system would cut short), or a source the system cannot open by its path.
+    if (StartsWith(message, "Output File [") || StartsWith(message, "Skipped ["))
+        for (const std::string_view reason :
+             {"lies outside the destination directory [", "] - would replace the file it was read from",
+              "] would replace the file it was read from - nothing written for boiler plate [",
+              "] holds a NUL byte - nothing written for boiler plate [",
+              "] - its path is longer than the system allows (File name too long)"})
+            if (Contains(message, reason))
+                return TLogKind::Error;
     if (StartsWith(message, "Warning: "))
         return TLogKind::Warning;
     // The run went on with an empty answer where a person would have given one.

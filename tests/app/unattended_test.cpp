@@ -345,6 +345,44 @@ TEST_F(UnattendedTest, TerminationInterruptsTheRunWithStatusThree)
     EXPECT_EQ(ReadText(Out() + "logo.png"), "png");  // the copies are still made
 }
 
+// A signal in the middle of a file: that file keeps its complete old output. The file is long
+// enough that its passes take far longer than the program takes to print that it began them.
+TEST_F(UnattendedTest, SignalInTheMiddleOfAFileKeepsItsOldOutput)
+{
+    std::string big;
+    for (int i = 0; i < 1'000'000; ++i)
+        big += "#TITLE#\n";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        WriteProject();
+        WriteText(Src() + "a.txt", big);
+        WriteText(Src() + "b.txt", "b");
+        WriteText(Out() + "a.txt", "complete old output\n");
+
+        QProcess process;
+        Start(process, {QString::fromStdString(project_), "-comp"});
+        std::string out;
+        const std::string began = " : Pass [1] For File [" + Src() + "a.txt]\n";
+        while (out.find(began) == std::string::npos && process.state() == QProcess::Running) {
+            process.waitForReadyRead(1000);
+            out += process.readAllStandardOutput().toStdString();
+        }
+        ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        out += process.readAllStandardOutput().toStdString();
+
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 3);
+        EXPECT_EQ(ReadText(Out() + "a.txt"), "complete old output\n");
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Out() + "b.txt")));
+        const std::string interrupted = " : Interupted - [" + Out() + "a.txt] not written\n";
+        EXPECT_NE(out.find(interrupted), std::string::npos) << out;
+        EXPECT_EQ(out.find("Sucessfully processed"), std::string::npos) << out;
+        EXPECT_NE(ReadText(project_).find("Interupted - [" + Out() + "a.txt] not written\r\n"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(UnattendedTest, ReaderThatGoesAwayDoesNotEndTheRun)
 {
     WriteProject();

@@ -133,6 +133,22 @@ TEST(AtomicWriter, CancelLeavesTheOldFileAndNothingElse)
 
 // Pieces are written in batches; more pieces than one batch holds, of sizes that do not line
 // up with anything, come out as one text.
+// The system would read the name only up to the NUL byte: the temporary file would be the
+// target itself, created in its place and renamed onto itself.
+TEST(AtomicWriter, NameWithANulByteIsRefused)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    WriteText(folder + "index.html", "old");
+    for (const TLinkAtTarget mode : {TLinkAtTarget::Follow, TLinkAtTarget::Replace}) {
+        TAtomicWriter file(folder + std::string("index.html\0.bak", 15), false, mode);
+        EXPECT_FALSE(file.Open());
+        EXPECT_EQ(file.Error(), "the file name holds a NUL byte");
+    }
+    EXPECT_EQ(ReadText(folder + "index.html"), "old");
+    EXPECT_EQ(Entries(dir.path()), QStringList{"index.html"});
+}
+
 TEST(AtomicWriter, ManyPiecesMakeOneFile)
 {
     QTemporaryDir dir;

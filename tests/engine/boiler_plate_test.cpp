@@ -67,7 +67,7 @@ protected:
         }
         boilerFile_ = file;
         TTagEngine engine(state_, host_, projectDir_);
-        RunBoilerPlate(engine, state_, host_, file, dest_);
+        RunBoilerPlate(engine, state_, host_, file, destRoot_.empty() ? dest_ : destRoot_);
     }
 
     // The log's messages without their date and time.
@@ -83,6 +83,7 @@ protected:
 
     QTemporaryDir tmp_;
     std::string base_, projectDir_, dest_, boilerFile_;
+    std::string destRoot_;  // the destination root of Run when not dest_
     TProjectState state_;
     TFakeRunHost host_;
 };
@@ -374,9 +375,11 @@ TEST_F(BoilerPlate, ShellHandsOnlyWebAndMailAddressesAndFilesOfTheProjectToTheDe
     }
 }
 
-TEST_F(BoilerPlate, StopsBetweenPlatesAfterFinishingThePlateInProgress)
+TEST_F(BoilerPlate, StopsBetweenPlatesAndLeavesThePlateInProgressUnwritten)
 {
-    // The Stop click arrives while the first plate waits for its program.
+    // The Stop click arrives while the first plate waits for its program. What the plate
+    // expands after it is cut short, so its output keeps what it held.
+    WriteText(dest_ + "a.txt", "old");
     int pumps = 0;
     host_.onProcessEvents = [&] {
         if (++pumps == 2)
@@ -385,12 +388,74 @@ TEST_F(BoilerPlate, StopsBetweenPlatesAfterFinishingThePlateInProgress)
     Run({{"first", {"OUTFILE=a.txt", "TEMPLATE=page.mgTemplate", "RUN=/bin/sleep|30", "VAR0=x"}},
          {"second", {"VAR0=y", "OUTFILE=b.txt"}}});
     EXPECT_TRUE(state_.StopRequested);
-    EXPECT_EQ(ReadText(dest_ + "a.txt"), "Value x\r\nTitle Garden Diary\r\n");
+    EXPECT_EQ(ReadText(dest_ + "a.txt"), "old");
     EXPECT_FALSE(Exists(dest_ + "b.txt"));
     EXPECT_EQ(state_.Vars[0], "x");
     EXPECT_EQ(Messages(), (TStringList{"Error: External program (/bin/sleep) was stopped on request.",
-                                       "Error: Error running external program!", ""}));
+                                       "Error: Error running external program!", "",
+                                       "Interupted - [" + dest_ + "a.txt] not written"}));
     EXPECT_FALSE(host_.visible[TProgressBar::Boil]);
+}
+
+// A plate's output on the file it is made from, or on a name the system would cut at a NUL
+// byte (and write to a file the plate never named), is refused; the file there is kept.
+TEST_F(BoilerPlate, OutputsThatWouldLoseAFileAreRefused)
+{
+    const std::string withNul = std::string("index.html\0.bak", 15);
+    WriteText(dest_ + "index.html", "old");
+    const struct {
+        std::string outFile;
+        std::string destRoot;
+        std::string kept;  // the file the output would have replaced
+        std::string message;
+    } cases[] = {
+        {withNul, "", dest_ + "index.html",
+         "Output File [" + dest_ + "index.html\\0.bak] holds a NUL byte - nothing written for "
+         "boiler plate [p]"},
+        {"page.mgTemplate", projectDir_, projectDir_ + "page.mgTemplate",
+         "Output File [" + projectDir_ + "page.mgTemplate] would replace the file it was read "
+         "from - nothing written for boiler plate [p]"},
+        {"site.mgBoiler", projectDir_, projectDir_ + "site.mgBoiler",
+         "Output File [" + projectDir_ + "site.mgBoiler] would replace the file it was read "
+         "from - nothing written for boiler plate [p]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        state_.lbLog.Clear();
+        destRoot_ = c.destRoot;
+        Run({{"p", {"VAR0=x", "OUTFILE=" + c.outFile, "TEMPLATE=page.mgTemplate"}}});
+        EXPECT_EQ(Messages(), TStringList{c.message});
+        EXPECT_EQ(ReadText(c.kept).find("Value x"), std::string::npos);
+        EXPECT_EQ(QDir(QString::fromStdString(dest_)).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"index.html"});
+    }
+    EXPECT_EQ(ReadText(dest_ + "index.html"), "old");
+    EXPECT_EQ(ReadText(projectDir_ + "page.mgTemplate"), "Value #VAR0#\r\nTitle #TITLE#\r\n");
+}
+
+// A program a plate runs may change the notes (in place or by renaming a new file over the
+// project file); the plate's next value sees what it wrote.
+TEST_F(BoilerPlate, ValuesAfterAProgramSeeTheNotesItWrote)
+{
+    const std::string notes = "[Properties]\r\nTitle=Garden Diary\r\n\r\n[Notes]\r\nCount=1\r\n1=";
+    const struct {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"in place", "#!/bin/sh\nprintf '" + notes + "new\\r\\n' > site.mgproj\n"},
+        {"renamed over", "#!/bin/sh\nprintf '" + notes + "new\\r\\n' > next && mv next site.mgproj\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(state_.project.FileName, notes + "old\r\n");
+        WriteText(projectDir_ + "change.sh", c.script);
+        QFile::setPermissions(QString::fromStdString(projectDir_ + "change.sh"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Run({{"p", {"VAR1=$NOTES$", "RUN=change.sh|x", "VAR0=$NOTES$", "OUTFILE=a.txt",
+                    "TEMPLATE=page.mgTemplate"}}});
+        EXPECT_EQ(state_.Vars[1], "old");
+        EXPECT_EQ(ReadText(dest_ + "a.txt"), "Value new\r\nTitle Garden Diary\r\n");
+    }
 }
 
 TEST(ShellWords, SplitLikeAShellWithoutInterpretingAnything)

@@ -1,5 +1,6 @@
 #include "engine/file_selection.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +148,31 @@ TEST_F(FileSelection, AppendsToTheListAndCopesWithMissingFolders)
     EXPECT_TRUE(FindFiles(root_ + "/no-such-folder", ".txt", true, list));
     EXPECT_TRUE(FindFiles(root_, ".mgboiler", false, list));
     EXPECT_EQ(list, (TStringList{"already/there.txt", root_ + "/j.mgBoiler"}));
+}
+
+// A tree deeper than the file descriptors a process may hold is walked to its bottom: the walk
+// keeps one folder open at a time.
+TEST_F(FileSelection, TreeDeeperThanTheOpenFileLimitIsWalkedWhole)
+{
+    std::string deep = "deep";
+    for (int i = 0; i < 60; ++i)
+        deep += "/d";
+    Touch(deep + "/bottom.txt");
+    int open = 0;
+    for (const auto& entry : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        (void)entry;
+        ++open;
+    }
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    struct rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(open + 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    TStringList list;
+    const bool ok = FindFiles(root_ + "/deep", ".txt", true, list);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Relative(list), TStringList{deep + "/bottom.txt"});
 }
 
 TEST(FileSelectionOrder, ProcessingListIsSortedByWholePathIgnoringCase)

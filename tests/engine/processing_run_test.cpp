@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <regex>
 #include <sys/resource.h>
@@ -21,6 +24,7 @@
 #include "engine/fake_run_host.h"
 #include "engine/processing_run.h"
 #include "project/ini_store.h"
+#include "project/log_kind.h"
 #include "project/project_state.h"
 #include "test_files.h"
 
@@ -647,30 +651,57 @@ TEST_F(ProcessingRunTest, ThreePassesExpandThreeLevelsAndNoMore)
     EXPECT_EQ(ReadText(dst_ + "chain.txt"), "bottom|bottom|#D#");
 }
 
-TEST_F(ProcessingRunTest, StopDuringSecondPassWritesThatFileAndStillCopies)
+// Half a file over its complete old output would lose the old one: a file whose expansion a
+// Stop cut short is not written, and the log says so instead of "Sucessfully processed".
+TEST_F(ProcessingRunTest, StopDuringAFileLeavesItsOldOutputAndStillCopies)
 {
+    const struct {
+        const char* what;
+        const char* oldOutput;  // null: none
+        int pass;               // Stop is clicked as this pass of a.txt begins
+    } cases[] = {
+        {"second pass, old output", "old", 2},
+        {"first pass, no old output", nullptr, 1},
+    };
     WriteChainProject(state_.project.FileName);
     WriteText(src_ + "a.txt", "#T#\n#T#\n");
     WriteText(src_ + "b.txt", "b");
     WriteText(src_ + "pic.png", "p");
-    // Stop is clicked while the second pass of a.txt begins: seen after its first line.
-    state_.lbLog.AddListener([this](TLogList::TChange, std::size_t) {
-        if (state_.lbLog.Lines().back().find("Pass [2] For File [" + src_ + "a.txt]") != std::string::npos)
-            actExeStopExecute(state_, host_);
-    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QString::fromStdString(dst_)).removeRecursively();
+        if (c.oldOutput)
+            WriteText(dst_ + "a.txt", c.oldOutput);
+        state_.lbLog.Clear();
+        const std::string stopAt =
+            "Pass [" + std::to_string(c.pass) + "] For File [" + src_ + "a.txt]";
+        const int listener = state_.lbLog.AddListener([&](TLogList::TChange, std::size_t) {
+            if (state_.lbLog.Lines().back().ends_with(stopAt))
+                actExeStopExecute(state_, host_);
+        });
+        host_.runningStates.clear();
 
-    EXPECT_EQ(Run(), TRunOutcome::Interrupted);
+        EXPECT_EQ(Run(), TRunOutcome::Interrupted);
+        state_.lbLog.RemoveListener(listener);
 
-    EXPECT_EQ(ReadText(dst_ + "a.txt"), "My Site\n#TITLE#\n");
-    EXPECT_FALSE(Exists(dst_ + "b.txt"));
-    EXPECT_EQ(ReadText(dst_ + "pic.png"), "p");
-    EXPECT_FALSE(Logged("Pass [3] For File [" + src_ + "a.txt]"));
-    EXPECT_FALSE(Logged("Processing ... " + src_ + "b.txt [2 of 2] files."));
-    const auto m = Messages();
-    ASSERT_GE(m.size(), 2u);
-    EXPECT_EQ(m[m.size() - 2], "Execution Interupted!");
-    EXPECT_TRUE(state_.StopRequested);  // stays raised until the next run
-    EXPECT_EQ(host_.runningStates, (std::vector<bool>{true, false}));
+        if (c.oldOutput)
+            EXPECT_EQ(ReadText(dst_ + "a.txt"), c.oldOutput);
+        else
+            EXPECT_FALSE(Exists(dst_ + "a.txt"));
+        EXPECT_FALSE(Exists(dst_ + "b.txt"));
+        EXPECT_EQ(ReadText(dst_ + "pic.png"), "p");
+        EXPECT_FALSE(Logged("Pass [" + std::to_string(c.pass + 1) + "] For File [" + src_ + "a.txt]"));
+        const auto m = Messages();
+        for (const std::string& line : m)
+            EXPECT_EQ(line.find("Sucessfully processed"), std::string::npos) << line;
+        EXPECT_FALSE(Logged("Processing ... " + src_ + "b.txt [2 of 2] files."));
+        const auto interrupted = std::find(m.begin(), m.end(), "Interupted - [" + dst_ + "a.txt] not written");
+        ASSERT_NE(interrupted, m.end());
+        EXPECT_EQ(*(interrupted + 1), "Making Copy Only File List...");
+        EXPECT_EQ(m[m.size() - 2], "Execution Interupted!");
+        EXPECT_TRUE(state_.StopRequested);  // stays raised until the next run
+        EXPECT_EQ(host_.runningStates, (std::vector<bool>{true, false}));
+    }
 }
 
 TEST_F(ProcessingRunTest, FileErrorsEndTheRunAndLeaveRunningState)
@@ -765,6 +796,172 @@ TEST_F(ProcessingRunTest, AFailedWriteEndsTheRunThereAndLogsNothingAfterIt)
                     }));
     EXPECT_EQ(ReadText(dst_ + "a.txt"), "My Site");
     EXPECT_FALSE(Exists(dst_ + "m.txt"));
+}
+
+// With the destination equal to the source every output would land on its own source file.
+TEST_F(ProcessingRunTest, AnOutputNeverReplacesTheFileItWasReadFrom)
+{
+    state_.project.DestDir = src_;
+    WriteText(src_ + "a.txt", "#TITLE#");
+    WriteText(src_ + "t.mgTemplate", "<#TITLE#>");
+    WriteText(src_ + "pic.png", "p");
+    // A source that is a link to the file its output goes to: writing would replace that file.
+    QDir().mkpath(QString::fromStdString(dst_));
+    WriteText(dst_ + "linked.txt", "#TITLE# linked");
+    state_.project.DestDir = dst_;
+    ASSERT_TRUE(QFile::link(QString::fromStdString(dst_ + "linked.txt"),
+                            QString::fromStdString(src_ + "linked.txt")));
+    const struct {
+        std::string dest;
+        std::vector<std::string> refused;  // outputs that would replace their sources
+    } cases[] = {
+        {dst_, {dst_ + "linked.txt"}},
+        {src_, {src_ + "a.txt", src_ + "linked.txt", src_ + "pic.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dest);
+        state_.project.DestDir = c.dest;
+        state_.lbLog.Clear();
+        EXPECT_EQ(Run(), TRunOutcome::Finished);
+        for (const std::string& path : c.refused)
+            EXPECT_TRUE(Logged("Skipped [" + path + "] - would replace the file it was read from"))
+                << path;
+        EXPECT_EQ(ReadText(src_ + "a.txt"), "#TITLE#");
+        EXPECT_EQ(ReadText(dst_ + "linked.txt"), "#TITLE# linked");
+        EXPECT_EQ(ReadText(c.dest + "t.html"), "<My Site>");
+        EXPECT_EQ(ReadText(src_ + "pic.png"), "p");
+    }
+}
+
+// A destination inside the source is this run's outputs: walking it would process the last
+// run's outputs again, one folder deeper each run.
+TEST_F(ProcessingRunTest, TheWalkOfTheSourceNeverEntersTheDestination)
+{
+    WriteText(src_ + "a.txt", "#TITLE#");
+    WriteText(src_ + "sub/b.txt", "b");
+    WriteText(src_ + "sub/pic.png", "p");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(src_ + "out"),
+                            QString::fromStdString(root_ + "to-out")));
+    for (const std::string& dest : {src_ + "out/", root_ + "to-out/"}) {
+        SCOPED_TRACE(dest);
+        QDir(QString::fromStdString(src_ + "out")).removeRecursively();
+        QDir().mkpath(QString::fromStdString(src_ + "out"));
+        state_.project.DestDir = dest;
+        for (int run = 1; run <= 2; ++run) {
+            state_.lbLog.Clear();
+            EXPECT_EQ(Run(), TRunOutcome::Finished);
+            const auto m = Messages();
+            EXPECT_EQ(std::count(m.begin(), m.end(), "Found [2] files."), 1) << "run " << run;
+            EXPECT_TRUE(Logged("Found [1] files.")) << "run " << run;  // the copy-only list
+        }
+        EXPECT_EQ(TreeOf(src_ + "out"),
+                  (std::vector<std::string>{"/a.txt=My Site", "/sub", "/sub/b.txt=b",
+                                            "/sub/pic.png=p"}));
+    }
+}
+
+// Folders made one at a time below each other, so that the whole path may be longer than the
+// system lets a path be; removed the same way.
+class TDeepFolders {
+public:
+    TDeepFolders(const std::string& top, const std::vector<std::string>& names) : top_(top)
+    {
+        const int topFd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+        int fd = topFd;
+        for (const std::string& name : names) {
+            EXPECT_EQ(::mkdirat(fd, name.c_str(), 0755), 0) << name;
+            fd = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+            fds_.push_back(fd);
+            names_.push_back(name);
+        }
+        ::close(topFd);
+    }
+    ~TDeepFolders()
+    {
+        for (std::size_t i = fds_.size(); i-- > 0;) {
+            ::close(fds_[i]);
+            const int parent = i == 0 ? AT_FDCWD : fds_[i - 1];
+            const std::string name = i == 0 ? top_ + "/" + names_[0] : names_[i];
+            RemoveBelow(i);
+            ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+        }
+    }
+    // A file in the deepest folder but `up` of them.
+    void WriteFile(std::size_t up, const std::string& name, std::string_view text)
+    {
+        const int fd = ::openat(fds_[fds_.size() - 1 - up], name.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fd);
+        files_.emplace_back(fds_.size() - 1 - up, name);
+    }
+
+private:
+    void RemoveBelow(std::size_t level)
+    {
+        const int fd = ::openat(level == 0 ? AT_FDCWD : fds_[level - 1],
+                                level == 0 ? (top_ + "/" + names_[0]).c_str() : names_[level].c_str(),
+                                O_RDONLY | O_DIRECTORY);
+        for (const auto& [at, name] : files_)
+            if (at == level)
+                ::unlinkat(fd, name.c_str(), 0);
+        ::close(fd);
+    }
+
+    std::string top_;
+    std::vector<int> fds_;
+    std::vector<std::string> names_;
+    std::vector<std::pair<std::size_t, std::string>> files_;
+};
+
+// Nothing the walk meets is left out without a word: a folder or a file whose path is longer
+// than the system can open is an error line of the log, and the run goes on.
+TEST_F(ProcessingRunTest, PathsTooLongToOpenAreNamedInTheLog)
+{
+    // Folders below each other until the path is 100 bytes short of PATH_MAX.
+    std::vector<std::string> names;
+    std::string path = src_ + "deep";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(path)));
+    while (path.size() + 201 + 120 < PATH_MAX) {
+        names.push_back(std::string(200, static_cast<char>('a' + names.size() % 26)));
+        path += "/" + names.back();
+    }
+    names.push_back(std::string(PATH_MAX - path.size() - 101, 'y'));
+    path += "/" + names.back();
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(PATH_MAX - 100));
+    names.push_back(std::string(200, 'z'));
+    const std::string tooLongFolder = path + "/" + names.back();
+    const std::string longest = std::string(94, 'e') + ".txt";  // PATH_MAX - 1 with its folder
+    const std::string tooLong = std::string(95, 'f') + ".txt";  // PATH_MAX
+    {
+        TDeepFolders deep(src_ + "deep", names);
+        deep.WriteFile(1, longest, "#TITLE# longest");
+        deep.WriteFile(1, tooLong, "too long");
+        deep.WriteFile(0, "in.txt", "in a folder too long to open");
+        WriteText(src_ + "a.txt", "#TITLE#");
+        state_.project.MaintainDirs = false;
+
+        EXPECT_EQ(Run(), TRunOutcome::Finished);
+        const auto m = Messages();
+        const struct {
+            std::string line;
+            int count;  // the copy-only walk meets the folder too, but selects no ".txt"
+        } expected[] = {
+            {"Skipped [" + path + "/" + tooLong +
+                 "] - its path is longer than the system allows (File name too long)",
+             1},
+            {"Skipped [" + tooLongFolder +
+                 "] - its path is longer than the system allows (File name too long)",
+             2},
+        };
+        for (const auto& e : expected) {
+            EXPECT_EQ(std::count(m.begin(), m.end(), e.line), e.count) << e.line;
+            EXPECT_EQ(LogLineKind(e.line), TLogKind::Error);
+        }
+        EXPECT_TRUE(Logged("Found [2] files."));
+        EXPECT_EQ(ReadText(dst_ + longest), "My Site longest");
+        EXPECT_EQ(ReadText(dst_ + "a.txt"), "My Site");
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "base/system_info.h"
+#include "base/clock.h"
 #include "engine/tag_scan.h"
 #include "engine/tag_test_fixture.h"
 
@@ -164,8 +165,8 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     WriteProject({"second"}, {{"Greeting", {"Bye"}}});
     EXPECT_EQ(Expand("#NOTES# #Greeting#"), "second Bye");
 
-    // Written by another program. Such changes are looked for through the file's stamp when
-    // the run goes on to another source file, however soon that is.
+    // Written by another program. Such changes are looked for through the file's stamp at the
+    // next call, in a new source file or the same one.
     const auto writeInPlace = [this](const char* text) {
         test::WriteText(state.project.FileName, text);
     };
@@ -181,8 +182,12 @@ TEST_F(TagEngineTest, ProjectFileChangesAreSeenByTheNextCall)
     struct timespec times[2] = {before.st_mtim, before.st_mtim};
     times[1].tv_nsec = (times[1].tv_nsec + 1) % 1'000'000'000;
     ASSERT_EQ(::utimensat(AT_FDCWD, state.project.FileName.c_str(), times, 0), 0);
-    EXPECT_EQ(Expand("#NOTES#", "b.txt"), "third");  // within one source file: not looked for
-    EXPECT_EQ(Expand("#NOTES#", "b2.txt"), "THIRD");
+    // The calls of one tick of the coarse clock share a look at the stamp: the change is made
+    // before the next tick, as anything another program does before a call is.
+    const std::int64_t tick = CoarseMonotonicNanoseconds();
+    while (CoarseMonotonicNanoseconds() == tick) {
+    }
+    EXPECT_EQ(Expand("#NOTES#", "b.txt"), "THIRD");  // the same source file
 
     // Replaced by another file of the same size and time.
     {

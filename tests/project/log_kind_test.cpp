@@ -31,6 +31,17 @@ TEST(LogKindTest, LinesOfTheRunByKind)
          TLogKind::Error},
         {"15/12/2026 09:07:03 : Skipped [/x] - lies outside the destination directory [/o/]",
          TLogKind::Error},
+        {"15/12/2026 09:07:03 : Skipped [/s/a.txt] - would replace the file it was read from",
+         TLogKind::Error},
+        {"15/12/2026 09:07:03 : Output File [/p/t.tpl] would replace the file it was read from - "
+         "nothing written for boiler plate [p]",
+         TLogKind::Error},
+        {"15/12/2026 09:07:03 : Output File [/o/a.html\\0x] holds a NUL byte - nothing written "
+         "for boiler plate [p]",
+         TLogKind::Error},
+        {"15/12/2026 09:07:03 : Skipped [/s/a/b] - its path is longer than the system allows "
+         "(File name too long)",
+         TLogKind::Error},
         {"15/12/2026 09:07:03 : Template File [/p/t.tpl] - Missing!", TLogKind::Error},
         {"15/12/2026 09:07:03 : Malformed #Random.  Must take format #RANDOM=<List of Values "
          "Seperated with |>#",
@@ -54,6 +65,7 @@ TEST(LogKindTest, LinesOfTheRunByKind)
         {"15/12/2026 09:07:03 : Copied File [Failed to Copy File [x.png] to [/o/x.png]",
          TLogKind::Other},
         {"15/12/2026 09:07:03 : Skipped due to options - [/o/a.txt]", TLogKind::Other},
+        {"15/12/2026 09:07:03 : Interupted - [/o/a.txt] not written", TLogKind::Other},
         {"15/12/2026 09:07:03 : Execution finished in 00:00:00.01.  [2] files processed to [/o/]",
          TLogKind::Other},
         {"15/12/2026 09:07:03 : Template File [a] - Missing", TLogKind::Other},

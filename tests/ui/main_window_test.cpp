@@ -404,13 +404,13 @@ TEST_F(MainWindowTest, HelpWithoutItsPageSaysSo)
 TEST_F(MainWindowTest, RunFromTheWindowStopsWithinOneLine)
 {
     // File a.txt asks a question in its second line; Stop is pressed while it is asked, so
-    // the run leaves after that line: a.txt is written after part of its first pass, b.txt
-    // and c.txt are skipped, the copy-only file is still copied.
+    // the run leaves after that line: a.txt, expanded only in part, keeps its old output,
+    // b.txt and c.txt are skipped, the copy-only file is still copied.
     WriteText(Path("src/a.txt"), "#TITLE#\r\nask #PROMPT=Name?# here\r\n#TITLE# after\r\n");
     WriteText(Path("src/b.txt"), "b\r\n");
     WriteText(Path("src/c.txt"), "c\r\n");
     WriteText(Path("src/pic.png"), "png");
-    QDir().mkpath(Path("out"));
+    WriteText(Path("out/a.txt"), "old\r\n");
     SaveAs("run.mgproj");
     Find<QLineEdit>("txtTitle")->setText("Run title");
     Find<QLineEdit>("deSource")->setText(Path("src/"));
@@ -441,18 +441,21 @@ TEST_F(MainWindowTest, RunFromTheWindowStopsWithinOneLine)
     EXPECT_FALSE(Action("actExeStop")->isEnabled());
     EXPECT_TRUE(Find<QTimer>("tmrUpdate")->isActive());
 
-    const QString a = ReadText(Path("out/a.txt"));
-    EXPECT_TRUE(a.startsWith("Run title\r\nask Ann here\r\n#TITLE# after")) << a.toStdString();
+    EXPECT_EQ(ReadText(Path("out/a.txt")), "old\r\n");
     EXPECT_FALSE(QFileInfo::exists(Path("out/b.txt")));
     EXPECT_FALSE(QFileInfo::exists(Path("out/c.txt")));
     EXPECT_TRUE(QFileInfo::exists(Path("out/pic.png")));
 
     const TStringList& log = window_->State().lbLast.Lines();
     ASSERT_FALSE(log.empty());
-    bool interrupted = false;
-    for (const std::string& line : log)
+    bool interrupted = false, notWritten = false;
+    for (const std::string& line : log) {
         interrupted = interrupted || line.find("Execution Interupted!") != std::string::npos;
+        notWritten = notWritten || line.ends_with(" : Interupted - [" +
+                                                  Path("out/a.txt").toStdString() + "] not written");
+    }
     EXPECT_TRUE(interrupted);
+    EXPECT_TRUE(notWritten);
     EXPECT_EQ(questions_, QStringList{"Would you like to view output directory?"});
     EXPECT_EQ(shell_.opened, std::vector<std::string>{Path("out/").toStdString()});
     QApplication::processEvents();
