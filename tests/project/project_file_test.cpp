@@ -369,6 +369,30 @@ TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
                            "", "new"}));
 }
 
+// Logs whose keys have gaps, as another program or an old version may leave them: every item
+// within the count loads, and a save writes each log whole, nothing of the old lists left over.
+TEST_F(ProjectFileTest, LogsWithGapsLoadWholeAndSaveWithoutStaleItems)
+{
+    const QString file = root + "/p.mgproj";
+    WriteText(file, Crlf("[Log]\nCount=50\n1=L1\n50=L50\n\n[Last]\nCount=-1\n1=stale\n3=older\n"));
+    ASSERT_TRUE(LoadProject(state, file.toStdString()));
+    ASSERT_EQ(state.lbLog.Count(), 50u);
+    EXPECT_EQ(state.lbLog[0], "L1");
+    EXPECT_EQ(state.lbLog[49], "L50");
+    EXPECT_TRUE(state.lbLast.Empty());
+    state.lbLog.Append("new");
+
+    ASSERT_TRUE(SaveProject(state, file.toStdString()));
+    const TBigIniFile ini(file.toStdString());
+    TStringList log, last;
+    ini.ReadNumberedList("Log", log, "<missing>");
+    ini.ReadSectionValues("Last", last);
+    ASSERT_EQ(log.size(), 51u);
+    EXPECT_EQ(log[49], "L50");
+    EXPECT_EQ(log[50], "new");
+    EXPECT_EQ(last, TStringList{"Count=0"});
+}
+
 TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
 {
     const QString file = root + "/p.mgproj";
