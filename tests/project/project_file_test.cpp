@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -456,6 +457,28 @@ TEST_F(ProjectFileTest, CreatedThatDoesNotConvertLoadsAsToday)
         ASSERT_TRUE(LoadProject(state, P("p.mgproj")));
         EXPECT_EQ(state.project.Created.date(), kNow.date());
     }
+}
+
+// A "Created" such as the sample's and dates written under other locales load as that day everywhere,
+// and a save writes the day back in the user's format.
+TEST_F(ProjectFileTest, CreatedFromAnyLocaleLoadsAsThatDayUnderEveryLocale)
+{
+    const QLocale suite;
+    const QDate day(2026, 11, 13);  // not the test's today
+    for (const char* reader : {"C", "en_US", "de_DE", "en_GB"}) {
+        QLocale::setDefault(std::string(reader) == "C" ? QLocale::c() : QLocale(reader));
+        for (const char* created : {"13/11/2026", "11/13/2026", "13.11.2026", "2026-11-13", "13 Nov 2026"}) {
+            SCOPED_TRACE(std::string(reader) + " reads " + created);
+            WriteText(root + "/p.mgproj", QByteArray("[Properties]\r\nCreated=") + created + "\r\n");
+            ASSERT_TRUE(LoadProject(state, P("p.mgproj")));
+            EXPECT_EQ(state.project.Created.date(), day);
+            state.project.Title = "changed";
+            ASSERT_TRUE(SaveProject(state, P("p.mgproj")));
+            ASSERT_TRUE(LoadProject(state, P("p.mgproj")));
+            EXPECT_EQ(state.project.Created.date(), day);
+        }
+    }
+    QLocale::setDefault(suite);
 }
 
 TEST_F(ProjectFileTest, RelativePathIsMadeAbsoluteOnce)
