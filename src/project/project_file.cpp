@@ -248,6 +248,26 @@ void RecordBaseline(TProjectState& state, const TProjectFile& file, TStringList 
     TProjectFile::Remember(state.project.FileName, file.Stamp());
 }
 
+// After a save that kept another program's log lines, the window's logs show the file's.
+// Unattended, the program ends with this save, and its summary counts the lines of its run:
+// the logs stay as they are.
+void ShowLogsOfFile(TProjectState& state, const std::string& fileName)
+{
+    if (state.Unattended)
+        return;
+    try {
+        TProjectFile saved(fileName);
+        TLogLines log;
+        TLogLines last;
+        saved.ReadLog(LogSection, log);
+        saved.ReadLog(LastRunLogSection, last);
+        state.lbLog.Assign(std::move(log));
+        state.lbLast.Assign(std::move(last));
+    } catch (const TIniIoError&) {
+        // The file is saved; the logs keep what the window showed.
+    }
+}
+
 std::string JoinedKeys(const TStringList& keys)
 {
     std::string text;
@@ -378,8 +398,10 @@ bool SaveProject(TProjectState& state, const std::string& path)
         SaveLog(file, LastRunLogSection, state.lbLast, sameFile, base.lastLines, base.lastResets,
                 changedMeanwhile);
         file.Save();
-        if (changedMeanwhile)
+        if (changedMeanwhile) {
             state.Show();
+            ShowLogsOfFile(state, fileName);
+        }
         RecordBaseline(state, file, FieldTexts(file.Store()));
     } catch (const TIniIoError& error) {
         // The old file is whole (the store renames a finished temporary file over it);

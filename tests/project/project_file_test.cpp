@@ -428,9 +428,11 @@ TEST_F(ProjectFileTest, FileChangedByAnotherProgramKeepsBothSidesChanges)
             EXPECT_EQ(ini.ReadString("Notes", "1", ""), c.notes);
             EXPECT_EQ(ini.ReadString("Extra", "k", ""), std::string(c.name) == "section appended in place" ? "v" : "");
         }
-        // The project took the file's values; the next save, with nothing changed meanwhile,
-        // says nothing and adds only its new lines.
+        // The project took the file's values and its logs show the file's; the next save,
+        // with nothing changed meanwhile, says nothing and adds only its new lines.
         EXPECT_EQ(run.project.Title, c.title);
+        EXPECT_EQ(run.lbLog.Lines(), c.log);
+        EXPECT_EQ(run.lbLast.Lines(), TStringList{"new"});
         TLogList::AppendToBoth(run.lbLog, run.lbLast, {"newer"});
         ASSERT_TRUE(SaveProject(run, file.toStdString()));
         EXPECT_EQ(runView.warnings.size(), 1u);
