@@ -59,7 +59,7 @@ TEST(DateFormat, FourDigitYearAndNoTimeZoneInEveryLocale)
     }
 }
 
-TEST(DateFormat, ParseShortDateAcceptsTheUsersFormsOnly)
+TEST(DateFormat, ParseShortDateReadsDatesAndRefusesRubbish)
 {
     struct TCase {
         const char* text;
