@@ -6,6 +6,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <vector>
+
 namespace mivo {
 
 namespace {
@@ -86,6 +89,83 @@ QString Lenient(QString format)
     return format;
 }
 
+// The parts of a date text: its numbers (in any script's digits) and its words.
+struct TDateParts {
+    std::vector<int> numbers;
+    std::vector<int> digits;  // how many digits each number has
+    std::vector<QString> words;
+};
+
+TDateParts SplitDate(const QString& text)
+{
+    TDateParts parts;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].digitValue() >= 0) {
+            qint64 value = 0;
+            int count = 0;
+            for (; i < text.size() && text[i].digitValue() >= 0; ++i, ++count)
+                value = std::min<qint64>(value * 10 + text[i].digitValue(), 1000000);
+            parts.numbers.push_back(static_cast<int>(value));
+            parts.digits.push_back(count);
+        } else if (text[i].isLetter()) {
+            const qsizetype start = i;
+            while (i < text.size() && text[i].isLetter())
+                ++i;
+            parts.words.push_back(text.mid(start, i - start));
+        } else {
+            ++i;
+        }
+    }
+    return parts;
+}
+
+// The month a word names in the user's language or in English (the C locale's dates); 0 for
+// none.
+int MonthOf(const QString& word)
+{
+    for (const QLocale& locale : {QLocale(), QLocale::c()})
+        for (int month = 1; month <= 12; ++month)
+            for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat})
+                if (word.compare(locale.monthName(month, type), Qt::CaseInsensitive) == 0 ||
+                    word.compare(locale.standaloneMonthName(month, type), Qt::CaseInsensitive) == 0)
+                    return month;
+    return 0;
+}
+
+// A date written under another locale's short format: a four-digit year first (year, month,
+// day) or last (day and month in the user's order, or day first in a date with dots, when that
+// gives a date, else the other order), or a month by name with a day and a four-digit year.
+QDate AnyLocaleDate(const QString& text)
+{
+    const TDateParts parts = SplitDate(text);
+    int month = 0;
+    for (const QString& word : parts.words)
+        if (const int named = MonthOf(word); named != 0) {
+            if (month != 0)
+                return {};
+            month = named;
+        }
+    const auto& n = parts.numbers;
+    const auto year = [&](std::size_t i) { return parts.digits[i] == 4; };
+    if (month != 0) {
+        if (n.size() != 2 || year(0) == year(1))
+            return {};
+        return year(0) ? QDate(n[0], month, n[1]) : QDate(n[1], month, n[0]);
+    }
+    if (n.size() != 3 || year(1))
+        return {};
+    if (year(0) && !year(2))
+        return QDate(n[0], n[1], n[2]);
+    if (!year(2) || year(0))
+        return {};
+    // Dates with dots put the day first wherever they are written; others follow the user.
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const bool dayFirst = text.contains(u'.') || format.indexOf(u'd') < format.indexOf(u'M');
+    const QDate preferred = dayFirst ? QDate(n[2], n[1], n[0]) : QDate(n[2], n[0], n[1]);
+    return preferred.isValid() ? preferred
+                               : (dayFirst ? QDate(n[2], n[0], n[1]) : QDate(n[2], n[1], n[0]));
+}
+
 } // namespace
 
 QString ShortDateFormat()
@@ -137,7 +217,9 @@ QDate ParseShortDate(std::string_view text)
             }
         }
     }
-    return QDate::fromString(input, Qt::ISODate);
+    if (const QDate iso = QDate::fromString(input, Qt::ISODate); iso.isValid())
+        return iso;
+    return AnyLocaleDate(input);
 }
 
 } // namespace mivo

@@ -19,7 +19,10 @@ std::string LongTimeText(const QTime& time);
 // Short date, a blank, long time: the form of log lines and status texts.
 std::string DateTimeText(const QDateTime& when);
 
-// Reads a short-date text; an invalid QDate when it does not convert.
+// Reads a short-date text: the user's format first, then ISO 8601, then the short format of
+// any other locale (numbers in any script's digits, a four-digit year, English month names for
+// the C locale). A day and month that fit either order are read in the user's order. An
+// invalid QDate when it does not convert.
 QDate ParseShortDate(std::string_view text);
 
 } // namespace mivo

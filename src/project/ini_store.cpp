@@ -11,7 +11,6 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "base/atomic_file.h"
@@ -413,11 +412,20 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     if (count <= 0)
         return;
     const auto& lines = sections_[Section(section)].lines;
-    // A count a section cannot hold: see the header. Counts up to the number of lines are
-    // always held, so the size is added up only for the others.
+    // Every item key within the count is read, however far apart the keys are. Only a count
+    // beyond both the last key present and what the section's bytes could hold is cut (see the
+    // header); so is a key further than MaxListGap beyond those bytes.
     std::size_t items = static_cast<std::size_t>(count);
-    if (items > lines.size())
-        items = std::min(items, SectionBytes(lines));
+    if (items > lines.size()) {
+        const std::size_t bytes = SectionBytes(lines);
+        const std::size_t reach = std::min(items, bytes + MaxListGap);
+        std::size_t last = 0;
+        for (const auto& line : lines)
+            if (const long number = ListKeyNumber(line);
+                number >= 1 && static_cast<std::size_t>(number) <= reach)
+                last = std::max(last, static_cast<std::size_t>(number));
+        items = std::min(items, std::max(bytes, last));
+    }
     std::vector<int> firstLine(items + 1, -1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const long number = ListKeyNumber(lines[i]);
@@ -437,14 +445,15 @@ void TBigIniFile::ReadNumberedList(std::string_view section, TStringList& target
     }
 }
 
-// Same lines, order and changed-flag rule as writing "Count", deleting the keys "1" to the old
-// count one by one and writing each item with WriteString, but in one pass over the section.
+// Writes "Count" and the items "1" to "n" after the section's other lines. Every item line of
+// the old list goes, whatever the old count said (a negative or short one included), so no item
+// of an earlier list is left to come back when a later count reaches it. Rewriting the same list
+// in a section laid out this way changes nothing.
 void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList& source)
 {
     const std::string name = SingleLine(section);
 
-    // A list in the form this store writes is replaced whole: the steps above give exactly
-    // "Count=" and the new items.
+    // A list in the form this store writes is replaced whole, in place.
     if (const int s = Section(name); s >= 0 && IsPlainNumberedList(sections_[s].lines)) {
         auto& lines = sections_[s].lines;
         bool same = lines.size() == source.size() + 1;
@@ -464,47 +473,18 @@ void TBigIniFile::WriteNumberedList(std::string_view section, const TStringList&
 
     TStringList before;
     ReadSectionValues(name, before);
-    const int oldCount = ReadInteger(name, "Count", 0);
-
     WriteInteger(name, "Count", static_cast<int>(source.size()));
     const bool wasChanged = changed_;
 
     auto& lines = sections_[Section(name)].lines;
-
-    // Delete the first line of each key 1 .. old count.
-    if (oldCount > 0) {
-        std::unordered_set<long> deleted;
-        TStringList remaining;
-        remaining.reserve(lines.size());
-        for (auto& line : lines) {
-            const long number = ListKeyNumber(line);
-            if (number >= 1 && number <= oldCount && deleted.insert(number).second)
-                continue;
-            remaining.push_back(std::move(line));
-        }
-        if (remaining.size() != lines.size())
-            changed_ = true;
-        lines = std::move(remaining);
-    }
-
-    // Each item replaces the first remaining line of its key, or is appended.
-    std::unordered_map<long, std::size_t> firstLine;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const long number = ListKeyNumber(lines[i]);
-        if (number >= 1 && number <= static_cast<long>(source.size()))
-            firstLine.emplace(number, i);
-    }
-    for (std::size_t item = 0; item < source.size(); ++item) {
-        std::string line = std::to_string(item + 1) + "=" + SingleLine(source[item]);
-        const auto found = firstLine.find(static_cast<long>(item + 1));
-        if (found == firstLine.end()) {
-            lines.push_back(std::move(line));
-            changed_ = true;
-        } else if (lines[found->second] != line) {
-            lines[found->second] = std::move(line);
-            changed_ = true;
-        }
-    }
+    TStringList kept;
+    kept.reserve(lines.size() + source.size());
+    for (auto& line : lines)
+        if (ListKeyNumber(line) < 1)
+            kept.push_back(std::move(line));
+    for (std::size_t item = 0; item < source.size(); ++item)
+        kept.push_back(std::to_string(item + 1) + "=" + SingleLine(source[item]));
+    lines = std::move(kept);
 
     if (!wasChanged)
         changed_ = lines != before;

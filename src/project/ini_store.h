@@ -77,11 +77,16 @@ public:
     // Writes the file (temporary file beside it, renamed over it) when changed.
     // Throws TIniIoError on failure; the old file and the changed flag are kept then.
     void UpdateFile();
-    // Appends the items "1" to "Count" (missing ones as `defaultValue`). A "Count" larger than
-    // the section's size in bytes is taken as that size: a section of n bytes cannot hold more
-    // items, and a damaged count must not make a reader fill the memory with defaults.
+    // Appends the items "1" to "Count" (missing ones as `defaultValue`); a negative count reads
+    // as an empty list. A damaged count must not make a reader fill the memory with defaults: a
+    // "Count" beyond both the last item key present and the section's size in bytes (a section
+    // of n bytes cannot hold more items) is cut to the larger of the two, and a key more than
+    // MaxListGap items beyond that size counts as damage.
+    static constexpr std::size_t MaxListGap = 1 << 20;
     void ReadNumberedList(std::string_view section, TStringList& target,
                           std::string_view defaultValue) const;
+    // Replaces every item line of the section (any key "1", "2", ..., whatever "Count" said)
+    // by "Count" and the items of `source`, after the section's other lines.
     void WriteNumberedList(std::string_view section, const TStringList& source);
 
     bool SectionExists(std::string_view section) const;

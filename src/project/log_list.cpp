@@ -24,12 +24,14 @@ void TLogList::AppendToBoth(TLogList& first, TLogList& second,
 void TLogList::Clear()
 {
     lines_.Clear();
+    ++resets_;
     Notify(TChange::Reset, 0);
 }
 
 void TLogList::Assign(TLogLines lines)
 {
     lines_ = std::move(lines);
+    ++resets_;
     Notify(TChange::Reset, 0);
 }
 

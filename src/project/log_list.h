@@ -2,6 +2,7 @@
 // the unattended run prints it. Listeners hear of every change so views can follow in batches.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ public:
                              std::initializer_list<std::string_view> parts);
     void Clear();
     void Assign(TLogLines lines);
+    // How often the list was cleared or assigned: while this stays, lines were only appended.
+    std::uint64_t Resets() const { return resets_; }
 
     // Returns an id for RemoveListener. A listener may remove itself, or any other, while it
     // is told; one added while the list tells its listeners hears the next change.
@@ -57,6 +60,7 @@ private:
     int nextId_ = 1;
     int telling_ = 0;  // depth of Notify calls under way
     bool removedWhileTelling_ = false;
+    std::uint64_t resets_ = 0;
 };
 
 } // namespace mivo

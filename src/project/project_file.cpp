@@ -127,14 +127,78 @@ struct TLoadedProject {
     Project fields;
     TLogLines log;
     TLogLines last;
+    TStringList texts;  // FieldTexts of the file
+    TFileStamp stamp;
 };
+
+// Reads one field from the file into `p`, with its default when the key is missing.
+void ReadField(const TProjectField& field, const TBigIniFile& ini, Project& p,
+               const TFieldDefaults& defaults, const std::string& folder, const QDateTime& now)
+{
+    switch (field.kind) {
+    case TFieldKind::Text:
+        p.*field.text = ini.ReadString(field.section, field.key, field.textDefault(defaults));
+        break;
+    case TFieldKind::Folder:
+        p.*field.text = ExpandDirText(
+            ini.ReadString(field.section, field.key, field.textDefault(defaults)), folder);
+        break;
+    case TFieldKind::Flag:
+        p.*field.flag = ini.ReadBool(field.section, field.key, field.flagDefault(defaults));
+        break;
+    case TFieldKind::Created: {
+        // A date that does not convert counts as missing.
+        QDate created =
+            ParseShortDate(ini.ReadString(field.section, field.key, ShortDateText(now.date())));
+        if (!created.isValid())
+            created = now.date();
+        p.Created = QDateTime(created, QTime(0, 0));
+        break;
+    }
+    case TFieldKind::Modified:
+        p.Modified = now;
+        break;
+    }
+}
+
+// The text a save writes for the field.
+std::string FieldText(const TProjectField& field, const Project& p, const std::string& folder,
+                      const QDate& today)
+{
+    switch (field.kind) {
+    case TFieldKind::Text:
+        return p.*field.text;
+    case TFieldKind::Folder:
+        return RelativeDirText(p.*field.text, folder);
+    case TFieldKind::Flag:
+        return p.*field.flag ? "1" : "0";
+    case TFieldKind::Created:
+        return ShortDateText(p.Created.isValid() ? p.Created.date() : today);
+    case TFieldKind::Modified:
+        break;
+    }
+    return ShortDateText(today);
+}
+
+// Each field's text in the file, as kFields lists them; "\n" for a missing key.
+TStringList FieldTexts(const TBigIniFile& ini)
+{
+    TStringList texts;
+    for (const TProjectField& field : kFields)
+        texts.push_back(ini.ReadString(field.section, field.key, "\n"));
+    return texts;
+}
+
+TFieldDefaults DefaultsFor(const std::string& path, const TSettings& settings)
+{
+    return {settings, S(QFileInfo(Q(path)).completeBaseName())};
+}
 
 TLoadedProject ReadProjectFile(const std::string& path, const TSettings& settings)
 {
     const std::string folder = ProjectFolderOf(path);
-    const TFieldDefaults defaults{settings, S(QFileInfo(Q(path)).completeBaseName())};
+    const TFieldDefaults defaults = DefaultsFor(path, settings);
     TLoadedProject loaded;
-    Project& p = loaded.fields;
     TProjectFile file(path);
     const TBigIniFile& ini = file.Store();
     // Any other file would be filled with project sections at the next save, and a run would
@@ -142,35 +206,10 @@ TLoadedProject ReadProjectFile(const std::string& path, const TSettings& setting
     if (!ini.SectionExists(kProperties) && QFileInfo(Q(path)).size() > 0)
         throw TIniIoError(NotAProjectText(path));
     const QDateTime now = Now();
-
-    for (const TProjectField& field : kFields) {
-        switch (field.kind) {
-        case TFieldKind::Text:
-            p.*field.text = ini.ReadString(field.section, field.key, field.textDefault(defaults));
-            break;
-        case TFieldKind::Folder:
-            p.*field.text = ExpandDirText(
-                ini.ReadString(field.section, field.key, field.textDefault(defaults)), folder);
-            break;
-        case TFieldKind::Flag:
-            p.*field.flag = ini.ReadBool(field.section, field.key, field.flagDefault(defaults));
-            break;
-        case TFieldKind::Created: {
-            // A date saved under another regional format does not convert: it counts as
-            // missing.
-            QDate created =
-                ParseShortDate(ini.ReadString(field.section, field.key, ShortDateText(now.date())));
-            if (!created.isValid())
-                created = now.date();
-            p.Created = QDateTime(created, QTime(0, 0));
-            break;
-        }
-        case TFieldKind::Modified:
-            p.Modified = now;
-            break;
-        }
-    }
-
+    for (const TProjectField& field : kFields)
+        ReadField(field, ini, loaded.fields, defaults, folder, now);
+    loaded.texts = FieldTexts(ini);
+    loaded.stamp = file.Stamp();
     file.ReadLog(LogSection, loaded.log);
     file.ReadLog(LastRunLogSection, loaded.last);
     return loaded;
@@ -179,26 +218,80 @@ TLoadedProject ReadProjectFile(const std::string& path, const TSettings& setting
 void WriteProjectFields(TBigIniFile& ini, const Project& p, const std::string& folder)
 {
     const QDate today = Now().date();
-    for (const TProjectField& field : kFields) {
-        switch (field.kind) {
-        case TFieldKind::Text:
-            ini.WriteString(field.section, field.key, p.*field.text);
-            break;
-        case TFieldKind::Folder:
-            ini.WriteString(field.section, field.key, RelativeDirText(p.*field.text, folder));
-            break;
-        case TFieldKind::Flag:
-            ini.WriteBool(field.section, field.key, p.*field.flag);
-            break;
-        case TFieldKind::Created:
-            ini.WriteString(field.section, field.key,
-                            ShortDateText(p.Created.isValid() ? p.Created.date() : today));
-            break;
-        case TFieldKind::Modified:
-            ini.WriteString(field.section, field.key, ShortDateText(today));
-            break;
+    for (const TProjectField& field : kFields)
+        ini.WriteString(field.section, field.key, FieldText(field, p, folder, today));
+}
+
+// The save of a file another program changed since the last load or save: a field this
+// program changed since then gets its value, every other field keeps (and the project takes)
+// the file's. Returns the keys of the fields both changed, which this program's value won.
+TStringList MergeProjectFields(TBigIniFile& ini, TProjectState& state, const std::string& folder,
+                               const TStringList& textsNow)
+{
+    const TProjectFileBaseline& base = state.baseline;
+    const TFieldDefaults defaults = DefaultsFor(state.project.FileName, state.Settings);
+    const QDateTime now = Now();
+    TStringList overwritten;
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        const TProjectField& field = kFields[i];
+        const std::string mine = FieldText(field, state.project, folder, now.date());
+        if (field.kind != TFieldKind::Modified &&
+            mine == FieldText(field, base.fields, folder, now.date())) {
+            ReadField(field, ini, state.project, defaults, folder, now);
+            continue;
         }
+        ini.WriteString(field.section, field.key, mine);
+        if (field.kind != TFieldKind::Modified && textsNow[i] != base.texts[i])
+            overwritten.emplace_back(field.key);
     }
+    return overwritten;
+}
+
+// A log this program only appended to since the last load or save of the same file goes to
+// the file as the file's log now plus the new lines; one it cleared replaces the file's.
+void SaveLog(TProjectFile& file, const char* name, const TLogList& list, bool sameFile,
+             std::size_t linesInFile, std::uint64_t resets, bool changedMeanwhile)
+{
+    if (sameFile && list.Resets() == resets)
+        file.AppendLog(name, list.Items(), linesInFile, changedMeanwhile);
+    else
+        file.WriteLog(name, list.Items());
+}
+
+void RecordBaseline(TProjectState& state, const TProjectFile& file, TStringList texts)
+{
+    state.baseline = {state.project.FileName, state.project, std::move(texts),
+                      state.lbLog.Count(), state.lbLast.Count(),
+                      state.lbLog.Resets(), state.lbLast.Resets()};
+    TProjectFile::Remember(state.project.FileName, file.Stamp());
+}
+
+// After a save that kept another program's log lines, the window's logs show the file's.
+// Unattended, the program ends with this save, and its summary counts the lines of its run:
+// the logs stay as they are.
+void ShowLogsOfFile(TProjectState& state, const std::string& fileName)
+{
+    if (state.Unattended)
+        return;
+    try {
+        TProjectFile saved(fileName);
+        TLogLines log;
+        TLogLines last;
+        saved.ReadLog(LogSection, log);
+        saved.ReadLog(LastRunLogSection, last);
+        state.lbLog.Assign(std::move(log));
+        state.lbLast.Assign(std::move(last));
+    } catch (const TIniIoError&) {
+        // The file is saved; the logs keep what the window showed.
+    }
+}
+
+std::string JoinedKeys(const TStringList& keys)
+{
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + keys[i];
+    return text;
 }
 
 void ShowFileInWindow(TProjectState& state, const char* event)
@@ -294,6 +387,10 @@ bool LoadProject(TProjectState& state, const std::string& path)
     state.lbLog.Assign(std::move(loaded.log));
     state.lbLast.Assign(std::move(loaded.last));
     state.project.Dirty = false;
+    state.baseline = {fileName, state.project, std::move(loaded.texts),
+                      state.lbLog.Count(), state.lbLast.Count(),
+                      state.lbLog.Resets(), state.lbLast.Resets()};
+    TProjectFile::Remember(fileName, loaded.stamp);
     ShowFileInWindow(state, "Loaded");
     return true;
 }
@@ -310,13 +407,39 @@ bool SaveProject(TProjectState& state, const std::string& path)
     state.project.FileName = fileName;
     state.Capture();
 
+    std::string changedWarning;
     try {
         TProjectFile file(fileName);
-        WriteProjectFields(file.Store(), state.project, folder);
+        // Another program may have written to the file since this one last loaded or saved it
+        // (a program a run started, an editor): nothing either wrote is lost then.
+        const TProjectFileBaseline& base = state.baseline;
+        const bool sameFile = base.path == fileName && file.Exists();
+        const TStringList textsNow = FieldTexts(file.Store());
+        const TFileStamp known = TProjectFile::KnownStamp(fileName);
+        const bool changedMeanwhile =
+            sameFile && (textsNow != base.texts || (known.exists && file.Stamp() != known));
+        if (changedMeanwhile) {
+            const TStringList overwritten = MergeProjectFields(file.Store(), state, folder, textsNow);
+            changedWarning = "\"" + fileName +
+                             "\" was changed by another program since it was loaded; its changes "
+                             "are kept and the new log lines were added to its log";
+            if (!overwritten.empty())
+                changedWarning += " (this program's " + JoinedKeys(overwritten) +
+                                  " replaced the other program's)";
+        } else {
+            WriteProjectFields(file.Store(), state.project, folder);
+        }
         // The logs are written straight from the lists: a long log is never copied.
-        file.WriteLog(LogSection, state.lbLog.Items());
-        file.WriteLog(LastRunLogSection, state.lbLast.Items());
+        SaveLog(file, LogSection, state.lbLog, sameFile, base.logLines, base.logResets,
+                changedMeanwhile);
+        SaveLog(file, LastRunLogSection, state.lbLast, sameFile, base.lastLines, base.lastResets,
+                changedMeanwhile);
         file.Save();
+        if (changedMeanwhile) {
+            state.Show();
+            ShowLogsOfFile(state, fileName);
+        }
+        RecordBaseline(state, file, FieldTexts(file.Store()));
     } catch (const TIniIoError& error) {
         // The old file is whole (the store renames a finished temporary file over it);
         // the project keeps its old name and its unsaved state.
@@ -328,6 +451,8 @@ bool SaveProject(TProjectState& state, const std::string& path)
     state.project.Dirty = false;
     AddRecentProject(state, fileName);
     ShowFileInWindow(state, "Saved");
+    if (!changedWarning.empty())
+        state.View().ShowWarning(kMessageTitle, changedWarning);
     return true;
 }
 

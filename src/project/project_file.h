@@ -28,7 +28,10 @@ std::string NotAProjectText(const std::string& path);
 
 // Captures the controls (state.View()), writes the project and both logs into `path` and
 // makes it the project's FileName. Sections it does not own are kept; a save that changes
-// nothing leaves the file untouched. Returns false when the file cannot be written: the
+// nothing leaves the file untouched. When another program changed the file since this one
+// last loaded or saved it, nothing either wrote is lost: the file's log gets the new lines, a
+// field keeps (and the project takes) the file's value unless this program changed it too,
+// and a warning says so; the save succeeds. Returns false when the file cannot be written: the
 // error (naming the path) is shown through state.View().ShowWarning, the old file is kept
 // whole, FileName stays what it was and the project stays dirty.
 bool SaveProject(TProjectState& state, const std::string& path);

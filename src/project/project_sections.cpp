@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/atomic_file.h"
 #include "base/file_read.h"
@@ -120,6 +121,26 @@ int ScanFileLines(TInputFile& file, TLineFunction&& line)
         base += consumed;
     }
     return 0;
+}
+
+TFileStamp StampOf(const struct stat& info)
+{
+    TFileStamp stamp;
+    stamp.exists = true;
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    return stamp;
+}
+
+// Per project file, the stamp it had when this program last loaded or saved it, or last wrote
+// it starting from that stamp. The program has one thread.
+std::unordered_map<std::string, TFileStamp>& KnownStamps()
+{
+    static std::unordered_map<std::string, TFileStamp> known;
+    return known;
 }
 
 bool SameStamp(const struct stat& a, const struct stat& b)
@@ -249,6 +270,8 @@ TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName)
     };
     if (!fileName_.empty())
         file_ = TInputFile(fileName_);
+    if (struct stat info {}; file_.IsOpen() && file_.Stat(info))
+        stamp_ = StampOf(info);
     if (!file_.IsOpen()) {
         // As the store: only a file that is there but unreadable is an error.
         if (!fileName_.empty() && file_.Error() != ENOENT && FileStampOf(fileName_).exists)
@@ -421,6 +444,52 @@ void TProjectFile::WriteLog(std::string_view name, const TLogLines& source)
     }
 }
 
+void TProjectFile::AppendLog(std::string_view name, const TLogLines& source, std::size_t first,
+                             bool cutShort)
+{
+    first = std::min(first, source.Count());
+    if (TLog* log = HeldLog(name)) {
+        if (!log->inFile) {  // added by this object: it holds no lines of the file
+            WriteLog(name, source);
+            return;
+        }
+        log->appended = &source;
+        log->appendFrom = first;
+        logsChanged_ = logsChanged_ || first < source.Count();
+    } else if (store_->SectionExists(name)) {
+        // A log of another form: read with a mark for the items that are not there.
+        const std::string missing(1, '\n');  // no line of a file holds a line end
+        TStringList items;
+        store_->ReadNumberedList(name, items, missing);
+        while (cutShort && !items.empty() && items.back() == missing)
+            items.pop_back();
+        for (std::string& item : items)
+            if (item == missing)
+                item.clear();
+        for (std::size_t i = first; i < source.Count(); ++i)
+            items.emplace_back(source[i]);
+        store_->WriteNumberedList(name, items);
+    } else if (first < source.Count()) {
+        TLog added;
+        added.name = name;
+        added.appended = &source;
+        added.appendFrom = first;
+        logs_.push_back(added);
+        logsChanged_ = true;
+    }
+}
+
+TFileStamp TProjectFile::KnownStamp(const std::string& fileName)
+{
+    const auto found = KnownStamps().find(fileName);
+    return found == KnownStamps().end() ? TFileStamp{} : found->second;
+}
+
+void TProjectFile::Remember(const std::string& fileName, const TFileStamp& stamp)
+{
+    KnownStamps()[fileName] = stamp;
+}
+
 TStringList TProjectFile::Notes() const
 {
     TStringList lines;
@@ -492,6 +561,23 @@ void TProjectFile::WriteLogTo(TSavePieces& out, const TLog& log) const
     std::string& text = out.Text();
     text.append("[").append(log.name).append("]\r\n");
     const auto copy = [&out](std::string_view bytes) { out.Write(bytes); };
+    if (log.appended) {
+        // The items as this file holds them, from file to file, then the new lines.
+        const TLogLines& source = *log.appended;
+        const std::size_t added = source.Count() - log.appendFrom;
+        text.append("Count=").append(std::to_string(log.count + added)).append("\r\n");
+        if (log.inFile) {
+            const TLogInFile lines(file_.Share(), fileName_, log.itemsOffset, log.itemsSize, 0);
+            if (std::string error = lines.CopyTo(copy); !error.empty())
+                throw TIniIoError("Cannot write \"" + fileName_ + "\": " + error);
+        }
+        for (std::size_t i = 0; i < added; ++i) {
+            AppendItem(text, log.count + i, source[log.appendFrom + i]);
+            out.Flush(Piece);
+        }
+        text.append("\r\n");
+        return;
+    }
     if (!log.replacement) {
         const TLogInFile lines(file_.Share(), fileName_, log.bodyOffset, log.bodySize, 0);
         if (std::string error = lines.CopyTo(copy); !error.empty())
@@ -539,6 +625,13 @@ void TProjectFile::Save()
         out.Flush();
         if (!out.Ok() || !file.Commit())
             throw TIniIoError("Cannot write \"" + fileName_ + "\": " + file.Error());
+        // This program's own write: what it knew of the file stays known, moved on to the file
+        // it wrote, unless this object read a file another program had changed.
+        const TFileStamp written = FileStampOf(fileName_);
+        if (const auto known = KnownStamps().find(fileName_);
+            known != KnownStamps().end() && known->second == stamp_)
+            known->second = written;
+        stamp_ = written;
     }
     store_->UpdateFile();  // has no file: only marks the store saved
     logsChanged_ = false;

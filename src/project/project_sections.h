@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_read.h"
 #include "base/input_file.h"
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
@@ -31,9 +32,16 @@ bool IsLogSection(std::string_view name);
 // ("Count=n", then "1=" to "n=", each line ended by CR LF) is not read into memory. The file is
 // read once, a piece at a time, and stays open while this object lives; a save copies such a
 // log from file to file. A log read from it (ReadLog) keeps the file open too and reads its
-// lines only when something looks at them; a save of that log copies them from the file as
-// loaded, and fails, saying so, if another program has written to that file since. A log of
-// any other form is read and written through the store like any other section.
+// lines only when something looks at them. A save that adds lines to a log (AppendLog) copies
+// the items of the file it reads then; one that replaces it (WriteLog) copies lines still
+// unread from the file they were loaded from, and fails, saying so, if another program has
+// written to that file since. A log of any other form is read and written through the store
+// like any other section.
+//
+// Other programs may write to a project file while this one works on it (a program a run
+// starts, an editor). What this program last read or wrote of each file is known by the file's
+// stamp (Remember, moved on by every Save of this program that started from it), so a save can
+// tell a change of another program from its own.
 class TProjectFile {
 public:
     // A missing file or an empty name gives an empty project file. Throws TIniIoError when the
@@ -51,6 +59,11 @@ public:
     void ReadLog(std::string_view name, TLogLines& target);
     // Replaces the items of the log `name`; `source` must stay as it is until Save.
     void WriteLog(std::string_view name, const TLogLines& source);
+    // The log `name` as this file holds it now, followed by the lines of `source` from `first`
+    // on; `source` must stay as it is until Save. With `cutShort` (another program may have
+    // cut the file short), items its count promises after the last key present are left out.
+    void AppendLog(std::string_view name, const TLogLines& source, std::size_t first,
+                   bool cutShort);
 
     TStringList Notes() const;
     void WriteNotes(const TStringList& lines);
@@ -66,6 +79,14 @@ public:
     void DeleteTag(std::string_view name);
     // Copies the tag `name` of `source` into this file; its lines.
     TStringList ImportTag(const TProjectFile& source, std::string_view name);
+
+    // Whether the file was there to read, and its stamp as read (or as Save left it).
+    bool Exists() const { return stamp_.exists; }
+    const TFileStamp& Stamp() const { return stamp_; }
+    // The stamp this program knows the file at `fileName` by; one that does not exist when it
+    // knows none.
+    static TFileStamp KnownStamp(const std::string& fileName);
+    static void Remember(const std::string& fileName, const TFileStamp& stamp);
 
     bool Changed() const;
     // Writes the file when anything changed (temporary file beside it, renamed over it).
@@ -84,6 +105,9 @@ private:
         std::size_t count = 0;
         bool inFile = false;
         const TLogLines* replacement = nullptr;
+        // Lines added after the items in the file: those of `appended` from `appendFrom` on.
+        const TLogLines* appended = nullptr;
+        std::size_t appendFrom = 0;
     };
     TLog* HeldLog(std::string_view name);
     bool SameItems(const TLog& log, const TLogLines& source);
@@ -94,6 +118,7 @@ private:
     std::unique_ptr<TBigIniFile> store_;
     std::vector<TLog> logs_;
     bool logsChanged_ = false;
+    TFileStamp stamp_;
 };
 
 } // namespace mivo

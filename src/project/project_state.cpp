@@ -77,6 +77,7 @@ void TProjectState::Reset()
     lbLog.Clear();
     View().SetCaption("mivoTextGen :: Untitled", "mivoTXTGen");
     project.FileName.clear();
+    baseline = {};
     View().SetStopEnabled(false);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "project/log_list.h"
@@ -31,9 +32,25 @@ public:
     virtual void SetStopEnabled(bool /*enabled*/) {}
 };
 
+// The project file as the last load or save left it, so that a save can tell what this
+// program changed since from what another program wrote to the file meanwhile.
+struct TProjectFileBaseline {
+    std::string path;  // empty: no file (untitled, or after a reset)
+    Project fields;
+    // Each stored field's text in the file, in the order the file lists them; "\n" (which no
+    // value holds) for a key that was missing.
+    TStringList texts;
+    // The lines of lbLog and lbLast that were in the file, and the lists' Resets() then.
+    std::size_t logLines = 0;
+    std::size_t lastLines = 0;
+    std::uint64_t logResets = 0;
+    std::uint64_t lastResets = 0;
+};
+
 class TProjectState {
 public:
     Project project;
+    TProjectFileBaseline baseline;
 
     // Run state, never stored.
     bool StopRequested = false;

@@ -265,6 +265,49 @@ TEST_F(Fault, ProjectFileDeletedDuringTheRunIsWrittenAgain)
     EXPECT_TRUE(Has(saved.log, "Execution finished in "));
 }
 
+// A program the run starts writes to the project file while the run goes on: it only touches
+// it, appends a section, or rewrites it in place without one log line, as an editor saves. The
+// closing save keeps what that program left and adds the run's log lines to the file's log.
+TEST_F(Fault, ProjectFileChangedByAProgramOfTheRunKeepsBothSidesLines)
+{
+    struct TCase {
+        const char* name;
+        std::string script;  // what the program the run starts does, as a shell script
+        TStringList oldLines;  // the file's old log lines after the save
+    };
+    const TCase cases[] = {
+        {"touched", "touch p.mgproj\n", {"old one", "old two", "old three"}},
+        {"section appended", "printf '[Extra]\\r\\nk=v\\r\\n' >> p.mgproj\n",
+         {"old one", "old two", "old three"}},
+        {"rewritten in place without a log line",
+         "grep -v '^2=' p.mgproj > p.tmp && cat p.tmp > p.mgproj && rm p.tmp\n",
+         {"old one", "", "old three"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProject("p.mgproj", "src/", "out/", "*.txt",
+                     "\r\n[Log]\r\nCount=3\r\n1=old one\r\n2=old two\r\n3=old three\r\n");
+        WriteFile("change.sh", c.script);
+        WriteFile("src/change.mgBoiler",
+                  "[Boilers]\r\nCount=1\r\n1=Change\r\n\r\n[Plate_Change]\r\nCount=3\r\n"
+                  "1=RUN=/bin/sh|change.sh\r\n2=OUTFILE=after.txt\r\n3=TEMPLATE=after.tpl\r\n\r\n");
+        WriteFile("after.tpl", "after #TITLE#\r\n");
+        const TProgramResult r = Run({root + "p.mgproj", "-comp", "--trust"});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.err.find("mivotextgen: \"" + root + "p.mgproj\" was changed by another program since it was loaded"),
+                  std::string::npos) << r.err;
+        EXPECT_EQ(ReadFile("out/a.txt"), "A Fault\r\n");
+        const TSaved saved = Saved();
+        EXPECT_EQ(saved.title, "Fault");
+        ASSERT_GT(saved.log.size(), c.oldLines.size());
+        EXPECT_EQ(TStringList(saved.log.begin(), saved.log.begin() + 3), c.oldLines);
+        EXPECT_TRUE(Has(saved.log, "Execution finished in "));
+        EXPECT_FALSE(Has(saved.log, "<missing item>"));
+        TBigIniFile ini(root + "p.mgproj");
+        EXPECT_EQ(ini.ReadString("Extra", "k", ""), std::string(c.name) == "section appended" ? "v" : "");
+    }
+}
+
 TEST_F(Fault, SettingsFileThatIsNotAStoreDoesNotStopTheRun)
 {
     struct TCase {

@@ -2,6 +2,10 @@
 
 #include <QLocale>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/clock.h"
 #include "base/date_format.h"
 
@@ -55,7 +59,7 @@ TEST(DateFormat, FourDigitYearAndNoTimeZoneInEveryLocale)
     }
 }
 
-TEST(DateFormat, ParseShortDateAcceptsTheUsersFormsOnly)
+TEST(DateFormat, ParseShortDateReadsDatesAndRefusesRubbish)
 {
     struct TCase {
         const char* text;
@@ -73,6 +77,30 @@ TEST(DateFormat, ParseShortDateAcceptsTheUsersFormsOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseShortDate(c.text), c.expected);
+    }
+}
+
+// A project carries its "Created" date from one computer to another: the text one locale wrote
+// reads back as that day under each of the others.
+TEST(DateFormat, DateWrittenUnderAnyLocaleReadsBackUnderEveryLocale)
+{
+    const QDate day(2026, 12, 15);
+    std::vector<std::pair<std::string, std::string>> written = {{"ISO 8601", "2026-12-15"}};
+    for (const char* name : {"C", "en_US", "de_DE", "en_GB", "ja_JP", "ko_KR", "hu_HU", "bg_BG",
+                             "ar_EG", "fa_IR", "my_MM", "nl_NL", "fr_FR", "zh_CN"}) {
+        TLocaleGuard guard(std::string(name) == "C" ? QLocale::c() : QLocale(name));
+        written.emplace_back(name, ShortDateText(day));
+    }
+    for (const char* reader : {"C", "en_US", "de_DE", "en_GB"}) {
+        TLocaleGuard guard(std::string(reader) == "C" ? QLocale::c() : QLocale(reader));
+        for (const auto& [writer, text] : written) {
+            SCOPED_TRACE(std::string(reader) + " reads " + writer + ": " + text);
+            EXPECT_EQ(ParseShortDate(text), day);
+        }
+        // A day and a month that fit either way are read in the reader's order.
+        EXPECT_EQ(ParseShortDate("2/3/2026").month(), std::string(reader) == "en_US" ? 2 : 3);
+        for (const char* rubbish : {"31/02/2026", "13/13/2026", "15 Foo 2026", "15/12", "1/2/3/2026"})
+            EXPECT_FALSE(ParseShortDate(rubbish).isValid()) << rubbish;
     }
 }
 

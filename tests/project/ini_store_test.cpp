@@ -260,8 +260,15 @@ TEST_F(IniStoreTest, WriteNumberedListReplacesTheItems)
          {"X=1", "Count=2", "Y=2", "1=a", "2=b"}, true},
         {"same items in the written layout", "X=1\r\nCount=2\r\nY=2\r\n1=a\r\n2=b\r\n",
          {"a", "b"}, {"X=1", "Count=2", "Y=2", "1=a", "2=b"}, false},
-        {"item key beyond the old count is updated in place", "Count=1\r\n1=a\r\n2=stale\r\n",
-         {"a", "b"}, {"Count=2", "2=b", "1=a"}, true},
+        // No item of an old list stays behind, whatever its count said.
+        {"item key beyond the old count goes", "Count=1\r\n1=a\r\n2=stale\r\n", {"a", "b"},
+         {"Count=2", "1=a", "2=b"}, true},
+        {"negative count", "Count=-1\r\n1=old\r\nX=1\r\n7=older\r\n", {"a"},
+         {"Count=1", "X=1", "1=a"}, true},
+        {"list with gaps", "Count=100\r\n1=first\r\n100=last\r\n", {"a", "b"},
+         {"Count=2", "1=a", "2=b"}, true},
+        {"keys that are no item numbers stay", "Count=1\r\n1=a\r\n01=z\r\n0=y\r\n", {},
+         {"Count=0", "01=z", "0=y"}, true},
         {"second line of a key stays", "Count=1\r\n1=a\r\n1=old\r\n", {"b"},
          {"Count=1", "1=b"}, true},
         {"line breaks become blanks", "", {"a\r\nb", "c\rd\ne"}, {"Count=2", "1=a  b", "2=c d e"},
@@ -336,7 +343,11 @@ TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
               "[Bad]\r\nCount=-1\r\n1=a\r\n[Log]\r\nCount=2\r\n1=one=1\r\n2=\r\n"
               "[Last]\r\nCount=2\r\n2=b\r\n1=a\r\n"
               // A count no section of its size can hold reads as many items as it has bytes.
-              "[Absurd]\r\nCount=999999999\r\n1=a\r\n[Huge]\r\nCount=2147483647\r\n");
+              "[Absurd]\r\nCount=999999999\r\n1=a\r\n[Huge]\r\nCount=2147483647\r\n"
+              // Keys far apart are all read; one more than a million items beyond the
+              // section's bytes is damage.
+              "[Far]\r\nCount=100\r\n1=first\r\n100=last\r\n101=beyond\r\n"
+              "[Wild]\r\nCount=2147483647\r\n2147483647=z\r\n");
     TBigIniFile ini(path);
     struct TCase {
         const char* section;
@@ -352,6 +363,8 @@ TEST_F(IniStoreTest, ReadNumberedListAppendsItemsWithDefaults)
         // 22 bytes: "Count=999999999" and "1=a", each with its CR LF.
         {"Absurd", Joined({"kept", "a"}, TStringList(21, "?"))},
         {"Huge", Joined({"kept"}, TStringList(18, "?"))},
+        {"Far", Joined(Joined({"kept", "first"}, TStringList(98, "?")), {"last"})},
+        {"Wild", Joined({"kept"}, TStringList(32, "?"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -341,32 +342,134 @@ TEST_F(ProjectFileTest, LogsLeftUnsplitSaveAsIfTheyHadBeenRead)
     }
 }
 
-// What a program writes into the project file while a loaded log is left there is never
-// overwritten with bytes that are no longer the log: the save fails and says why.
-TEST_F(ProjectFileTest, LogLeftInAFileChangedMeanwhileFailsTheSave)
+// Another program writes to the project file between the load and the save (a program a run
+// started, an editor). The save starts from the file as it is then: its sections and log lines
+// stay, the new log lines are added to its log, a field keeps the file's value unless this
+// program changed it too, and one warning says what happened.
+TEST_F(ProjectFileTest, FileChangedByAnotherProgramKeepsBothSidesChanges)
+{
+    const QByteArray head = Crlf("[Properties]\nTitle=T\nAuthor=A\nSubject=S\n\n");
+    const QByteArray log = Crlf("[Log]\nCount=3\n1=a\n2=b\n3=c\n\n");
+    const QByteArray notes = Crlf("[Notes]\nCount=1\n1=n\n\n");
+    const QByteArray original = head + log + notes;
+    struct TCase {
+        const char* name;
+        std::function<void(const QString& file)> change;
+        TStringList log;
+        std::string title;
+        std::string notes;  // the first line of the notes, "" for none
+        const char* overwritten;  // the fields named in the warning
+    };
+    const auto inPlace = [](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));  // same file, other bytes
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const TCase cases[] = {
+        {"touched", [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                       QFileDevice::FileModificationTime));
+         }, {"a", "b", "c", "new"}, "T", "n", ""},
+        {"section appended in place", [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("[Extra]\r\nk=v\r\n");
+         }, {"a", "b", "c", "new"}, "T", "n", ""},
+        {"log line and notes of its own, renamed over it", [&](const QString& file) {
+             WriteText(file + ".other", head + Crlf("[Log]\nCount=4\n1=a\n2=b\n3=c\n4=theirs\n\n"
+                                                    "[Notes]\nCount=1\n1=their note\n"));
+             ASSERT_EQ(::rename((file + ".other").toLocal8Bit().constData(), file.toLocal8Bit().constData()), 0);
+         }, {"a", "b", "c", "theirs", "new"}, "T", "their note", ""},
+        {"cut short in the log", [&](const QString& file) {
+             inPlace(file, head + Crlf("[Log]\nCount=3\n1=a\n2=b"));
+         }, {"a", "b", "new"}, "T", "", ""},
+        {"one log line deleted in place", [&](const QString& file) {
+             inPlace(file, head + Crlf("[Log]\nCount=3\n1=a\n3=c\n\n") + notes);
+         }, {"a", "", "c", "new"}, "T", "n", ""},
+        {"fields changed", [&](const QString& file) {
+             inPlace(file, Crlf("[Properties]\nTitle=Theirs\nAuthor=Their author\nSubject=S\n\n") + log + notes);
+         }, {"a", "b", "c", "new"}, "Theirs", "n", "Author"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = root + "/" + QString::number(++n);
+        QDir().mkpath(folder);
+        const QString file = folder + "/p.mgproj";
+        WriteText(file, original);
+        TProjectState run;
+        TRecordingView runView;
+        run.SetView(&runView);
+        run.SettingsFile = state.SettingsFile;
+        ASSERT_TRUE(LoadProject(run, file.toStdString()));
+        run.project.Author = "Mine";
+        run.lbLast.Clear();
+        TLogList::AppendToBoth(run.lbLog, run.lbLast, {"new"});
+        c.change(file);
+
+        ASSERT_TRUE(SaveProject(run, file.toStdString()));
+        ASSERT_EQ(runView.warnings.size(), 1u);
+        const std::string warning = runView.warnings[0].second;
+        EXPECT_EQ(warning.substr(0, warning.find(';')),
+                  "\"" + file.toStdString() + "\" was changed by another program since it was loaded");
+        EXPECT_EQ(warning.find("Author") != std::string::npos, std::string(c.overwritten) == "Author") << warning;
+        {
+            const TBigIniFile ini(file.toStdString());
+            TStringList saved, last;
+            ini.ReadNumberedList("Log", saved, "<missing>");
+            ini.ReadNumberedList("Last", last, "<missing>");
+            EXPECT_EQ(saved, c.log);
+            EXPECT_EQ(last, TStringList{"new"});
+            EXPECT_EQ(ini.ReadString("Properties", "Title", ""), c.title);
+            EXPECT_EQ(ini.ReadString("Properties", "Author", ""), "Mine");
+            EXPECT_EQ(ini.ReadString("Properties", "Subject", ""), "S");
+            EXPECT_EQ(ini.ReadString("Notes", "1", ""), c.notes);
+            EXPECT_EQ(ini.ReadString("Extra", "k", ""), std::string(c.name) == "section appended in place" ? "v" : "");
+        }
+        // The project took the file's values and its logs show the file's; the next save,
+        // with nothing changed meanwhile, says nothing and adds only its new lines.
+        EXPECT_EQ(run.project.Title, c.title);
+        EXPECT_EQ(run.lbLog.Lines(), c.log);
+        EXPECT_EQ(run.lbLast.Lines(), TStringList{"new"});
+        TLogList::AppendToBoth(run.lbLog, run.lbLast, {"newer"});
+        ASSERT_TRUE(SaveProject(run, file.toStdString()));
+        EXPECT_EQ(runView.warnings.size(), 1u);
+        const TBigIniFile ini(file.toStdString());
+        TStringList saved;
+        ini.ReadNumberedList("Log", saved, "<missing>");
+        TStringList expected = c.log;
+        expected.push_back("newer");
+        EXPECT_EQ(saved, expected);
+        EXPECT_EQ(ini.ReadString("Properties", "Title", ""), c.title);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"p.mgproj"});
+    }
+}
+
+// The program's own writes to the project file between load and save (notes and tags through
+// the properties dialog, SETTAG in a run) are no other program's: no warning, and the fields
+// are written as usual.
+TEST_F(ProjectFileTest, OwnWritesBetweenLoadAndSaveAreNoChangeOfAnotherProgram)
 {
     const QString file = root + "/p.mgproj";
-    WriteText(file, Crlf("[Properties]\n[Log]\nCount=2\n1=a\n2=b\n"));
+    WriteText(file, Crlf("[Properties]\nTitle=T\n\n[Log]\nCount=1\n1=a\n\n"));
     ASSERT_TRUE(LoadProject(state, file.toStdString()));
+    for (int i = 0; i < 2; ++i) {
+        TProjectFile own(file.toStdString());
+        own.SetTag("Tag" + std::to_string(i), {"value"});
+        own.Save();
+    }
+    state.project.Title = "New";
     state.lbLog.Append("new");
-    const QByteArray other = Crlf("[Log]\nCount=1\n1=written by another program\n");
-    WriteText(file, other);  // in place: the same file, other bytes
-    state.project.Dirty = true;
-
-    ASSERT_FALSE(SaveProject(state, file.toStdString()));
-    ASSERT_EQ(view.warnings.size(), 1u);
-    EXPECT_EQ(view.warnings[0].second, "Cannot write \"" + file.toStdString() + "\": \"" +
-                                           file.toStdString() +
-                                           "\" was changed by another program since it was loaded");
-    EXPECT_EQ(ReadText(file), other);
-    EXPECT_TRUE(state.project.Dirty);
-    EXPECT_EQ(QDir(root).entryList(QDir::Files), QStringList{"p.mgproj"});
-    // The old lines cannot be shown either; the log says so in their place.
-    EXPECT_EQ(state.lbLog.Lines(),
-              (TStringList{"The earlier lines of this log could not be read again: \"" +
-                               file.toStdString() +
-                               "\" was changed by another program since it was loaded",
-                           "", "new"}));
+    ASSERT_TRUE(SaveProject(state, file.toStdString()));
+    EXPECT_TRUE(view.warnings.empty());
+    const TBigIniFile ini(file.toStdString());
+    TStringList saved;
+    ini.ReadNumberedList("Log", saved, "<missing>");
+    EXPECT_EQ(saved, (TStringList{"a", "new"}));
+    EXPECT_EQ(ini.ReadString("MojoTags", "2", ""), "Tag1");
+    EXPECT_EQ(ini.ReadString("Properties", "Title", ""), "New");
 }
 
 TEST_F(ProjectFileTest, SecondSaveOnTheSameDayLeavesTheFileUntouched)
@@ -432,6 +535,28 @@ TEST_F(ProjectFileTest, CreatedThatDoesNotConvertLoadsAsToday)
         ASSERT_TRUE(LoadProject(state, P("p.mgproj")));
         EXPECT_EQ(state.project.Created.date(), kNow.date());
     }
+}
+
+// A "Created" such as the sample's and dates written under other locales load as that day everywhere,
+// and a save writes the day back in the user's format.
+TEST_F(ProjectFileTest, CreatedFromAnyLocaleLoadsAsThatDayUnderEveryLocale)
+{
+    const QLocale suite;
+    const QDate day(2026, 11, 13);  // not the test's today
+    for (const char* reader : {"C", "en_US", "de_DE", "en_GB"}) {
+        QLocale::setDefault(std::string(reader) == "C" ? QLocale::c() : QLocale(reader));
+        for (const char* created : {"13/11/2026", "11/13/2026", "13.11.2026", "2026-11-13", "13 Nov 2026"}) {
+            SCOPED_TRACE(std::string(reader) + " reads " + created);
+            WriteText(root + "/p.mgproj", QByteArray("[Properties]\r\nCreated=") + created + "\r\n");
+            ASSERT_TRUE(LoadProject(state, P("p.mgproj")));
+            EXPECT_EQ(state.project.Created.date(), day);
+            state.project.Title = "changed";
+            ASSERT_TRUE(SaveProject(state, P("p.mgproj")));
+            ASSERT_TRUE(LoadProject(state, P("p.mgproj")));
+            EXPECT_EQ(state.project.Created.date(), day);
+        }
+    }
+    QLocale::setDefault(suite);
 }
 
 TEST_F(ProjectFileTest, RelativePathIsMadeAbsoluteOnce)
