@@ -30,6 +30,7 @@
 #include "project/session.h"
 #include "ui/common/tool_buttons.h"
 #include "ui/common/app_icons.h"
+#include "ui/common/readable_colour.h"
 #include "ui/main/log_model.h"
 #include "ui/main/log_problems.h"
 
@@ -508,9 +509,7 @@ void TfrmMain::CreateLogArea()
 
     lblLogHint_ = new QLabel(tr("Log: Right Click For Menu"), area);
     lblLogHint_->setObjectName(QStringLiteral("lblLogHint"));
-    QPalette hintPalette = lblLogHint_->palette();
-    hintPalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    lblLogHint_->setPalette(hintPalette);
+    KeepReadable(lblLogHint_, QPalette::WindowText, QColor(0, 0, 128), QPalette::Window);
     lblLogHint_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lblLogHint_, &QLabel::customContextMenuRequested, this, &TfrmMain::popLogPopup);
     auto* hintRow = new QHBoxLayout();
