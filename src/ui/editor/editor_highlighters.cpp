@@ -33,12 +33,14 @@ QColor OwnPaper(const QsciLexer& lexer, int style)
 }
 
 // A paper of the highlighter's own (a tint behind a script or a CDATA section) turned dark:
-// its lightness mirrored, and never lighter than a dim tint of its hue.
+// its lightness mirrored, and never lighter than a dim tint of its hue, so light text reads
+// on it. Whole steps of 0 to 255, as the component keeps it.
 QColor DarkPaper(const QColor& light)
 {
     const QColor hsl = light.toHsl();
-    const float lightness = std::min(1.0f - hsl.lightnessF(), 0.3f);
-    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+    const float lightness = std::min(1.0f - hsl.lightnessF(), 0.2f);
+    const QColor dark = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+    return QColor(dark.red(), dark.green(), dark.blue());
 }
 
 } // namespace
