@@ -186,12 +186,7 @@ TEST(PaletteContrastTest, TheTagMessageReadsOnItsTip)
         ASSERT_FALSE(assist->LastCheck().problems.empty());
         assist->synEditDwellStart(10, 0, 0);
         QWidget* tip = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && QByteArray(top->metaObject()->className()).contains("CallTip"))
-                    tip = top;
-            return tip != nullptr;
-        }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = test::ShownCallTip()) != nullptr; }));
         // Inside the tip's border: its paper and the strokes of the message's letters.
         const QImage shot = tip->grab().toImage();
         const QColor paper = shot.pixelColor(3, 3);

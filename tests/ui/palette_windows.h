@@ -130,6 +130,15 @@ inline std::vector<TTextPair> TextPairs(QWidget& window)
     return pairs;
 }
 
+// The editor component's call tip on screen (a window of its own), or null.
+inline QWidget* ShownCallTip()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && QByteArray(top->metaObject()->className()).contains("CallTip"))
+            return top;
+    return nullptr;
+}
+
 // The desktop, recorded instead of opened.
 class TQuietShell : public TShellServices {
 public:

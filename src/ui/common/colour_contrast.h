@@ -9,8 +9,10 @@
 
 namespace mivo {
 
-// The ratio body text needs (WCAG level AA).
+// The ratio body text needs (WCAG level AA), and the one for the parts of a control that
+// show its state (a progress bar's fill, an underline).
 inline constexpr double ReadableContrast = 4.5;
+inline constexpr double GraphicContrast = 3.0;
 
 // Relative luminance of an sRGB colour: 0 for black, 1 for white.
 double RelativeLuminance(const QColor& colour);

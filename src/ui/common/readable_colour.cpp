@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <utility>
 
 #include "ui/common/colour_contrast.h"
 
@@ -89,6 +90,27 @@ private:
     QPalette::ColorRole source_;
 };
 
+class TPaletteFollower : public QObject {
+public:
+    TPaletteFollower(QWidget* widget, std::function<void()> apply)
+        : QObject(widget), widget_(widget), apply_(std::move(apply))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::PaletteChange)
+            apply_();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    std::function<void()> apply_;
+};
+
 template <typename TKeeper>
 TKeeper* KeeperOf(QWidget* widget, QPalette::ColorRole role)
 {
@@ -115,6 +137,12 @@ void KeepColourOf(QWidget* widget, QPalette::ColorRole role, QPalette::ColorRole
 {
     if (!KeeperOf<TBorrowedColour>(widget, role))
         new TBorrowedColour(widget, role, source);
+}
+
+void FollowPalette(QWidget* widget, std::function<void()> apply)
+{
+    apply();
+    new TPaletteFollower(widget, std::move(apply));
 }
 
 QPalette::ColorRole PaperOf(QPalette::ColorRole textRole)

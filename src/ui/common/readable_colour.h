@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <functional>
 
 class QWidget;
 
@@ -16,6 +17,10 @@ void KeepReadable(QWidget* widget, QPalette::ColorRole textRole, const QColor& w
 
 // `role` of the widget's palette is drawn in the colour the palette has for `source`.
 void KeepColourOf(QWidget* widget, QPalette::ColorRole role, QPalette::ColorRole source);
+
+// Runs `apply` now and after every change of the widget's palette; for what the palette does
+// not reach by itself (a style sheet, the editor component's colours).
+void FollowPalette(QWidget* widget, std::function<void()> apply);
 
 // The paper a text role is drawn on: Base under Text, Window under WindowText, and so on.
 QPalette::ColorRole PaperOf(QPalette::ColorRole textRole);

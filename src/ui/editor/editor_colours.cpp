@@ -1,37 +1,12 @@
 #include "ui/editor/editor_colours.h"
 
-#include <QEvent>
-#include <QObject>
 #include <QPalette>
 
-#include "ui/common/colour_contrast.h"
+#include "ui/common/readable_colour.h"
 #include "ui/editor/editor_highlighters.h"
 #include "ui/editor/qsci.h"
 
 namespace mivo {
-
-namespace {
-
-class TEditorColours : public QObject {
-public:
-    explicit TEditorColours(QsciScintilla* editor) : QObject(editor), editor_(editor)
-    {
-        editor->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == editor_ && event->type() == QEvent::PaletteChange)
-            ColourEditor(*editor_);
-        return false;
-    }
-
-private:
-    QsciScintilla* editor_;
-};
-
-} // namespace
 
 void ColourEditor(QsciScintilla& editor)
 {
@@ -53,8 +28,7 @@ void ColourEditor(QsciScintilla& editor)
 
 void KeepEditorColours(QsciScintilla* editor)
 {
-    new TEditorColours(editor);
-    ColourEditor(*editor);
+    FollowPalette(editor, [editor] { ColourEditor(*editor); });
 }
 
 } // namespace mivo
