@@ -94,12 +94,14 @@ TEST(PaletteContrastTest, PageDialogsTakeTheTextFieldsColours)
         TWindowHome home;
         for (const TWindowHome::TWindow& made : home.Windows()) {
             const std::string name = made.name;
-            if (name != "properties_dialog" && name != "options_dialog" && name != "tag_names_dialog")
+            if (name != "properties_dialog" && name != "options_dialog" &&
+                name != "tag_names_dialog")
                 continue;
             SCOPED_TRACE(name);
             std::unique_ptr<QWidget> dialog = made.make();
-            EXPECT_EQ(dialog->palette().color(QPalette::Window), palette.palette.color(QPalette::Base));
-            EXPECT_EQ(dialog->palette().color(QPalette::WindowText), palette.palette.color(QPalette::Text));
+            const QPalette& shown = dialog->palette();
+            EXPECT_EQ(shown.color(QPalette::Window), palette.palette.color(QPalette::Base));
+            EXPECT_EQ(shown.color(QPalette::WindowText), palette.palette.color(QPalette::Text));
         }
     }
 }
@@ -146,7 +148,9 @@ TEST(PaletteContrastTest, TheDarkSetKeepsTheLightSetsHues)
     struct {
         int style;
         int hue;  // of the light set's colour
-    } cases[] = {{1, 240} /* tag, navy */, {3, 180} /* attribute, teal */, {9, 60} /* comment, olive */};
+    } cases[] = {{1, 240} /* tag, navy */,
+                 {3, 180} /* attribute, teal */,
+                 {9, 60} /* comment, olive */};
     for (const auto& c : cases) {
         ASSERT_EQ(LightColours(lexer, c.style).text.hslHue(), c.hue) << c.style;
         EXPECT_NEAR(lexer.color(c.style).hslHue(), c.hue, 2) << c.style;

@@ -94,7 +94,8 @@ TEST(PaletteTool, GrabsEveryWindowInBothPalettes)
             auto* assist = editor.findChild<TTagAssist*>(QStringLiteral("tagAssist"));
             assist->tmrCheckTimer();
             ASSERT_FALSE(assist->LastCheck().problems.empty());
-            assist->synEditDwellStart(static_cast<int>(assist->LastCheck().problems.front().start) + 2, 0, 0);
+            const auto flagged = static_cast<int>(assist->LastCheck().problems.front().start);
+            assist->synEditDwellStart(flagged + 2, 0, 0);
             QWidget* tip = nullptr;
             EXPECT_TRUE(QTest::qWaitFor([&] { return (tip = test::ShownCallTip()) != nullptr; }));
             if (tip) {
@@ -108,7 +109,8 @@ TEST(PaletteTool, GrabsEveryWindowInBothPalettes)
         }
         for (const test::TWindowHome::TWindow& made : home.Windows()) {
             const std::string window = made.name;
-            if (window == "main_window" || window == "properties_dialog" || window == "editor_window")
+            if (window == "main_window" || window == "properties_dialog" ||
+                window == "editor_window")
                 continue;
             std::unique_ptr<QWidget> shown = made.make();
             grab(*shown, QString::fromStdString(window));

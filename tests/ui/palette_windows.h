@@ -65,7 +65,8 @@ inline QPalette DarkPalette()
              {QPalette::Link, QColor(90, 160, 240)}, {QPalette::Highlight, highlight},
              {QPalette::HighlightedText, Qt::white}})
         dark.setColor(role, colour);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         dark.setColor(QPalette::Disabled, role, QColor(127, 127, 127));
     return dark;
 }
@@ -90,8 +91,9 @@ inline QColor PaperBehind(const QWidget& widget)
 
 inline QString Where(const QWidget& window, const QWidget& widget, const QString& detail = {})
 {
-    QString name = widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                                 : widget.objectName();
+    const QString name = widget.objectName().isEmpty()
+                             ? QString::fromLatin1(widget.metaObject()->className())
+                             : widget.objectName();
     return window.objectName() + "/" + name + (detail.isEmpty() ? QString() : " " + detail);
 }
 
@@ -123,7 +125,8 @@ inline std::vector<TTextPair> TextPairs(QWidget& window)
                 const QVariant colour = model.index(row, 0).data(Qt::ForegroundRole);
                 if (colour.isValid())
                     pairs.push_back({Where(window, *view, QStringLiteral("row %1").arg(row)),
-                                     colour.value<QBrush>().color(), palette.color(QPalette::Base)});
+                                     colour.value<QBrush>().color(),
+                                     palette.color(QPalette::Base)});
             }
         }
     }

@@ -16,7 +16,8 @@ namespace {
 // change settles at once.
 class TPaletteKeeper : public QObject {
 public:
-    TPaletteKeeper(QWidget* widget, QPalette::ColorRole role) : QObject(widget), widget_(widget), role_(role)
+    TPaletteKeeper(QWidget* widget, QPalette::ColorRole role)
+        : QObject(widget), widget_(widget), role_(role)
     {
         widget->installEventFilter(this);
     }
