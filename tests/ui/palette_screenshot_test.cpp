@@ -37,9 +37,13 @@ TEST(PaletteTool, GrabsEveryWindowInBothPalettes)
     QDir().mkpath(folder);
     ASSERT_TRUE(listing.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream out(&listing);
-    for (const auto& [name, palette] : {std::pair{"light", test::LightPalette()},
-                                        std::pair{"dark", test::DarkPalette()}}) {
-        test::TPaletteScope scope(palette);
+    const struct {
+        QString name;
+        QPalette palette;
+    } palettes[] = {{"light", test::LightPalette()}, {"dark", test::DarkPalette()}};
+    for (const auto& shown : palettes) {
+        const QString& name = shown.name;
+        test::TPaletteScope scope(shown.palette);
         test::TWindowHome home;
         const QString sample = home.dir.path() + "/website";
         ASSERT_TRUE(CopyTree(QStringLiteral(MIVO_TEST_DATA "/../examples/website"), sample));
