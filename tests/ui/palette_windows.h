@@ -44,7 +44,8 @@ namespace mivo::test {
 // The light palette of the Fusion style, and a dark one as desktops configure it for Fusion.
 inline QPalette LightPalette()
 {
-    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }
 
 inline QPalette DarkPalette()
