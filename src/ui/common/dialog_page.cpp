@@ -1,7 +1,5 @@
 #include "ui/common/dialog_page.h"
 
-#include "ui/common/readable_colour.h"
-
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
@@ -15,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+
+#include "ui/common/readable_colour.h"
 
 namespace mivo {
 
