@@ -48,7 +48,8 @@ TEST(LogProblemsTest, MainLogColoursCountsAndFiltersAsLinesArrive)
     log.Append("t : Prompt [Name?] had no answer and was left empty");
     model.Flush();
     EXPECT_EQ(ShownRows(view), (std::vector<int>{1, 3}));
-    EXPECT_EQ(Colour(model, 3), QColor(191, 110, 0));
+    // Amber (191, 110, 0) darkened just enough to read on the white list.
+    EXPECT_EQ(Colour(model, 3), QColor(175, 100, 0));
     EXPECT_EQ(box.text(), QStringLiteral("Problems: 1 errors, 1 warnings"));
 
     box.setChecked(false);

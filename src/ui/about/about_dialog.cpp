@@ -29,6 +29,7 @@
 #include "ui/common/app_icons.h"
 #include "ui/common/dialog_placement.h"
 #include "ui/common/dialog_seam.h"
+#include "ui/common/readable_colour.h"
 #include "ui/common/warning_dialog.h"
 
 namespace mivo {
@@ -61,11 +62,10 @@ QFont MonospaceFont()
     return font;
 }
 
+// A text role gets the nearest colour that reads on its paper, on a light or dark desktop.
 void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
+    KeepReadable(widget, role, colour, PaperOf(role));
 }
 
 // A page of the notebook: a column with the page's header on top.
@@ -387,8 +387,11 @@ QWidget* TfrmDLGAbout::CreateUpdatesPage()
     memReleaseNotes_->setReadOnly(true);
     memReleaseNotes_->setFocusPolicy(Qt::NoFocus);
     memReleaseNotes_->setFont(MonospaceFont());
-    SetTextColour(memReleaseNotes_, QPalette::Base, Qt::black);
-    SetTextColour(memReleaseNotes_, QPalette::Text, QColor(0, 255, 0));
+    // Green on black, a terminal's look that reads as well on a light desktop as on a dark one.
+    QPalette terminal = memReleaseNotes_->palette();
+    terminal.setColor(QPalette::Base, Qt::black);
+    terminal.setColor(QPalette::Text, QColor(0, 255, 0));
+    memReleaseNotes_->setPalette(terminal);
     rows->addWidget(memReleaseNotes_, 4, 1, 1, 2);
     rows->setRowStretch(4, 1);
     column->addLayout(rows, 1);

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "ui/common/readable_colour.h"
+
 namespace mivo {
 
 TLinkLabel::TLinkLabel(const QString& name, const QString& text, const QString& address,
@@ -14,9 +16,7 @@ TLinkLabel::TLinkLabel(const QString& name, const QString& text, const QString& 
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    setPalette(palette);
+    KeepReadable(this, QPalette::WindowText, QColor(0, 0, 255), QPalette::Window);
 }
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/common/readable_colour.h"
+
 namespace mivo {
 
 TDialogPage NewDialogPage(const QString& name, const QString& heading, const QString& headingName,
@@ -30,9 +32,7 @@ TDialogPage NewDialogPage(const QString& name, const QString& heading, const QSt
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.25);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, headingColour);
-    label->setPalette(palette);
+    KeepReadable(label, QPalette::WindowText, headingColour, QPalette::Window);
     column->addWidget(label);
     auto* rows = new QGridLayout;
     rows->setColumnStretch(1, 1);
@@ -62,12 +62,11 @@ QLineEdit* NewNamedEdit(const QString& name)
     return edit;
 }
 
-void PaintDialogWhite(QDialog* dialog)
+void PaintDialogAsPage(QDialog* dialog)
 {
     dialog->setAutoFillBackground(true);
-    QPalette white = dialog->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    dialog->setPalette(white);
+    KeepColourOf(dialog, QPalette::Window, QPalette::Base);
+    KeepColourOf(dialog, QPalette::WindowText, QPalette::Text);
 }
 
 QTreeWidget* NewPageSelector(QWidget* parent, const std::vector<TSelectorEntry>& entries,

@@ -25,7 +25,8 @@ struct TDialogPage {
     QGridLayout* rows;
 };
 
-// A page named `name` whose heading label is named `headingName`.
+// A page named `name` whose heading label is named `headingName`; the heading is drawn in
+// `headingColour`, or the nearest colour to it that reads on the dialog's background.
 TDialogPage NewDialogPage(const QString& name, const QString& heading, const QString& headingName,
                           const QColor& headingColour);
 // A caption at the top (Qt::AlignTop) sits level with the first line of a tall control.
@@ -33,8 +34,9 @@ void AddDialogRow(const TDialogPage& page, const QString& caption, QWidget* cont
                   Qt::Alignment captionAlignment = Qt::AlignVCenter);
 QLineEdit* NewNamedEdit(const QString& name);
 
-// The dialog's background is white, as the pages' headings were drawn for.
-void PaintDialogWhite(QDialog* dialog);
+// The dialog is drawn like the page of a text field (the palette's Base and Text): white with
+// black text on a light desktop, dark with light text on a dark one.
+void PaintDialogAsPage(QDialog* dialog);
 
 struct TSelectorEntry {
     QString caption;

@@ -13,6 +13,7 @@
 
 #include "ui/common/dialog_placement.h"
 #include "ui/common/dialog_seam.h"
+#include "ui/common/readable_colour.h"
 
 namespace mivo {
 
@@ -75,18 +76,12 @@ TfrmDLGWarning::TfrmDLGWarning(QWidget* parent)
     titleFont.setBold(true);
     titleFont.setPixelSize(21);
     stTitle_->setFont(titleFont);
-    QPalette titlePalette = stTitle_->palette();
-    titlePalette.setColor(QPalette::WindowText, Qt::red);
-    stTitle_->setPalette(titlePalette);
+    KeepReadable(stTitle_, QPalette::WindowText, Qt::red, QPalette::Window);
 
     memMSG_ = new QPlainTextEdit(this);
     memMSG_->setObjectName(QStringLiteral("memMSG"));
     memMSG_->setReadOnly(true);
     memMSG_->setFrameShape(QFrame::NoFrame);
-    QPalette messagePalette = memMSG_->palette();
-    messagePalette.setColor(QPalette::Base, Qt::white);
-    messagePalette.setColor(QPalette::Text, Qt::black);
-    memMSG_->setPalette(messagePalette);
 
     chkNotAgain_ = new QCheckBox(QStringLiteral("Don't Show Again ? "), this);
     chkNotAgain_->setObjectName(QStringLiteral("chkNotAgain"));

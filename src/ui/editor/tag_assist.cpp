@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QTimer>
 #include "engine/data_file.h"
+#include "ui/common/colour_contrast.h"
 #include "ui/editor/qsci.h"
 
 #include <algorithm>
@@ -16,9 +18,8 @@ namespace mivo {
 namespace {
 
 constexpr long ListRows = 12;
-// Scintilla's colours are 0xBBGGRR.
-constexpr long ProblemColour = 0x0000D0;  // red
-constexpr long LinkColour = 0xC04000;     // blue
+const QColor ProblemColour(208, 0, 0);
+const QColor LinkColour(0, 64, 192);
 
 using Sci = QsciScintillaBase;
 
@@ -39,11 +40,9 @@ TTagAssist::TTagAssist(QsciScintilla* editor, TContextSource context, int restMi
     connect(tmrSlice_, &QTimer::timeout, this, &TTagAssist::tmrSliceTimer);
 
     editor_->SendScintilla(Sci::SCI_INDICSETSTYLE, ProblemIndicator, Sci::INDIC_SQUIGGLE);
-    editor_->SendScintilla(Sci::SCI_INDICSETFORE, ProblemIndicator, ProblemColour);
     // A link shows itself when the pointer is over it.
     editor_->SendScintilla(Sci::SCI_INDICSETSTYLE, LinkIndicator, Sci::INDIC_HIDDEN);
     editor_->SendScintilla(Sci::SCI_INDICSETHOVERSTYLE, LinkIndicator, Sci::INDIC_PLAIN);
-    editor_->SendScintilla(Sci::SCI_INDICSETHOVERFORE, LinkIndicator, LinkColour);
     editor_->SendScintilla(Sci::SCI_SETMOUSEDWELLTIME, HoverMilliseconds);
 
     connect(editor_, &QsciScintilla::textChanged, this, &TTagAssist::synEditTextChanged);
@@ -57,6 +56,21 @@ TTagAssist::TTagAssist(QsciScintilla* editor, TContextSource context, int restMi
     connect(editor_, &QsciScintillaBase::SCN_INDICATORRELEASE, this,
             &TTagAssist::synEditIndicatorReleased);
     editor_->installEventFilter(this);
+    ApplyColours();
+}
+
+void TTagAssist::ApplyColours()
+{
+    const QPalette palette = editor_->palette();
+    const QColor paper = palette.color(QPalette::Base);
+    editor_->setIndicatorForegroundColor(ReadableOn(ProblemColour, paper), ProblemIndicator);
+    editor_->setIndicatorHoverForegroundColor(ReadableOn(LinkColour, paper), LinkIndicator);
+    // The component's own call tip is grey on white, too faint to read on any desktop: the
+    // messages take the desktop's tool tip colours.
+    const QColor tipPaper = palette.color(QPalette::ToolTipBase);
+    editor_->setCallTipsBackgroundColor(tipPaper);
+    editor_->setCallTipsForegroundColor(ReadableOn(palette.color(QPalette::ToolTipText), tipPaper));
+    editor_->setCallTipsHighlightColor(ReadableOn(QColor(0, 0, 128), tipPaper));
 }
 
 std::string_view TTagAssist::Text() const
@@ -302,6 +316,8 @@ void TTagAssist::synEditIndicatorReleased(int position, int /*modifiers*/)
 
 bool TTagAssist::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == editor_ && event->type() == QEvent::PaletteChange)
+        ApplyColours();
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) {

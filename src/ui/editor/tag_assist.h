@@ -50,6 +50,9 @@ public:
     bool ShowCompletion(bool asked);
     // The message of the flagged piece at a position of the text, empty when none.
     QString ProblemAt(long position) const;
+    // The indicators and call tips in colours that read on the editor's palette; again at
+    // each change of the palette.
+    void ApplyColours();
 
 Q_SIGNALS:
     void ProblemsChanged(int count);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include "ui/editor/qsci.h"
 
+#include "ui/editor/editor_colours.h"
 #include "ui/editor/editor_highlighters.h"
 #include "ui/editor/preview_pane.h"
 #include "ui/editor/text_editor_window.h"
@@ -19,6 +20,7 @@ void TfrmTextEditor::SetHighlighter(int number)
     QsciLexer* lexer = NewHighlighter(number, synEdit_->font(), synEdit_);
     synEdit_->setLexer(lexer);
     delete old;
+    ColourEditor(*synEdit_);
     highlighter_ = lexer ? number : -1;
     if (!lexer) {
         synEdit_->setFont(synEdit_->font());

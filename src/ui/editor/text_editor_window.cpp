@@ -25,6 +25,7 @@
 #include "base/text_helpers.h"
 #include "engine/tag_values.h"
 #include "ui/common/tool_buttons.h"
+#include "ui/editor/editor_colours.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/boiler_plate_panel.h"
@@ -462,6 +463,7 @@ void TfrmTextEditor::CreateEditor()
     synEdit_->setMarkerForegroundColor(SavedColour, SavedMarker);
 
     synEdit_->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
+    KeepEditorColours(synEdit_);
 
     // Scroll bars as needed: the horizontal one follows the longest line shown so far.
     synEdit_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1L);

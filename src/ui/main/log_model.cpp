@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QSize>
 #include <QString>
 
@@ -46,8 +47,10 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const
         const std::string_view line = log_[static_cast<std::size_t>(index.row())];
         return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     }
+    // Asked again at each paint, so a change of the desktop's palette is followed at once.
     if (role == Qt::ForegroundRole)
-        return LogKindForeground(LogLineKind(log_[static_cast<std::size_t>(index.row())]));
+        return LogKindForeground(LogLineKind(log_[static_cast<std::size_t>(index.row())]),
+                                 QGuiApplication::palette().color(QPalette::Base));
     if (role == Qt::SizeHintRole)
         return QSize(ScrollWidth, rowHeight_);
     return {};

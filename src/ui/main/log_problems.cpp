@@ -4,18 +4,26 @@
 #include <QColor>
 #include <QListView>
 
+#include "ui/common/colour_contrast.h"
+
 namespace mivo {
 
-QVariant LogKindForeground(TLogKind kind)
+QColor ProblemColour(TLogKind kind, const QColor& paper)
 {
     switch (kind) {
     case TLogKind::Error:
-        return QBrush(QColor(200, 0, 0));
+        return ReadableOn(QColor(200, 0, 0), paper);
     case TLogKind::Warning:
-        return QBrush(QColor(191, 110, 0));
+        return ReadableOn(QColor(191, 110, 0), paper);
     default:
         return {};
     }
+}
+
+QVariant LogKindForeground(TLogKind kind, const QColor& paper)
+{
+    const QColor colour = ProblemColour(kind, paper);
+    return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
 }
 
 TLogProblemsBox::TLogProblemsBox(QListView* view, QWidget* parent) : QCheckBox(parent), view_(view)

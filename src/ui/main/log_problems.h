@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QColor>
 #include <QVariant>
 #include <string_view>
 
@@ -12,8 +13,11 @@ class QListView;
 
 namespace mivo {
 
-// Red for errors, amber for warnings; nothing (the view's own colour) for other lines.
-QVariant LogKindForeground(TLogKind kind);
+// Red for errors, amber for warnings, each as near to that colour as reads on `paper` (the
+// view's Base); invalid for other lines.
+QColor ProblemColour(TLogKind kind, const QColor& paper);
+// The same as an item's Qt::ForegroundRole; nothing (the view's own colour) for other lines.
+QVariant LogKindForeground(TLogKind kind, const QColor& paper);
 
 class TLogProblemsBox : public QCheckBox {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "project/caption.h"
 #include "ui/common/dialog_placement.h"
 #include "ui/common/dialog_seam.h"
+#include "ui/common/readable_colour.h"
 #include "ui/main/log_problems.h"
 
 namespace mivo {
@@ -54,9 +55,7 @@ TfrmDLGLogView::TfrmDLGLogView(QWidget* parent)
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
     lbLog_->setFont(font);
-    QPalette palette = lbLog_->palette();
-    palette.setColor(QPalette::Text, QColor(0, 0, 128));
-    lbLog_->setPalette(palette);
+    KeepReadable(lbLog_, QPalette::Text, QColor(0, 0, 128), QPalette::Base);
     tbViewLog_->addSeparator();
     tbViewLog_->addWidget(new TLogProblemsBox(lbLog_, tbViewLog_));
 
@@ -84,7 +83,8 @@ void TfrmDLGLogView::SetLines(const QStringList& lines)
     lbLog_->addItems(lines);
     for (int row = 0; row < lbLog_->count(); ++row) {
         QListWidgetItem* item = lbLog_->item(row);
-        item->setData(Qt::ForegroundRole, LogKindForeground(LogLineKind(item->text().toStdString())));
+        item->setData(Qt::ForegroundRole, LogKindForeground(LogLineKind(item->text().toStdString()),
+                                                            lbLog_->palette().color(QPalette::Base)));
     }
 }
 

@@ -30,6 +30,8 @@
 #include "project/session.h"
 #include "ui/common/tool_buttons.h"
 #include "ui/common/app_icons.h"
+#include "ui/common/colour_contrast.h"
+#include "ui/common/readable_colour.h"
 #include "ui/main/log_model.h"
 #include "ui/main/log_problems.h"
 
@@ -42,6 +44,17 @@ constexpr int WindowHeight = 693;
 constexpr int CaptionWidth = 152;
 constexpr int RunButtonWidth = 120;
 constexpr int UpdateInterval = 150;
+
+// The run's progress bar: a single border, navy on the text field's paper (or the nearest
+// colour that stands out from a dark one).
+QString RunBarStyle(const QPalette& palette)
+{
+    const QColor paper = palette.color(QPalette::Base);
+    return QStringLiteral("QProgressBar { border: 1px solid %1; background: %2; }"
+                          "QProgressBar::chunk { background: %3; }")
+        .arg(palette.color(QPalette::Mid).name(), paper.name(),
+             ReadableOn(QColor(0, 0, 128), paper, GraphicContrast).name());
+}
 
 using THandler = void (TfrmMain::*)();
 // What the periodic update does with an action.
@@ -508,9 +521,7 @@ void TfrmMain::CreateLogArea()
 
     lblLogHint_ = new QLabel(tr("Log: Right Click For Menu"), area);
     lblLogHint_->setObjectName(QStringLiteral("lblLogHint"));
-    QPalette hintPalette = lblLogHint_->palette();
-    hintPalette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    lblLogHint_->setPalette(hintPalette);
+    KeepReadable(lblLogHint_, QPalette::WindowText, QColor(0, 0, 128), QPalette::Window);
     lblLogHint_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lblLogHint_, &QLabel::customContextMenuRequested, this, &TfrmMain::popLogPopup);
     auto* hintRow = new QHBoxLayout();
@@ -570,9 +581,8 @@ void TfrmMain::CreateRunBar()
     pbar_->setTextVisible(false);
     pbar_->setRange(0, 1);
     pbar_->setValue(0);
-    pbar_->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid gray; background: white; }"
-        "QProgressBar::chunk { background: navy; }"));
+    // A style sheet keeps the widget from the palette's changes: the window sets it again.
+    FollowPalette(this, [this] { pbar_->setStyleSheet(RunBarStyle(palette())); });
     barLayout->addWidget(pbar_, 1);
 
     btnStop_ = new QToolButton(bar);

@@ -65,10 +65,9 @@ TfrmDLGMask::TfrmDLGMask(QWidget* parent)
     caption->setFrameShape(QFrame::Panel);
     caption->setFrameShadow(QFrame::Sunken);
     caption->setAutoFillBackground(true);
-    QPalette silver = caption->palette();
-    silver.setColor(QPalette::Window, QColor(192, 192, 192));
-    silver.setColor(QPalette::WindowText, Qt::black);
-    caption->setPalette(silver);
+    // The silver of a framed caption is the desktop's button face.
+    caption->setBackgroundRole(QPalette::Button);
+    caption->setForegroundRole(QPalette::ButtonText);
 
     txtMask_ = new QLineEdit(this);
     txtMask_->setObjectName(QStringLiteral("txtMask"));

@@ -88,7 +88,7 @@ TfrmDLGOptions::TfrmDLGOptions(const std::string& settingsFile, QWidget* parent)
     setObjectName(QStringLiteral("frmDLGOptions"));
     setWindowTitle(QStringLiteral("mivoTextGen :: Options"));
     resize(564, 289);
-    PaintDialogWhite(this);
+    PaintDialogAsPage(this);
 
     tvSelector_ = NewPageSelector(this,
                                   {{QStringLiteral("General"), QStyle::SP_FileDialogInfoView},

@@ -31,6 +31,7 @@
 #include "ui/common/dialog_seam.h"
 #include "ui/main/mask_dialog.h"
 #include "ui/common/memo_lines.h"
+#include "ui/common/readable_colour.h"
 #include "ui/common/tool_buttons.h"
 #include "ui/common/warning_dialog.h"
 
@@ -63,9 +64,7 @@ public:
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    KeepReadable(widget, QPalette::WindowText, colour, QPalette::Window);
 }
 
 using TPage = TDialogPage;
@@ -143,7 +142,7 @@ TfrmDLGProperties::TfrmDLGProperties(std::string projectFile, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDLGProperties"));
     setWindowTitle(QStringLiteral("mivoGen :: File Properties"));
-    PaintDialogWhite(this);
+    PaintDialogAsPage(this);
 
     nbSelector_ = new QStackedWidget(this);
     nbSelector_->setObjectName(QStringLiteral("nbSelector"));
@@ -357,7 +356,8 @@ void TfrmDLGProperties::CreateMojoTagsPage()
     lvTags_->header()->setSortIndicatorShown(false);
     // Grid lines between the cells of the report.
     lvTags_->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item { border-right: 1px solid palette(midlight);"
+        " border-bottom: 1px solid palette(midlight); }"
         "QTreeView::item:selected { background: palette(highlight);"
         " color: palette(highlighted-text); }"));
     lvTags_->setItemDelegateForColumn(1, new TOneLineDelegate(lvTags_));

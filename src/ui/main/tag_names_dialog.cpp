@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/common/dialog_page.h"
+#include "ui/common/readable_colour.h"
 #include "ui/common/tool_buttons.h"
 
 namespace mivo {
@@ -19,10 +21,7 @@ TfrmDLGTagNames::TfrmDLGTagNames(QWidget* parent)
     setObjectName(QStringLiteral("frmDLGTagNames"));
     setWindowTitle(QStringLiteral("Select Tags To Import"));
     resize(360, 400);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    PaintDialogAsPage(this);
 
     auto* hint = new QLabel(
         QStringLiteral("Please check the tags to import into your project.  This will not "
@@ -34,9 +33,7 @@ TfrmDLGTagNames::TfrmDLGTagNames(QWidget* parent)
     QFont italic = hint->font();
     italic.setItalic(true);
     hint->setFont(italic);
-    QPalette blue = hint->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    hint->setPalette(blue);
+    KeepReadable(hint, QPalette::WindowText, Qt::blue, QPalette::Window);
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbTags"));

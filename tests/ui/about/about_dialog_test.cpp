@@ -34,7 +34,8 @@ using test::TRecordingDialogs;
 using TResponse = TLocalHttpServer::TResponse;
 
 const QByteArray kDescriptionPath = "/files/mivoTextGen.korvelUDF";
-const QColor kRed(Qt::red);
+// Qt::red darkened just enough to read on the white box.
+const QColor kRed(238, 0, 0);
 const QColor kGreen(0, 128, 0);
 const QColor kBlack(Qt::black);
 
