@@ -344,7 +344,8 @@ EOF
   check "$label: the installed program runs the sample with -comp (exit status $status)" \
     test "$status" -eq 0
   [ "$status" -eq 0 ] || tail -n 20 "$scratch/run-$label.log"
-  for output in index.html about.html news.html contact.html css/style.css images/logo.png; do
+  for output in index.html about.html news.html contact.html team.html team/mira.html team/sam.html \
+                css/style.css images/logo.png; do
     check "$label: the sample's output/$output was written" test -s "$copy/output/$output"
   done
   check "$label: the sample's pages hold the project's title" \
