@@ -111,6 +111,16 @@ protected:
         });
     }
 
+    // Answers the next question by pressing `key` on it and records its text.
+    void PressOnAsk(Qt::Key key)
+    {
+        dialogs_->execAnswers.push_back([this, key](QDialog& dialog) {
+            auto* ask = qobject_cast<TfrmAsk*>(&dialog);
+            questions_ << (ask ? ask->Question() : dialog.objectName());
+            return TFakeDialogs::PressKey(dialog, key);
+        });
+    }
+
     // Saves the untitled project under `name` through Save As.
     void SaveAs(const QString& name)
     {
@@ -240,13 +250,18 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForATitledDirtyProject)
         bool dirty;
         std::optional<TAskResult> answer;  // nullopt: no question expected
         bool saved;
+        bool closes = true;
+        Qt::Key key = Qt::Key_unknown;  // pressed on the real question instead of `answer`
     };
     const TCase cases[] = {
         {"untitled dirty closes silently", false, true, std::nullopt, false},
         {"titled clean closes silently", true, false, std::nullopt, false},
         {"titled dirty, Yes saves", true, true, TAskResult::Yes, true},
+        {"titled dirty, Enter saves", true, true, TAskResult::Yes, true, true, Qt::Key_Return},
         {"titled dirty, No does not save", true, true, TAskResult::No, false},
-        {"titled dirty, close box does not save", true, true, TAskResult::Cancel, false},
+        {"titled dirty, close box keeps the window", true, true, TAskResult::Cancel, false, false},
+        {"titled dirty, Esc keeps the window", true, true, TAskResult::Cancel, false, false,
+         Qt::Key_Escape},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,23 +269,29 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForATitledDirtyProject)
         questions_.clear();
         const QString file = Path("close.mgproj");
         QFile::remove(file);
+        QFile::remove(QString::fromStdString(window_->State().SettingsFile));
         if (c.titled)
             SaveAs("close.mgproj");
         if (c.dirty)
             Find<QLineEdit>("txtTitle")->setText("Changed title");
         Find<QComboBox>("txtOutEXT")->setCurrentText(".xhtml");
-        if (c.answer)
+        if (c.key != Qt::Key_unknown)
+            PressOnAsk(c.key);
+        else if (c.answer)
             AnswerAsk(*c.answer);
 
-        EXPECT_TRUE(window_->close());
+        EXPECT_EQ(window_->close(), c.closes);
 
         EXPECT_EQ(questions_, c.answer ? QStringList{"File is modified, save first?"}
                                        : QStringList{});
         EXPECT_EQ(ReadText(file).contains("Title=Changed title"), c.saved);
-        // The settings and the typed output extension are written whatever the answer.
+        if (!c.closes) {
+            EXPECT_TRUE(window_->State().project.Dirty);
+        }
+        // The settings and the typed output extension are written whatever the answer, once
+        // the window goes; a window that stays writes nothing.
         const QString settings = ReadText(QString::fromStdString(window_->State().SettingsFile));
-        EXPECT_TRUE(settings.contains("[mivoTXTGen]")) << settings.toStdString();
-        EXPECT_TRUE(settings.contains(".xhtml")) << settings.toStdString();
+        EXPECT_EQ(settings.contains(".xhtml"), c.closes) << settings.toStdString();
         EXPECT_TRUE(dialogs_->execAnswers.empty());
     }
 }

@@ -174,7 +174,7 @@ bool TfrmTextEditor::MayReplaceText()
 {
     if (!synEdit_->isModified())
         return true;
-    switch (Ask(this, QStringLiteral("File is modified, save first?"))) {
+    switch (AskSaveFirst(this)) {
     case TAskResult::Yes:
         return Save();  // a cancelled or failed save keeps the text
     case TAskResult::No:
@@ -435,12 +435,9 @@ void TfrmTextEditor::lbBoilerClick()
 
 bool TfrmTextEditor::FormCloseQuery()
 {
-    if (!synEdit_->isModified())
-        return true;
-    if (Ask(this, QStringLiteral("File is modified, save first?")) != TAskResult::Yes)
-        return true;  // No discards the changes
-    // A save that was cancelled or failed keeps the window, and the text, open.
-    return Save();
+    // No discards the changes; Cancel, or a save that was cancelled or failed, keeps the
+    // window, and the text, open.
+    return MayReplaceText();
 }
 
 void TfrmTextEditor::actApplicationCloseExecute()

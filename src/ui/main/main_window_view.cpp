@@ -160,8 +160,13 @@ bool TfrmMain::FormCloseQuery()
 {
     const Project& p = state_.project;
     bool save = false;
-    if (p.Dirty && !p.FileName.empty())
-        save = Ask("File is modified, save first?") == TAskResult::Yes;
+    if (p.Dirty && !p.FileName.empty()) {
+        switch (AskSaveFirst(this)) {
+        case TAskResult::Yes: save = true; break;
+        case TAskResult::No: break;
+        case TAskResult::Cancel: return false;  // the window stays, and nothing is written
+        }
+    }
     TStringList extensions;
     for (const QString& item : OutputExtensionList())
         extensions.push_back(S(item));

@@ -29,11 +29,20 @@ public:
     // The text of every question, warning and message, in order.
     QStringList shown;
 
+    // The next question is answered by this key on the real dialog, before `answers`.
+    void PressOnQuestion(Qt::Key key)
+    {
+        execAnswers.push_back([key](QDialog& d) { return TFakeDialogs::PressKey(d, key); });
+    }
+
     int ExecDialog(QDialog& dialog) override
     {
-        TFakeDialogs::ExecDialog(dialog);
+        const bool scripted = !execAnswers.empty();
+        const int result = TFakeDialogs::ExecDialog(dialog);
         if (auto* memo = dialog.findChild<QPlainTextEdit*>())
             shown << memo->toPlainText();
+        if (scripted)
+            return result;
         if (dialog.objectName() != QLatin1String("frmAsk"))
             return QDialog::Accepted;
         if (answers.empty())
