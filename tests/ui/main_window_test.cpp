@@ -377,7 +377,15 @@ TEST_F(MainWindowTest, ClearLogGoesOnOnlyOnAnExplicitYes)
 TEST_F(MainWindowTest, EveryKeyHasOneOwnerAndReachesTheProgram)
 {
     EXPECT_EQ(test::KeysWithTwoOwners(*window_), "");
+    EXPECT_EQ(test::TitlesSharingALetter(*window_), "");
     EXPECT_EQ(test::ActionsOnlyOnSystemKeys(*window_), "");
+    // Ctrl+Q quits, as everywhere on the desktop, and so does the old key.
+    EXPECT_EQ(QKeySequence::listToString(Action("actApplicationExit")->shortcuts()).toStdString(),
+              "Ctrl+Q; Alt+F4");
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window_->isVisible());
     // Save As Template keeps its own key where the system lets it through.
     EXPECT_TRUE(Find<QAction>("actFileSaveAsTemplate")
                     ->shortcuts()
@@ -648,7 +656,8 @@ TEST_F(MainWindowTest, EveryCommandHasAPicture)
 
 TEST_F(MainWindowTest, FirstShowingLoadsTheArgumentAndRecentMenusOpenProjects)
 {
-    const QString first = Path("one/first.mgproj");
+    // "&" is part of a name, never a menu's underline.
+    const QString first = Path("R&D/Q&A.mgproj");
     WriteText(first, "[Properties]\r\nTitle=First\r\n");
     window_ = std::make_unique<TfrmMain>(std::vector<std::string>{first.toStdString()}, &shell_);
     window_->FormShow();
@@ -661,13 +670,14 @@ TEST_F(MainWindowTest, FirstShowingLoadsTheArgumentAndRecentMenusOpenProjects)
     auto* recent = Find<QMenu>("mnuRecent");
     EXPECT_TRUE(recent->isEnabled());
     ASSERT_EQ(recent->actions().size(), 1);
-    EXPECT_EQ(recent->actions()[0]->text(), "one/first.mgproj");
+    EXPECT_EQ(recent->actions()[0]->text(), "R&&D/Q&&A.mgproj");
 
     SaveAs("second.mgproj");
     auto* popMRU = Find<QMenu>("popMRU");
     QMetaObject::invokeMethod(popMRU, "aboutToShow");
     ASSERT_EQ(popMRU->actions().size(), 2);
     EXPECT_EQ(popMRU->actions()[0]->text(), "second.mgproj");
+    EXPECT_EQ(popMRU->actions()[1]->text(), "Q&&A.mgproj");
     popMRU->actions()[1]->trigger();
     EXPECT_EQ(window_->State().project.FileName, first.toStdString());
 

@@ -372,11 +372,11 @@ void TfrmTextEditor::BuildProjectMenu()
     const Project& project = CurrentProject();
     ClearMenu(mnuProject_);
     if (project.FileName.empty()) {
-        mnuProject_->setTitle(QStringLiteral("Project Contents (No Project)"));
+        mnuProject_->setTitle(QStringLiteral("&Project Contents (No Project)"));
         mnuProject_->setEnabled(false);
         return;
     }
-    mnuProject_->setTitle(MenuText(QStringLiteral("Project Contents: [%1]").arg(Q(project.Title))));
+    mnuProject_->setTitle(QStringLiteral("&Project Contents: [%1]").arg(MenuText(Q(project.Title))));
     const std::string source = WithBackslash(project.SourceDir);
     if (!source.empty() && QFileInfo(Q(source)).isDir()) {
         TStringList files;

@@ -87,7 +87,7 @@ const TActionSpec actionSpecs[] = {
      "x-office-document-template", "new_template"},
     {ACTION(actFileSaveAsTemplate), "File", "Save As Template", QKeySequence(Qt::ALT | Qt::Key_F12),
      &TfrmTextEditor::actFileSaveAsTemplateExecute, "document-save-as-template", "save_template"},
-    {ACTION(actApplicationClose), "Application", "&Close Editor", QKeySequence(),
+    {ACTION(actApplicationClose), "Application", "&Close Editor", QKeySequence(Qt::CTRL | Qt::Key_Q),
      &TfrmTextEditor::actApplicationCloseExecute, "window-close", "exit"},
     {ACTION(actApplicationSettings), "Application", "Settings", QKeySequence(Qt::Key_F11),
      &TfrmTextEditor::actApplicationSettingsExecute, "preferences-system", "settings"},
@@ -351,7 +351,7 @@ void TfrmTextEditor::CreateMenus()
     search->addSeparator();
     search->addAction(Action(TEditorAction::actSearchFindAndReplace));
 
-    QMenu* highlighters = mnuTextEditor->addMenu(tr("&Highlighters"));
+    QMenu* highlighters = mnuTextEditor->addMenu(tr("Hi&ghlighters"));
     highlighters->setObjectName(QStringLiteral("mnuHighlighters"));
     highlighters->addAction(Action(TEditorAction::actHighClear));
     highlighters->addSeparator();

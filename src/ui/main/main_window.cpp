@@ -139,9 +139,9 @@ const TActionSpec actionSpecs[] = {
 #undef ACTION
 static_assert(std::size(actionSpecs) == MainActionCount, "one table entry per action");
 
-// A key the X server keeps for itself never reaches the program: Ctrl+Alt+F12 switches to a
-// text console. Such an action also answers to a key that works everywhere, which is the one
-// its menu shows.
+// Actions that answer to a second key, which is the one their menu shows. A key the X server
+// keeps for itself never reaches the program (Ctrl+Alt+F12 switches to a text console), and
+// Linux desktops quit with Ctrl+Q.
 struct TSecondKey {
     TMainAction id;
     QKeySequence key;
@@ -149,6 +149,7 @@ struct TSecondKey {
 
 const TSecondKey secondKeys[] = {
     {TMainAction::actFileSaveAsTemplate, QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12)},
+    {TMainAction::actApplicationExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
 };
 
 const char* const rowCaptions[] = {
