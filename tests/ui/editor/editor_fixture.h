@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,6 +63,26 @@ public:
         shown << text;
     }
 };
+
+// Closes the first editor window that shows, after `check` has looked at it: for the ways into
+// the editor that return only once it has closed.
+inline void CloseEditorWhenShown(std::function<void(TfrmTextEditor&)> check)
+{
+    auto* timer = new QTimer();
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* editor = qobject_cast<TfrmTextEditor*>(widget);
+            if (editor && editor->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                check(*editor);
+                editor->close();
+                return;
+            }
+        }
+    });
+    timer->start(10);
+}
 
 class EditorTest : public ::testing::Test {
 protected:
