@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -195,7 +196,9 @@ TEST_F(LogViewTest, OpeningAnotherLogInTheViewerLeavesTheCallersLinesAlone)
     dialogs.openFileAnswers.push_back(other);
     dialogs.execAnswers.push_back([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "View Last Processing Log");
-        EXPECT_EQ(dialog.size(), QSize(953, 613));
+        // Its designed size, cut to the screen where that is smaller.
+        EXPECT_EQ(dialog.height(), 613);
+        EXPECT_EQ(dialog.width(), std::min(953, dialog.screen()->availableGeometry().width() - 8));
         auto* list = Child<QListWidget>(dialog, "lbLog");
         EXPECT_EQ(ListItems(list), log);
         TFakeDialogs::Click(dialog, "btnOpenLog");

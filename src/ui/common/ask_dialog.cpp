@@ -20,7 +20,7 @@ TfrmAsk::TfrmAsk(QWidget* parent, TAskButtons offered)
 {
     setObjectName(QStringLiteral("frmAsk"));
     setWindowTitle(QStringLiteral("Question"));
-    setFixedSize(457, 122);
+    resize(457, 122);
 
     Memo1_ = new QPlainTextEdit(QStringLiteral("Question Here?"), this);
     Memo1_->setObjectName(QStringLiteral("Memo1"));

@@ -25,6 +25,7 @@
 #include "base/text_helpers.h"
 #include "engine/tag_values.h"
 #include "ui/common/tool_buttons.h"
+#include "ui/common/window_place.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/boiler_plate_panel.h"
@@ -206,10 +207,9 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     CreateTagAssist();
 
     setWindowIcon(EditorIcon("accessories-text-editor", "editor"));
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() +
-                            ToolBar1_->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    RestoreWindowPlace(*this, links_.SettingsFile,
+                       QSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() +
+                                              ToolBar1_->sizeHint().height()));
 
     tmrUpdate_ = new QTimer(this);
     tmrUpdate_->setObjectName(QStringLiteral("tmrUpdate"));
@@ -698,6 +698,7 @@ void TfrmTextEditor::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    SaveWindowPlace(*this, links_.SettingsFile);
     tmrUpdate_->stop();
     dlgFind_->close();
     dlgReplace_->close();

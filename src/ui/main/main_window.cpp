@@ -29,6 +29,7 @@
 
 #include "project/session.h"
 #include "ui/common/tool_buttons.h"
+#include "ui/common/window_place.h"
 #include "ui/common/app_icons.h"
 #include "ui/main/log_model.h"
 #include "ui/main/log_problems.h"
@@ -240,9 +241,6 @@ TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QW
     setStatusBar(sbar);
 
     setWindowIcon(AppIcon(QStringLiteral("mivotextgen"), QStringLiteral("mivotextgen")));
-    resize(WindowWidth, WindowHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     tmrUpdate_ = new QTimer(this);
     tmrUpdate_->setObjectName(QStringLiteral("tmrUpdate"));
@@ -254,6 +252,8 @@ TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QW
     for (const std::string& extension : StartSession(state_))
         outputExtensions << QString::fromStdString(extension);
     SetOutputExtensions(outputExtensions);
+    // The settings file is known once the session has started.
+    RestoreWindowPlace(*this, state_.SettingsFile, QSize(WindowWidth, WindowHeight));
     tmrUpdateTimer();  // the enabling rules hold from the start, not only after 150 ms
     tmrUpdate_->start();
 }

@@ -13,6 +13,7 @@
 #include "project/caption.h"
 #include "project/project_file.h"
 #include "project/session.h"
+#include "ui/common/window_place.h"
 #include "ui/main/main_window.h"
 #include "ui/main/small_dialogs.h"
 
@@ -150,10 +151,12 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
         event->accept();
-    else
+        SaveWindowPlace(*this, state_.SettingsFile);
+    } else {
         event->ignore();
+    }
 }
 
 bool TfrmMain::FormCloseQuery()
