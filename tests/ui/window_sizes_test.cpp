@@ -1,6 +1,8 @@
 // Small screens: every window and dialog of the program fits a 1024x768 screen, and the main
 // windows open within the screen, where the user left them on a screen of that size.
 #include <QDialog>
+#include <QFile>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -26,6 +28,8 @@
 #include "ui/main/options_dialog.h"
 #include "ui/main/properties_dialog.h"
 #include "ui/main/tag_names_dialog.h"
+#include "ui/screenshot.h"
+#include "ui/fake_dialogs.h"
 
 namespace mivo {
 namespace {
@@ -201,6 +205,48 @@ TEST_F(WindowSizesTest, TheMainWindowsOpenWithinTheScreenAndRememberTheirPlace)
         EXPECT_EQ(window->size(), QSize(700, 500));
         EXPECT_EQ(window->pos(), QPoint(20, 10));
     }
+}
+
+// Not a test but a tool, run by hand on a small screen (xvfb-run -s "-screen 0 1024x768x24");
+// skipped unless MIVO_SMALL_SCREEN_SCREENSHOTS=<folder> is set: the whole screen with each main
+// window as it opens, and the windows and dialogs themselves.
+TEST_F(WindowSizesTest, Screenshots)
+{
+    MIVO_SCREENSHOT_TARGET(folder, "MIVO_SMALL_SCREEN_SCREENSHOTS", "a folder");
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const auto shoot = [&](QWidget& window, const QString& name) {
+        window.show();
+        QTest::qWait(300);
+        test::ClearHover(window);
+        screen->grabWindow(0).save(folder + "/screen_" + name + ".png");
+        EXPECT_TRUE(test::SaveGrab(window, folder + "/" + name + ".png"));
+    };
+    TfrmMain main;
+    shoot(main, "main_window");
+    main.hide();
+    TEditorLinks links;
+    links.SettingsFile = Settings();
+    TfrmTextEditor editor(links);
+    editor.menuBar()->setNativeMenuBar(false);
+    shoot(editor, "editor");
+    editor.hide();
+    test::TFakeDialogs dialogs;
+    dialogs.execAnswers.push_back([&](QDialog& dialog) {
+        shoot(dialog, "save_first");
+        return int(QDialog::Rejected);
+    });
+    AskSaveFirst(nullptr);
+    // Nobody listens on this port: the check fails as it does offline.
+    {
+        QFile file(QString::fromStdString(Settings()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Update]\r\nBaseAddress=http://127.0.0.1:9\r\nTimeoutSeconds=5\r\n");
+    }
+    TfrmDLGAbout about(Settings(), shell_);
+    shoot(about, "about_offline");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !about.Checking(); }, 15000));
+    QTest::qWait(100);
+    EXPECT_TRUE(test::SaveGrab(about, folder + "/about_offline_done.png"));
 }
 
 } // namespace
