@@ -36,7 +36,7 @@ int StartEditor(int& argc, char** argv, const std::string& file)
         Complain("no display: the editor needs one to open \"" + path.toStdString() + "\"");
         return CouldNotStart;
     }
-    return RunTextEditorAlone(argc, argv, file);
+    return RunTextEditorAlone(file);
 }
 
 } // namespace

@@ -114,6 +114,16 @@ protected:
         });
     }
 
+    // Answers the next question by pressing `key` on it and records its text.
+    void PressOnAsk(Qt::Key key)
+    {
+        dialogs_->execAnswers.push_back([this, key](QDialog& dialog) {
+            auto* ask = qobject_cast<TfrmAsk*>(&dialog);
+            questions_ << (ask ? ask->Question() : dialog.objectName());
+            return TFakeDialogs::PressKey(dialog, key);
+        });
+    }
+
     // Saves the untitled project under `name` through Save As.
     void SaveAs(const QString& name)
     {
@@ -243,13 +253,18 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForATitledDirtyProject)
         bool dirty;
         std::optional<TAskResult> answer;  // nullopt: no question expected
         bool saved;
+        bool closes = true;
+        Qt::Key key = Qt::Key_unknown;  // pressed on the real question instead of `answer`
     };
     const TCase cases[] = {
         {"untitled dirty closes silently", false, true, std::nullopt, false},
         {"titled clean closes silently", true, false, std::nullopt, false},
         {"titled dirty, Yes saves", true, true, TAskResult::Yes, true},
+        {"titled dirty, Enter saves", true, true, TAskResult::Yes, true, true, Qt::Key_Return},
         {"titled dirty, No does not save", true, true, TAskResult::No, false},
-        {"titled dirty, close box does not save", true, true, TAskResult::Cancel, false},
+        {"titled dirty, close box keeps the window", true, true, TAskResult::Cancel, false, false},
+        {"titled dirty, Esc keeps the window", true, true, TAskResult::Cancel, false, false,
+         Qt::Key_Escape},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,23 +272,29 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForATitledDirtyProject)
         questions_.clear();
         const QString file = Path("close.mgproj");
         QFile::remove(file);
+        QFile::remove(QString::fromStdString(window_->State().SettingsFile));
         if (c.titled)
             SaveAs("close.mgproj");
         if (c.dirty)
             Find<QLineEdit>("txtTitle")->setText("Changed title");
         Find<QComboBox>("txtOutEXT")->setCurrentText(".xhtml");
-        if (c.answer)
+        if (c.key != Qt::Key_unknown)
+            PressOnAsk(c.key);
+        else if (c.answer)
             AnswerAsk(*c.answer);
 
-        EXPECT_TRUE(window_->close());
+        EXPECT_EQ(window_->close(), c.closes);
 
         EXPECT_EQ(questions_, c.answer ? QStringList{"File is modified, save first?"}
                                        : QStringList{});
         EXPECT_EQ(ReadText(file).contains("Title=Changed title"), c.saved);
-        // The settings and the typed output extension are written whatever the answer.
+        if (!c.closes) {
+            EXPECT_TRUE(window_->State().project.Dirty);
+        }
+        // The settings and the typed output extension are written whatever the answer, once
+        // the window goes; a window that stays writes nothing.
         const QString settings = ReadText(QString::fromStdString(window_->State().SettingsFile));
-        EXPECT_TRUE(settings.contains("[mivoTXTGen]")) << settings.toStdString();
-        EXPECT_TRUE(settings.contains(".xhtml")) << settings.toStdString();
+        EXPECT_EQ(settings.contains(".xhtml"), c.closes) << settings.toStdString();
         EXPECT_TRUE(dialogs_->execAnswers.empty());
     }
 }
@@ -359,7 +380,15 @@ TEST_F(MainWindowTest, ClearLogGoesOnOnlyOnAnExplicitYes)
 TEST_F(MainWindowTest, EveryKeyHasOneOwnerAndReachesTheProgram)
 {
     EXPECT_EQ(test::KeysWithTwoOwners(*window_), "");
+    EXPECT_EQ(test::TitlesSharingALetter(*window_), "");
     EXPECT_EQ(test::ActionsOnlyOnSystemKeys(*window_), "");
+    // Ctrl+Q quits, as everywhere on the desktop, and so does the old key.
+    EXPECT_EQ(QKeySequence::listToString(Action("actApplicationExit")->shortcuts()).toStdString(),
+              "Ctrl+Q; Alt+F4");
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window_->isVisible());
     // Save As Template keeps its own key where the system lets it through.
     EXPECT_TRUE(Find<QAction>("actFileSaveAsTemplate")
                     ->shortcuts()
@@ -722,7 +751,8 @@ TEST_F(MainWindowTest, EveryCommandHasAPicture)
 
 TEST_F(MainWindowTest, FirstShowingLoadsTheArgumentAndRecentMenusOpenProjects)
 {
-    const QString first = Path("one/first.mgproj");
+    // "&" is part of a name, never a menu's underline.
+    const QString first = Path("R&D/Q&A.mgproj");
     WriteText(first, "[Properties]\r\nTitle=First\r\n");
     window_ = std::make_unique<TfrmMain>(std::vector<std::string>{first.toStdString()}, &shell_);
     window_->FormShow();
@@ -735,13 +765,14 @@ TEST_F(MainWindowTest, FirstShowingLoadsTheArgumentAndRecentMenusOpenProjects)
     auto* recent = Find<QMenu>("mnuRecent");
     EXPECT_TRUE(recent->isEnabled());
     ASSERT_EQ(recent->actions().size(), 1);
-    EXPECT_EQ(recent->actions()[0]->text(), "one/first.mgproj");
+    EXPECT_EQ(recent->actions()[0]->text(), "R&&D/Q&&A.mgproj");
 
     SaveAs("second.mgproj");
     auto* popMRU = Find<QMenu>("popMRU");
     QMetaObject::invokeMethod(popMRU, "aboutToShow");
     ASSERT_EQ(popMRU->actions().size(), 2);
     EXPECT_EQ(popMRU->actions()[0]->text(), "second.mgproj");
+    EXPECT_EQ(popMRU->actions()[1]->text(), "Q&&A.mgproj");
     popMRU->actions()[1]->trigger();
     EXPECT_EQ(window_->State().project.FileName, first.toStdString());
 

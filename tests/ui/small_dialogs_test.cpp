@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,56 @@ TEST(AskTest, EachWayOfClosingGivesItsAnswer)
     }
 }
 
+// Before unsaved text is given up, only the buttons that name a step take it: everything
+// else that closes the question is Cancel.
+TEST(AskTest, SaveFirstOffersCancelAndEveryOtherWayOfClosingIsCancel)
+{
+    struct Case {
+        const char* how;
+        std::function<int(QDialog&)> answer;
+        TAskResult expected;
+    } cases[] = {
+        {"Enter", [](QDialog& d) { return TFakeDialogs::PressKey(d, Qt::Key_Return); },
+         TAskResult::Yes},
+        {"Esc", [](QDialog& d) { return TFakeDialogs::PressKey(d, Qt::Key_Escape); },
+         TAskResult::Cancel},
+        {"Yes button", [](QDialog& d) { return TFakeDialogs::Click(d, "BitBtn1"); },
+         TAskResult::Yes},
+        {"No button", [](QDialog& d) { return TFakeDialogs::Click(d, "BitBtn2"); },
+         TAskResult::No},
+        {"Cancel button", [](QDialog& d) { return TFakeDialogs::Click(d, "BitBtn3"); },
+         TAskResult::Cancel},
+        {"close box",
+         [](QDialog& d) {
+             d.show();
+             d.close();
+             return d.result();
+         },
+         TAskResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        TFakeDialogs dialogs;
+        dialogs.execAnswers.push_back([&c](QDialog& dialog) {
+            EXPECT_EQ(Child<QPlainTextEdit>(dialog, "Memo1")->toPlainText(),
+                      "File is modified, save first?");
+            const QString buttons[] = {"BitBtn1", "BitBtn2", "BitBtn3"};
+            const QString texts[] = {"Yes", "No", "Cancel"};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(Child<QPushButton>(dialog, buttons[i].toLatin1().constData())->text(),
+                          texts[i]);
+            return c.answer(dialog);
+        });
+        EXPECT_EQ(AskSaveFirst(nullptr), c.expected) << c.how;
+    }
+    // The plain question has no Cancel button.
+    TFakeDialogs dialogs;
+    dialogs.execAnswers.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QPushButton*>("BitBtn3"), nullptr);
+        return int(QDialog::Rejected);
+    });
+    Ask(nullptr, "Are you sure?");
+}
+
 // ---- ShowWarning
 
 TEST(ShowWarningTest, ShowsTitleAndEveryLineOfTheMessageWithOnlyAClose)
@@ -145,7 +196,9 @@ TEST_F(LogViewTest, OpeningAnotherLogInTheViewerLeavesTheCallersLinesAlone)
     dialogs.openFileAnswers.push_back(other);
     dialogs.execAnswers.push_back([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "View Last Processing Log");
-        EXPECT_EQ(dialog.size(), QSize(953, 613));
+        // Its designed size, cut to the screen where that is smaller.
+        EXPECT_EQ(dialog.height(), 613);
+        EXPECT_EQ(dialog.width(), std::min(953, dialog.screen()->availableGeometry().width() - 8));
         auto* list = Child<QListWidget>(dialog, "lbLog");
         EXPECT_EQ(ListItems(list), log);
         TFakeDialogs::Click(dialog, "btnOpenLog");

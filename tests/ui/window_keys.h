@@ -49,8 +49,7 @@ inline QList<QAction*> WindowActions(QMainWindow& window)
 }
 
 // "key: owner, owner" for every key with more than one owner, one a line; empty when every key
-// has one. Menu titles sharing a letter are not counted against each other: the menu bar takes
-// turns among them.
+// has one. Menu titles sharing a letter are TitlesSharingALetter's.
 inline std::string KeysWithTwoOwners(QMainWindow& window)
 {
     std::map<QString, QStringList> actionOwners;
@@ -72,6 +71,24 @@ inline std::string KeysWithTwoOwners(QMainWindow& window)
                                .join(", ");
     }
     return clashes.join("\n").toStdString();
+}
+
+// "Alt+letter: title, title" for every letter underlined in more than one menu-bar title, one a
+// line; empty when each title has a letter of its own. Two titles on one letter make the user
+// press it again and again to reach the second.
+inline std::string TitlesSharingALetter(QMainWindow& window)
+{
+    std::map<QString, QStringList> titles;
+    for (QAction* title : window.menuBar()->actions()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(title->text());
+        if (!mnemonic.isEmpty())
+            titles[mnemonic.toString()] << title->text();
+    }
+    QStringList shared;
+    for (const auto& [key, owners] : titles)
+        if (owners.size() > 1)
+            shared << key + ": " + owners.join(", ");
+    return shared.join("\n").toStdString();
 }
 
 // The actions with shortcuts of which none reaches the program, one a line.

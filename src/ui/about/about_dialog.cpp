@@ -163,13 +163,23 @@ TfrmDLGAbout::TfrmDLGAbout(const std::string& settingsFile, TShellServices& shel
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
+    // The status line: what the update check is doing or found, on every page.
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setWordWrap(true);
+    lblStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
     auto* middle = new QHBoxLayout;
     middle->addWidget(tvAbout_);
     middle->addWidget(nbAbout_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblStatus_, 1);
+    bottom->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(stTitle_);
     layout->addLayout(middle, 1);
-    layout->addWidget(buttons);
+    layout->addLayout(bottom);
 
     connect(check_, &TUpdateCheck::Finished, this, &TfrmDLGAbout::UpdateCheckFinished);
     connect(check_, &TUpdateCheck::Failed, this, &TfrmDLGAbout::UpdateCheckFailed);
@@ -493,7 +503,7 @@ void TfrmDLGAbout::FormShow()
     if (shown_)
         return;
     shown_ = true;
-    CheckForUpdate();
+    StartCheck(/*asked=*/false);
 }
 
 void TfrmDLGAbout::tvAboutClick()
@@ -515,17 +525,31 @@ void TfrmDLGAbout::SpeedButton3Click()
 
 void TfrmDLGAbout::CheckForUpdate()
 {
+    StartCheck(/*asked=*/true);
+}
+
+void TfrmDLGAbout::StartCheck(bool asked)
+{
     if (check_->Running())
         return;
+    checkAsked_ = asked;
     TUpdateSettings settings;
     try {
         settings = ReadUpdateSettings(settingsFile_);
     } catch (const TIniIoError& error) {
-        ShowWarning(this, QStringLiteral("Download Error!"), QString::fromStdString(error.what()));
+        ReportCheckFailure(QString::fromStdString(error.what()));
         return;
     }
     SetChecking(true);
+    lblStatus_->setText(QStringLiteral("Checking for a new version\u2026"));
     check_->Start(UpdateAddress(settings.BaseAddress), settings.TimeoutMs, Site());
+}
+
+void TfrmDLGAbout::ReportCheckFailure(const QString& error)
+{
+    lblStatus_->setText(QStringLiteral("The update check failed: ") + error);
+    if (checkAsked_)
+        ShowWarning(this, QStringLiteral("Download Error!"), error);
 }
 
 void TfrmDLGAbout::SetChecking(bool checking)
@@ -544,6 +568,12 @@ void TfrmDLGAbout::UpdateCheckFinished(const TUpdateDescription& description)
     txtDownloadURL_->setCursorPosition(0);
     txtAppURL_->setCursorPosition(0);
     const bool same = txtCurrentVersion_->text() == txtInternetVersion_->text();
+    if (same)
+        lblStatus_->setText(QStringLiteral("This is the newest version."));
+    else if (description.Version.isEmpty())
+        lblStatus_->setText(QStringLiteral("The update description names no version."));
+    else
+        lblStatus_->setText(QStringLiteral("The server offers version %1.").arg(description.Version));
     SetTextColour(txtInternetVersion_, QPalette::Text, same ? QColor(0, 128, 0) : QColor(Qt::red));
     // Only web addresses are ever opened from a description, so only they enable a button.
     const bool appPage = IsWebAddress(description.AppURL);
@@ -556,11 +586,13 @@ void TfrmDLGAbout::UpdateCheckFinished(const TUpdateDescription& description)
 void TfrmDLGAbout::UpdateCheckFailed(const QString& error)
 {
     SetChecking(false);
-    ShowWarning(this, QStringLiteral("Download Error!"), error);
+    ReportCheckFailure(error);
 }
 
 void TfrmDLGAbout::done(int result)
 {
+    if (check_->Running())
+        lblStatus_->clear();
     check_->Cancel();
     SetChecking(false);
     QDialog::done(result);

@@ -55,7 +55,8 @@ public Q_SLOTS:
     void lblHLGoogleClick();
     void lblHLGoogleMouseEnter();
     void lblHLGoogleMouseLeave();
-    // Starts a check unless one is running; the page changes when the answer arrives.
+    // Starts a check the user asked for unless one is running; the page changes when the
+    // answer arrives, and a failure is also shown in a message box.
     void CheckForUpdate();
     // Closing the dialog cancels a running check; nothing of it reports afterwards.
     void done(int result) override;
@@ -81,6 +82,10 @@ private:
     QWidget* CreateProductsPage();
     QWidget* CreateDonationsPage();
     QLabel* NewLinkLabel(const QString& name, const QString& text, const QString& address);
+    // The check of the first showing reports only in the status line: a machine without a
+    // network gets no message box it never asked for.
+    void StartCheck(bool asked);
+    void ReportCheckFailure(const QString& error);
     void SetChecking(bool checking);
     // Opens an address read from an update description: http and https only.
     void OpenWebAddress(const QString& address);
@@ -89,9 +94,11 @@ private:
     std::string settingsFile_;
     TShellServices& shell_;
     bool shown_ = false;
+    bool checkAsked_ = false;  // the running check is one the user asked for
     TUpdateCheck* check_;
 
     QLabel* stTitle_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
     QTreeWidget* tvAbout_ = nullptr;
     QStackedWidget* nbAbout_ = nullptr;
     QTreeWidget* vlApp_ = nullptr;

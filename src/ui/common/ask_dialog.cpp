@@ -14,12 +14,13 @@
 
 namespace mivo {
 
-TfrmAsk::TfrmAsk(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TfrmAsk::TfrmAsk(QWidget* parent, TAskButtons offered)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      buttons_(offered)
 {
     setObjectName(QStringLiteral("frmAsk"));
     setWindowTitle(QStringLiteral("Question"));
-    setFixedSize(457, 122);
+    resize(457, 122);
 
     Memo1_ = new QPlainTextEdit(QStringLiteral("Question Here?"), this);
     Memo1_->setObjectName(QStringLiteral("Memo1"));
@@ -56,6 +57,14 @@ TfrmAsk::TfrmAsk(QWidget* parent)
     buttons->addWidget(BitBtn1_);
     buttons->addStretch();
     buttons->addWidget(BitBtn2_);
+    if (buttons_ == TAskButtons::YesNoCancel) {
+        BitBtn3_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                   QStringLiteral("Cancel"), strip);
+        BitBtn3_->setObjectName(QStringLiteral("BitBtn3"));
+        BitBtn3_->setAutoDefault(false);
+        buttons->addWidget(BitBtn3_);
+        connect(BitBtn3_, &QPushButton::clicked, this, &QDialog::reject);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -88,7 +97,8 @@ TAskResult TfrmAsk::ResultToAnswer(int modalResult)
 
 void TfrmAsk::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (buttons_ == TAskButtons::YesNo && event->key() == Qt::Key_Escape &&
+        event->modifiers() == Qt::NoModifier) {
         BitBtn2Click();
         return;
     }
@@ -105,12 +115,27 @@ void TfrmAsk::BitBtn2Click()
     done(ResultNo);
 }
 
-TAskResult Ask(QWidget* parent, const QString& question)
+namespace {
+
+TAskResult ShowQuestion(QWidget* parent, const QString& question, TAskButtons buttons)
 {
-    TfrmAsk dialog(parent);
+    TfrmAsk dialog(parent, buttons);
     dialog.SetQuestion(question);
     CentreOnScreen(dialog);
     return TfrmAsk::ResultToAnswer(Dialogs().ExecDialog(dialog));
+}
+
+} // namespace
+
+TAskResult Ask(QWidget* parent, const QString& question)
+{
+    return ShowQuestion(parent, question, TAskButtons::YesNo);
+}
+
+TAskResult AskSaveFirst(QWidget* parent)
+{
+    return ShowQuestion(parent, QStringLiteral("File is modified, save first?"),
+                        TAskButtons::YesNoCancel);
 }
 
 } // namespace mivo

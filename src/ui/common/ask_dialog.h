@@ -1,4 +1,5 @@
-// The Yes/No question of the whole program.
+// The Yes/No question of the whole program, and the Yes/No/Cancel one before unsaved text is
+// given up.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +12,12 @@ class QPushButton;
 
 namespace mivo {
 
+// Which buttons the question offers.
+enum class TAskButtons {
+    YesNo,        // Esc answers No
+    YesNoCancel,  // Esc and the close box answer Cancel
+};
+
 class TfrmAsk : public QDialog {
     Q_OBJECT
 public:
@@ -18,7 +25,7 @@ public:
     static constexpr int ResultYes = QDialog::Accepted;
     static constexpr int ResultNo = 2;
 
-    explicit TfrmAsk(QWidget* parent = nullptr);
+    explicit TfrmAsk(QWidget* parent = nullptr, TAskButtons buttons = TAskButtons::YesNo);
 
     void SetQuestion(const QString& question);
     QString Question() const;
@@ -27,7 +34,7 @@ public:
     static TAskResult ResultToAnswer(int modalResult);
 
 protected:
-    // Esc answers No (the cancel button), not Cancel.
+    // With Yes and No only, Esc answers No (the cancel button), not Cancel.
     void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
@@ -38,9 +45,15 @@ private:
     QPlainTextEdit* Memo1_;
     QPushButton* BitBtn1_;
     QPushButton* BitBtn2_;
+    QPushButton* BitBtn3_ = nullptr;  // Cancel, when offered
+    TAskButtons buttons_;
 };
 
 // Asks the question modally: Yes, No, or Cancel when the window was closed with its close box.
 TAskResult Ask(QWidget* parent, const QString& question);
+
+// "File is modified, save first?" with Yes, No and Cancel. Closing the question in any way
+// other than Yes or No is Cancel: nothing is saved and nothing is given up.
+TAskResult AskSaveFirst(QWidget* parent);
 
 } // namespace mivo

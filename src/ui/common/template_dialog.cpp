@@ -57,7 +57,7 @@ TfrmDLGTemplate::TfrmDLGTemplate(QWidget* parent)
     ButtonPanel1_->setObjectName(QStringLiteral("ButtonPanel1"));
     ButtonPanel1_->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKButton"));
     ButtonPanel1_->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
-    connect(ButtonPanel1_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ButtonPanel1_, &QDialogButtonBox::accepted, this, &TfrmDLGTemplate::OKButtonClick);
     connect(ButtonPanel1_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -70,12 +70,20 @@ void TfrmDLGTemplate::AddTemplate(const QString& path)
     auto* item = new QListWidgetItem(ilTemplate_, QFileInfo(path).completeBaseName(), lvTemplate_);
     item->setData(PathRole, path);
     item->setToolTip(path);
+    if (lvTemplate_->count() == 1)
+        lvTemplate_->setCurrentItem(item);
 }
 
 QString TfrmDLGTemplate::ChosenPath() const
 {
     const QList<QListWidgetItem*> selected = lvTemplate_->selectedItems();
     return selected.isEmpty() ? QString() : selected.constFirst()->data(PathRole).toString();
+}
+
+void TfrmDLGTemplate::OKButtonClick()
+{
+    if (!ChosenPath().isEmpty())
+        accept();
 }
 
 void TfrmDLGTemplate::lvTemplateDblClick()

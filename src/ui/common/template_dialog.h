@@ -16,6 +16,7 @@ public:
     explicit TfrmDLGTemplate(QWidget* parent = nullptr);
 
     // One item: the template's name (file name without folder and extension) with its path.
+    // The first one added is selected.
     void AddTemplate(const QString& path);
     // The path of the selected item; empty when none is selected.
     QString ChosenPath() const;
@@ -23,6 +24,8 @@ public:
 public Q_SLOTS:
     // Presses OK when an item is selected.
     void lvTemplateDblClick();
+    // OK closes the dialog only with a template chosen.
+    void OKButtonClick();
 
 private:
     QIcon ilTemplate_;

@@ -1,6 +1,6 @@
 // What the editor window takes from the window that opens it. The main window hands in its
-// project and its actions; the editor started alone hands in a project without a file and no
-// actions, and the commands that would run them stay disabled.
+// project and its actions; the editor started alone hands in a project without a file and only
+// Help and About, and the commands without an action stay disabled.
 #pragma once
 
 #include <string>

@@ -174,7 +174,7 @@ bool TfrmTextEditor::MayReplaceText()
 {
     if (!synEdit_->isModified())
         return true;
-    switch (Ask(this, QStringLiteral("File is modified, save first?"))) {
+    switch (AskSaveFirst(this)) {
     case TAskResult::Yes:
         return Save();  // a cancelled or failed save keeps the text
     case TAskResult::No:
@@ -375,11 +375,11 @@ void TfrmTextEditor::BuildProjectMenu()
     const Project& project = CurrentProject();
     ClearMenu(mnuProject_);
     if (project.FileName.empty()) {
-        mnuProject_->setTitle(QStringLiteral("Project Contents (No Project)"));
+        mnuProject_->setTitle(QStringLiteral("&Project Contents (No Project)"));
         mnuProject_->setEnabled(false);
         return;
     }
-    mnuProject_->setTitle(MenuText(QStringLiteral("Project Contents: [%1]").arg(Q(project.Title))));
+    mnuProject_->setTitle(QStringLiteral("&Project Contents: [%1]").arg(MenuText(Q(project.Title))));
     const std::string source = WithBackslash(project.SourceDir);
     if (!source.empty() && QFileInfo(Q(source)).isDir()) {
         TStringList files;
@@ -438,12 +438,9 @@ void TfrmTextEditor::lbBoilerClick()
 
 bool TfrmTextEditor::FormCloseQuery()
 {
-    if (!synEdit_->isModified())
-        return true;
-    if (Ask(this, QStringLiteral("File is modified, save first?")) != TAskResult::Yes)
-        return true;  // No discards the changes
-    // A save that was cancelled or failed keeps the window, and the text, open.
-    return Save();
+    // No discards the changes; Cancel, or a save that was cancelled or failed, keeps the
+    // window, and the text, open.
+    return MayReplaceText();
 }
 
 void TfrmTextEditor::actApplicationCloseExecute()

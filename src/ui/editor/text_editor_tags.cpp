@@ -50,14 +50,10 @@ void TfrmTextEditor::synEditProblemsChanged(int count)
 
 void TfrmTextEditor::synEditLinkFollowed(const QString& path)
 {
-    // Only an explicit Yes saves and goes on; otherwise the text stays as it is, unsaved.
-    if (synEdit_->isModified()) {
-        if (Ask(this, QStringLiteral("File is modified, save first?")) != TAskResult::Yes)
-            return;
-        if (!Save())
-            return;
-    }
-    LoadFile(path);
+    // As for every other way of opening a file: Yes saves first, No gives the text up,
+    // Cancel keeps it.
+    if (MayReplaceText())
+        LoadFile(path);
 }
 
 } // namespace mivo

@@ -25,6 +25,7 @@
 #include "base/text_helpers.h"
 #include "engine/tag_values.h"
 #include "ui/common/tool_buttons.h"
+#include "ui/common/window_place.h"
 #include "ui/editor/editor_colours.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/find_dialog.h"
@@ -88,7 +89,7 @@ const TActionSpec actionSpecs[] = {
      "x-office-document-template", "new_template"},
     {ACTION(actFileSaveAsTemplate), "File", "Save As Template", QKeySequence(Qt::ALT | Qt::Key_F12),
      &TfrmTextEditor::actFileSaveAsTemplateExecute, "document-save-as-template", "save_template"},
-    {ACTION(actApplicationClose), "Application", "&Close Editor", QKeySequence(),
+    {ACTION(actApplicationClose), "Application", "&Close Editor", QKeySequence(Qt::CTRL | Qt::Key_Q),
      &TfrmTextEditor::actApplicationCloseExecute, "window-close", "exit"},
     {ACTION(actApplicationSettings), "Application", "Settings", QKeySequence(Qt::Key_F11),
      &TfrmTextEditor::actApplicationSettingsExecute, "preferences-system", "settings"},
@@ -207,10 +208,9 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     CreateTagAssist();
 
     setWindowIcon(EditorIcon("accessories-text-editor", "editor"));
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() +
-                            ToolBar1_->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    RestoreWindowPlace(*this, links_.SettingsFile,
+                       QSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height() +
+                                              ToolBar1_->sizeHint().height()));
 
     tmrUpdate_ = new QTimer(this);
     tmrUpdate_->setObjectName(QStringLiteral("tmrUpdate"));
@@ -352,7 +352,7 @@ void TfrmTextEditor::CreateMenus()
     search->addSeparator();
     search->addAction(Action(TEditorAction::actSearchFindAndReplace));
 
-    QMenu* highlighters = mnuTextEditor->addMenu(tr("&Highlighters"));
+    QMenu* highlighters = mnuTextEditor->addMenu(tr("Hi&ghlighters"));
     highlighters->setObjectName(QStringLiteral("mnuHighlighters"));
     highlighters->addAction(Action(TEditorAction::actHighClear));
     highlighters->addSeparator();
@@ -700,6 +700,7 @@ void TfrmTextEditor::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    SaveWindowPlace(*this, links_.SettingsFile);
     tmrUpdate_->stop();
     dlgFind_->close();
     dlgReplace_->close();

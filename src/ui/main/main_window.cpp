@@ -29,6 +29,7 @@
 
 #include "project/session.h"
 #include "ui/common/tool_buttons.h"
+#include "ui/common/window_place.h"
 #include "ui/common/app_icons.h"
 #include "ui/common/colour_contrast.h"
 #include "ui/common/readable_colour.h"
@@ -152,9 +153,9 @@ const TActionSpec actionSpecs[] = {
 #undef ACTION
 static_assert(std::size(actionSpecs) == MainActionCount, "one table entry per action");
 
-// A key the X server keeps for itself never reaches the program: Ctrl+Alt+F12 switches to a
-// text console. Such an action also answers to a key that works everywhere, which is the one
-// its menu shows.
+// Actions that answer to a second key, which is the one their menu shows. A key the X server
+// keeps for itself never reaches the program (Ctrl+Alt+F12 switches to a text console), and
+// Linux desktops quit with Ctrl+Q.
 struct TSecondKey {
     TMainAction id;
     QKeySequence key;
@@ -162,6 +163,7 @@ struct TSecondKey {
 
 const TSecondKey secondKeys[] = {
     {TMainAction::actFileSaveAsTemplate, QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12)},
+    {TMainAction::actApplicationExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
 };
 
 const char* const rowCaptions[] = {
@@ -252,9 +254,6 @@ TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QW
     setStatusBar(sbar);
 
     setWindowIcon(AppIcon(QStringLiteral("mivotextgen"), QStringLiteral("mivotextgen")));
-    resize(WindowWidth, WindowHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     tmrUpdate_ = new QTimer(this);
     tmrUpdate_->setObjectName(QStringLiteral("tmrUpdate"));
@@ -266,6 +265,8 @@ TfrmMain::TfrmMain(std::vector<std::string> arguments, TShellServices* shell, QW
     for (const std::string& extension : StartSession(state_))
         outputExtensions << QString::fromStdString(extension);
     SetOutputExtensions(outputExtensions);
+    // The settings file is known once the session has started.
+    RestoreWindowPlace(*this, state_.SettingsFile, QSize(WindowWidth, WindowHeight));
     tmrUpdateTimer();  // the enabling rules hold from the start, not only after 150 ms
     tmrUpdate_->start();
 }

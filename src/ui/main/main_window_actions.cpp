@@ -291,8 +291,9 @@ void TfrmMain::FillRecentMenu(QMenu* menu, const TStringList& paths, bool withFo
     menu->clear();
     const QIcon icon = AppIcon(QStringLiteral("x-office-document"), QStringLiteral("project"));
     for (const std::string& path : paths) {
-        QAction* item = menu->addAction(
-            icon, withFolder ? Q(RecentProjectCaption(path)) : QFileInfo(Q(path)).fileName());
+        QString caption = withFolder ? Q(RecentProjectCaption(path)) : QFileInfo(Q(path)).fileName();
+        // "&" is part of the name: shown as itself, not as the underline of the next letter.
+        QAction* item = menu->addAction(icon, caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setData(Q(path));
         item->setStatusTip(Q(path));
         item->setToolTip(Q(path));

@@ -13,6 +13,7 @@
 #include "project/caption.h"
 #include "project/project_file.h"
 #include "project/session.h"
+#include "ui/common/window_place.h"
 #include "ui/main/main_window.h"
 #include "ui/main/small_dialogs.h"
 
@@ -150,18 +151,25 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
         event->accept();
-    else
+        SaveWindowPlace(*this, state_.SettingsFile);
+    } else {
         event->ignore();
+    }
 }
 
 bool TfrmMain::FormCloseQuery()
 {
     const Project& p = state_.project;
     bool save = false;
-    if (p.Dirty && !p.FileName.empty())
-        save = Ask("File is modified, save first?") == TAskResult::Yes;
+    if (p.Dirty && !p.FileName.empty()) {
+        switch (AskSaveFirst(this)) {
+        case TAskResult::Yes: save = true; break;
+        case TAskResult::No: break;
+        case TAskResult::Cancel: return false;  // the window stays, and nothing is written
+        }
+    }
     TStringList extensions;
     for (const QString& item : OutputExtensionList())
         extensions.push_back(S(item));

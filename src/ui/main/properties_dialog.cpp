@@ -155,7 +155,7 @@ TfrmDLGProperties::TfrmDLGProperties(std::string projectFile, QWidget* parent)
     LayOutSelectorDialog(this, tvSelector_, nbSelector_);
 
     // Fixed size: large enough for the tag page, larger where the desktop's font needs it.
-    setFixedSize(QSize(720, 520).expandedTo(sizeHint()));
+    resize(QSize(720, 520).expandedTo(sizeHint()));
 
     // FormCreate: the first entry and its page.
     tvSelector_->setCurrentItem(tvSelector_->topLevelItem(0));

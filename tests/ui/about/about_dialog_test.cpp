@@ -203,7 +203,7 @@ TEST_F(AboutDialogTest, TheCheckComparesTheDescriptionWithTheRunningVersion)
         const char* name;
         QList<QPair<QByteArray, TResponse>> routes;
         int timeoutSeconds;
-        QString warning;  // "%1" stands for the address; empty: none
+        QString error;  // "%1" stands for the address; empty: none
         QString version;
         QColor colour;
         bool download, direct, app;
@@ -232,24 +232,24 @@ TEST_F(AboutDialogTest, TheCheckComparesTheDescriptionWithTheRunningVersion)
          10, {}, "9.9.9.9", kRed, true, false, true, site, ""},
         {"404",
          {},
-         10, "Download Error!|Cannot fetch %1: the server answered 404 Not Found",
+         10, "Cannot fetch %1: the server answered 404 Not Found",
          "", kBlack, false, false, false, "", start},
         {"204 is not 200",
          {{kDescriptionPath, {204, "No Content", {}, {}, false}}},
-         10, "Download Error!|Cannot fetch %1: the server answered 204 No Content",
+         10, "Cannot fetch %1: the server answered 204 No Content",
          "", kBlack, false, false, false, "", start},
         {"an endless answer",
          {{kDescriptionPath, Description("[Header]\r\nVersion=9\r\n" +
                                          QByteArray(TUpdateCheck::MaxDescriptionBytes, 'x'))}},
-         10, "Download Error!|Cannot fetch %1: the answer is longer than 1048576 bytes",
+         10, "Cannot fetch %1: the answer is longer than 1048576 bytes",
          "", kBlack, false, false, false, "", start},
         {"an HTML page",
          {{kDescriptionPath, Description("<html>\n<body>\n<p>Version=9</p>\n</body>\n</html>\n")}},
-         10, "Download Error!|The answer from %1 is no update description: it has no section \"Header\"",
+         10, "The answer from %1 is no update description: it has no section \"Header\"",
          "", kBlack, false, false, false, "", start},
         {"no answer",
          {{kDescriptionPath, {200, "OK", {}, {}, true}}},
-         1, "Download Error!|Cannot fetch %1: no answer within 1 second",
+         1, "Cannot fetch %1: no answer within 1 second",
          "", kBlack, false, false, false, "", start},
     };
     for (const TCase& c : cases) {
@@ -264,10 +264,13 @@ TEST_F(AboutDialogTest, TheCheckComparesTheDescriptionWithTheRunningVersion)
 
         const QString address = server.BaseAddress() + QString::fromLatin1(kDescriptionPath);
         EXPECT_EQ(server.requests.value(0), QString::fromLatin1(kDescriptionPath));
-        if (c.warning.isEmpty())
-            EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join("; ").toStdString();
+        // The check of the opening reports in the status line, never in a message box.
+        EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join("; ").toStdString();
+        const QString status = Child<QLabel>(*dialog, "lblStatus")->text();
+        if (c.error.isEmpty())
+            EXPECT_FALSE(status.startsWith("The update check failed")) << status.toStdString();
         else
-            EXPECT_EQ(dialogs.warnings, QStringList{c.warning.arg(address)});
+            EXPECT_EQ(status, "The update check failed: " + c.error.arg(address));
         EXPECT_EQ(Child<QLineEdit>(*dialog, "txtInternetVersion")->text(), c.version);
         EXPECT_EQ(VersionColour(*dialog), c.colour);
         EXPECT_EQ(Enabled(*dialog, "btnDownload"), c.download);
@@ -309,7 +312,11 @@ TEST_F(AboutDialogTest, AFailedCheckLeavesThePageAsItWas)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->Checking(); }, 15000));
 
     EXPECT_EQ(server.requests.size(), 2);
-    EXPECT_EQ(dialogs.warnings.size(), 1);
+    // A check the user asked for says so in a message box too.
+    const QString error = "Cannot fetch " + server.BaseAddress() + QString::fromLatin1(kDescriptionPath) +
+                          ": the server answered 500 Internal Server Error";
+    EXPECT_EQ(dialogs.warnings, QStringList{"Download Error!|" + error});
+    EXPECT_EQ(Child<QLabel>(*dialog, "lblStatus")->text(), "The update check failed: " + error);
     EXPECT_EQ(Child<QLineEdit>(*dialog, "txtCurrentVersion")->text(),
               QString::fromStdString(ProgramVersion()));
     EXPECT_EQ(Child<QLineEdit>(*dialog, "txtInternetVersion")->text(), "9.9.9.9");

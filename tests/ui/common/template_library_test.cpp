@@ -307,7 +307,16 @@ TEST_F(TemplateLibraryTest, NoTemplateToLoadOnlyWarns)
         std::string warning;  // empty: none
     } cases[] = {
         {"cancelled", nullptr, ""},
-        {"OK with nothing selected", Choose(std::nullopt), "mivoTXTGen|Unable to load that template:\n\r"},
+        {"OK with nothing selected does nothing",
+         [](QDialog& dialog) {
+             auto* list = Child<QListWidget>(dialog, "lvTemplate");
+             list->clearSelection();
+             EXPECT_EQ(test::TFakeDialogs::Click(dialog, QStringLiteral("OKButton")),
+                       QDialog::Rejected);
+             EXPECT_TRUE(dialog.isVisible());
+             return test::TFakeDialogs::Click(dialog, QStringLiteral("CancelButton"));
+         },
+         ""},
         {"deleted meanwhile",
          [&](QDialog& dialog) {
              QFile::remove(gone);
@@ -331,6 +340,17 @@ TEST_F(TemplateLibraryTest, NoTemplateToLoadOnlyWarns)
         else
             EXPECT_EQ(view.warnings, std::vector<std::string>{c.warning}) << c.name;
     }
+}
+
+TEST_F(TemplateLibraryTest, TheFirstTemplateIsSelectedSoOKAloneTakesIt)
+{
+    WriteText(Path("Templates/b.txtDOT"), "second");
+    WriteText(Path("Templates/A.txtDOT"), "first");
+    QStringList listed;
+    dialogs.execAnswers.push_back(Choose(std::nullopt, &listed));
+    EXPECT_EQ(PickTextTemplate(nullptr, state.TemplatesFolder), "first");
+    EXPECT_EQ(listed, (QStringList{"A", "b"}));
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
 }
 
 TEST_F(TemplateLibraryTest, TextTemplatesKeepTheTextByteForByte)

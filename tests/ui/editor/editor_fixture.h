@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,11 +32,20 @@ public:
     // The text of every question, warning and message, in order.
     QStringList shown;
 
+    // The next question is answered by this key on the real dialog, before `answers`.
+    void PressOnQuestion(Qt::Key key)
+    {
+        execAnswers.push_back([key](QDialog& d) { return TFakeDialogs::PressKey(d, key); });
+    }
+
     int ExecDialog(QDialog& dialog) override
     {
-        TFakeDialogs::ExecDialog(dialog);
+        const bool scripted = !execAnswers.empty();
+        const int result = TFakeDialogs::ExecDialog(dialog);
         if (auto* memo = dialog.findChild<QPlainTextEdit*>())
             shown << memo->toPlainText();
+        if (scripted)
+            return result;
         if (dialog.objectName() != QLatin1String("frmAsk"))
             return QDialog::Accepted;
         if (answers.empty())
@@ -51,6 +63,26 @@ public:
         shown << text;
     }
 };
+
+// Closes the first editor window that shows, after `check` has looked at it: for the ways into
+// the editor that return only once it has closed.
+inline void CloseEditorWhenShown(std::function<void(TfrmTextEditor&)> check)
+{
+    auto* timer = new QTimer();
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* editor = qobject_cast<TfrmTextEditor*>(widget);
+            if (editor && editor->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                check(*editor);
+                editor->close();
+                return;
+            }
+        }
+    });
+    timer->start(10);
+}
 
 class EditorTest : public ::testing::Test {
 protected:

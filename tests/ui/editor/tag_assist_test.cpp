@@ -212,24 +212,31 @@ TEST_F(TagAssistTest, CtrlClickOnAnIncludeOpensItsFileAfterTheSaveQuestion)
     EXPECT_EQ(Text(), "<header/>\n");
     EXPECT_TRUE(dialogs_.shown.isEmpty());
 
-    // Changed text: closing the question keeps it; Yes saves it, then follows.
+    // Changed text: closing the question keeps it; Yes saves it, then follows; No gives the
+    // change up and follows.
     const struct {
+        const char* name;
         std::deque<TAskResult> answers;
         QString currentFile;
         QByteArray saved;
+        Qt::Key key;  // pressed on the question before `answers`
     } cases[] = {
-        {{}, page, "Top\n#INCLUDE=head.txt#\n"},
-        {{TAskResult::No}, page, "Top\n#INCLUDE=head.txt#\n"},
-        {{TAskResult::Yes}, Path("head.txt"), "Top!\n#INCLUDE=head.txt#\n"},
+        {"close box", {}, page, "Top\n#INCLUDE=head.txt#\n", Qt::Key_unknown},
+        {"Esc", {}, page, "Top\n#INCLUDE=head.txt#\n", Qt::Key_Escape},
+        {"No", {TAskResult::No}, Path("head.txt"), "Top\n#INCLUDE=head.txt#\n", Qt::Key_unknown},
+        {"Yes", {TAskResult::Yes}, Path("head.txt"), "Top!\n#INCLUDE=head.txt#\n",
+         Qt::Key_unknown},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.currentFile.toStdString());
+        SCOPED_TRACE(c.name);
         Write(page, "Top\n#INCLUDE=head.txt#\n");
         window_->LoadFile(page);
         Editor()->setCursorPosition(0, 3);
         QTest::keyClicks(Editor(), "!");
         dialogs_.shown.clear();
         dialogs_.answers = c.answers;
+        if (c.key != Qt::Key_unknown)
+            dialogs_.PressOnQuestion(c.key);
         CtrlClickOn("head.txt");
         EXPECT_EQ(dialogs_.shown, QStringList{"File is modified, save first?"});
         EXPECT_EQ(window_->CurrentFile(), c.currentFile);

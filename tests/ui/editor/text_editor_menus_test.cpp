@@ -111,7 +111,7 @@ TEST_F(EditorMenuTest, ProjectMenuListsTheSourceFilesBelowTheSourceFolder)
     // Without a project the menu says so.
     EXPECT_EQ(Find<QMenu>("mnuProject")->title(), "&Project");
     window_->BuildProjectMenu();
-    EXPECT_EQ(Find<QMenu>("mnuProject")->title(), "Project Contents (No Project)");
+    EXPECT_EQ(Find<QMenu>("mnuProject")->title(), "&Project Contents (No Project)");
     EXPECT_FALSE(Find<QMenu>("mnuProject")->isEnabled());
 
     project_.FileName = Path("job.mgproj").toStdString();
@@ -132,7 +132,7 @@ TEST_F(EditorMenuTest, ProjectMenuListsTheSourceFilesBelowTheSourceFolder)
         project_.Recurse = c.recurse;
         window_->BuildProjectMenu();
         const QMenu* menu = Find<QMenu>("mnuProject");
-        EXPECT_EQ(menu->title(), "Project Contents: [Jobs && More]");
+        EXPECT_EQ(menu->title(), "&Project Contents: [Jobs && More]");
         EXPECT_TRUE(menu->isEnabled());
         QStringList captions = Captions(menu);
         QStringList expected = c.captions;
@@ -201,7 +201,13 @@ TEST_F(EditorMenuTest, CustomTagsComeFromTheProjectFile)
 TEST_F(EditorMenuTest, EveryKeyHasOneOwnerAndReachesTheProgram)
 {
     EXPECT_EQ(test::KeysWithTwoOwners(*window_), "");
+    EXPECT_EQ(test::TitlesSharingALetter(*window_), "");
     EXPECT_EQ(test::ActionsOnlyOnSystemKeys(*window_), "");
+    // Ctrl+Q closes the editor, as it quits programs everywhere on the desktop.
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window_->isVisible());
     // Alt+F belongs to the File menu; Insert File Name answers to Shift+Alt+F.
     EXPECT_EQ(QKeySequence::listToString(Action("actInsertFilename")->shortcuts()).toStdString(),
               "Alt+Shift+F");

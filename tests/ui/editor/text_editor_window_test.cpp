@@ -125,11 +125,17 @@ TEST_F(EditorTest, ClosingAsksOnlyForModifiedText)
         QString saveAs;  // answer of the Save As dialog
         bool closes;
         QByteArray onDisk;
+        Qt::Key key = Qt::Key_unknown;  // pressed on the question instead of `answer`
     };
     const TCase cases[] = {
         {"unchanged", false, true, {}, {}, true, "old\n"},
         {"No discards", true, true, TAskResult::No, {}, true, "old\n"},
-        {"closed question discards", true, true, std::nullopt, {}, true, "old\n"},
+        {"close box keeps the window and the text", true, true, std::nullopt, {}, false,
+         "old\n"},
+        {"Esc keeps the window and the text", true, true, {}, {}, false, "old\n", Qt::Key_Escape},
+        {"Cancel keeps the window and the text", true, true, TAskResult::Cancel, {}, false,
+         "old\n"},
+        {"Enter saves", true, true, {}, {}, true, "new old\n", Qt::Key_Return},
         {"Yes saves", true, true, TAskResult::Yes, {}, true, "new old\n"},
         {"Yes on untitled text saves as", true, false, TAskResult::Yes, "saved.mgTemplate", true,
          "new "},
@@ -149,6 +155,8 @@ TEST_F(EditorTest, ClosingAsksOnlyForModifiedText)
         dialogs_.shown.clear();
         if (c.answer)
             dialogs_.answers.push_back(*c.answer);
+        if (c.key != Qt::Key_unknown)
+            dialogs_.PressOnQuestion(c.key);
         if (!c.saveAs.isEmpty())
             dialogs_.saveFileAnswers.push_back(Path(c.saveAs));
         window_->show();
@@ -159,6 +167,10 @@ TEST_F(EditorTest, ClosingAsksOnlyForModifiedText)
                   c.modified ? QStringList{"File is modified, save first?"} : QStringList{});
         const QString target = c.titled ? page : Path("saved.mgTemplate");
         EXPECT_EQ(Read(target), c.onDisk);
+        if (!c.closes) {
+            EXPECT_TRUE(Editor()->isModified());
+        }
+        window_->hide();
     }
 }
 
@@ -168,8 +180,10 @@ TEST_F(EditorTest, OpeningAnotherFileAsksBeforeUnsavedTextIsLost)
     const QString b = Path("b.mgTemplate");
     struct TWay {
         const char* name;
-        std::function<void()> open;  // opens b
+        std::function<void()> open;
+        QString target;  // the file it opens
     };
+    const QString plates = Path("new.mgBoiler");
     QAction item;
     item.setData(b);
     const TWay ways[] = {
@@ -177,21 +191,32 @@ TEST_F(EditorTest, OpeningAnotherFileAsksBeforeUnsavedTextIsLost)
          [&] {
              dialogs_.openFileAnswers.push_back(b);
              window_->actFileOpenExecute();
-         }},
-        {"recent files", [&] { window_->mnuMRUItemClick(&item); }},
-        {"project menu", [&] { window_->mnuProjectItemClick(&item); }},
+         },
+         b},
+        {"recent files", [&] { window_->mnuMRUItemClick(&item); }, b},
+        {"project menu", [&] { window_->mnuProjectItemClick(&item); }, b},
+        {"New Boiler Plate",
+         [&] {
+             QFile::remove(plates);
+             dialogs_.saveFileAnswers.push_back(plates);
+             Action("actFileNewBoiler")->trigger();
+         },
+         plates},
     };
     struct TCase {
         const char* name;
-        std::optional<TAskResult> answer;  // nullopt: the question is closed
-        QString current;
-        QByteArray text;
+        std::optional<TAskResult> answer;  // nullopt: the question's close box
+        bool replaced;
         QByteArray aOnDisk;
+        Qt::Key key = Qt::Key_unknown;  // pressed on the question instead of `answer`
     };
     const TCase cases[] = {
-        {"Yes saves first", TAskResult::Yes, b, "b\n", "typed a\n"},
-        {"No discards", TAskResult::No, b, "b\n", "a\n"},
-        {"closed keeps the text and the file", std::nullopt, a, "typed a\n", "a\n"},
+        {"Yes saves first", TAskResult::Yes, true, "typed a\n"},
+        {"Enter saves first", {}, true, "typed a\n", Qt::Key_Return},
+        {"No discards", TAskResult::No, true, "a\n"},
+        {"close box keeps the text and the file", std::nullopt, false, "a\n"},
+        {"Esc keeps the text and the file", {}, false, "a\n", Qt::Key_Escape},
+        {"Cancel keeps the text and the file", TAskResult::Cancel, false, "a\n"},
     };
     for (const TWay& way : ways) {
         for (const TCase& c : cases) {
@@ -204,10 +229,16 @@ TEST_F(EditorTest, OpeningAnotherFileAsksBeforeUnsavedTextIsLost)
             dialogs_.shown.clear();
             if (c.answer)
                 dialogs_.answers.push_back(*c.answer);
+            if (c.key != Qt::Key_unknown)
+                dialogs_.PressOnQuestion(c.key);
             way.open();
-            EXPECT_EQ(dialogs_.shown, QStringList{"File is modified, save first?"});
-            EXPECT_EQ(window_->CurrentFile(), c.current);
-            EXPECT_EQ(Text(), c.text);
+            EXPECT_EQ(dialogs_.shown.value(0), "File is modified, save first?");
+            EXPECT_EQ(window_->CurrentFile(), c.replaced ? way.target : a);
+            if (!c.replaced) {
+                EXPECT_EQ(Text(), "typed a\n");
+            } else if (way.target == b) {
+                EXPECT_EQ(Text(), "b\n");
+            }
             EXPECT_EQ(Read(a), c.aOnDisk);
         }
         // Unchanged text is replaced without a question.
@@ -215,8 +246,8 @@ TEST_F(EditorTest, OpeningAnotherFileAsksBeforeUnsavedTextIsLost)
         window_->LoadFile(a);
         dialogs_.shown.clear();
         way.open();
-        EXPECT_TRUE(dialogs_.shown.isEmpty());
-        EXPECT_EQ(window_->CurrentFile(), b);
+        EXPECT_FALSE(dialogs_.shown.contains("File is modified, save first?"));
+        EXPECT_EQ(window_->CurrentFile(), way.target);
     }
 }
 
