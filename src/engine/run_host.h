@@ -50,6 +50,9 @@ public:
     {
         return shell_ && shell_->RunShellVerb(verb, file);
     }
+    // The run read `path` (an include, an include-ext file, a plate's template) or looked for
+    // it and found nothing: a watch watches it for the next run.
+    virtual void FileRead(const std::string& /*path*/) {}
     // Unattended end of a run: close the main window.
     virtual void CloseMainWindow() {}
 
