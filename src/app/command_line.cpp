@@ -4,6 +4,29 @@
 
 namespace mivo {
 
+namespace {
+
+// "--serve" or "--serve=PORT"; false with a usage error for a port that is not one.
+bool ParseServePort(const std::string& option, TCommandLine& cl)
+{
+    cl.serve = true;
+    if (option == "--serve")
+        return true;
+    const std::string value = option.substr(8);
+    int port = 0;
+    for (const char c : value)
+        port = c >= '0' && c <= '9' && port <= 65535 ? port * 10 + (c - '0') : 70000;
+    if (value.empty() || port < 1 || port > 65535) {
+        cl.action = TCommandLine::TAction::UsageError;
+        cl.error = "--serve=" + value + ": the port must be a number from 1 to 65535";
+        return false;
+    }
+    cl.servePort = port;
+    return true;
+}
+
+} // namespace
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     TCommandLine cl;
@@ -46,6 +69,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
             cl.quiet = true;
             continue;
         }
+        if (a == "--watch" || a == "--serve" || a.rfind("--serve=", 0) == 0) {
+            cl.watch = true;
+            if (a != "--watch" && !ParseServePort(a, cl))
+                return cl;
+            continue;
+        }
         if (cl.files.size() == 1 && SameTextNoCase(a, "-comp")) {
             cl.unattended = true;
             cl.files.push_back(a);
@@ -61,6 +90,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
     if (cl.files.size() > 2) {
         cl.action = TCommandLine::TAction::UsageError;
         cl.error = "too many arguments";
+    } else if (cl.watch && (!cl.unattended || cl.dryRun)) {
+        cl.action = TCommandLine::TAction::UsageError;
+        cl.error = std::string(cl.serve ? "--serve" : "--watch") +
+                   (cl.dryRun ? " cannot go with --dry-run" : " needs PROJECT -comp");
     } else if ((cl.dryRun || cl.quiet) && !cl.unattended) {
         cl.action = TCommandLine::TAction::UsageError;
         cl.error = std::string(cl.dryRun ? "--dry-run" : "--quiet") + " needs PROJECT -comp";
@@ -82,6 +115,12 @@ std::string UsageText()
            "                     each marked new, changed or unchanged\n"
            "  --quiet            with -comp: print only warnings, errors and the closing\n"
            "                     summary\n"
+           "  --watch            with -comp: run again on every change of the sources, the\n"
+           "                     project file or a file the last run read, until stopped\n"
+           "                     (Ctrl+C); the project is saved after each run\n"
+           "  --serve[=PORT]     with -comp: watch, and serve the destination folder on\n"
+           "                     http://127.0.0.1:PORT/ (default 8040 or the next free port);\n"
+           "                     open pages reload after each run and show its errors\n"
            "  --answer Q=VALUE   answer the prompt #PROMPT=Q# with VALUE in an unattended run\n"
            "                     without a display (Q=PROMPTFILE answers #PROMPTFILE#)\n"
            "  --help             show this help and exit\n"

@@ -16,6 +16,9 @@ struct TCommandLine {
     std::vector<std::pair<std::string, std::string>> answers;
     bool dryRun = false;  // --dry-run: the whole run without writing anything
     bool quiet = false;   // --quiet: print only warnings, errors and the closing summary
+    bool watch = false;   // --watch: run again on every change until stopped
+    bool serve = false;   // --serve[=PORT]: watch, and serve the destination with live reload
+    int servePort = 0;    // 0: the default port or the next free one
     std::string error;  // for UsageError
 };
 

@@ -25,7 +25,8 @@ int ProgramMain(int argc, char** argv, TStartWindows startWindows)
         return status;
     const bool editorFile =
         !commandLine.files.empty() && IsEditorFile(commandLine.files.front());
-    if (!commandLine.unattended || editorFile || HasDisplay())
+    // A watch runs in the windowed program, which has the local server.
+    if (!commandLine.unattended || editorFile || commandLine.watch || HasDisplay())
         return startWindows(argc, argv, commandLine);
     // Without a display the run draws nowhere; programs it starts see the same platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");

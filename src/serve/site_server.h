@@ -44,6 +44,9 @@ public:
     // "http://127.0.0.1:PORT/"
     std::string Address() const;
 
+    // The folder to serve from now on (a project loaded again may name another).
+    void SetRoot(std::string root) { root_ = std::move(root); }
+
     // A run ended: the pages show `problems` from now on (none: the overlay goes), and with
     // `outputsChanged` every open page loads again.
     void RunEnded(bool outputsChanged, const std::vector<TSiteProblem>& problems);
