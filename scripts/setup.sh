@@ -14,11 +14,13 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libbenchmark-dev python3 time
   help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin appstream
+  chromium chromium-driver python3-selenium curl
 )
 # What each group is for: the build; Qt and the editor component; OpenGL headers Qt's CMake
 # package asks for; the tests; a font and icons for the windows (also offscreen, in tests);
 # the sanitizer and fuzzer build; the benchmarks in bench/; the man page and the install
-# check (scripts/check_install.sh).
+# check (scripts/check_install.sh); a real browser and a plain client for the local server's
+# tests.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

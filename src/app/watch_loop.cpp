@@ -79,11 +79,12 @@ private:
     std::set<std::string> filesRead_;
 };
 
-// The errors of one run, as the pages show them: the message, and the file it names in its
-// first brackets.
-class TRunErrors {
+// What the pages hear of one run: its errors (the message, and the file it names in its first
+// brackets), and whether it changed any output, which its closing line tells: the files it
+// processed against the ones it left unchanged.
+class TRunReport {
 public:
-    explicit TRunErrors(TLogList& log) : log_(log)
+    explicit TRunReport(TLogList& log) : log_(log)
     {
         id_ = log_.AddListener([this](TLogList::TChange change, std::size_t first) {
             if (change == TLogList::TChange::Reset)
@@ -92,19 +93,38 @@ public:
                 Add(log_[i]);
         });
     }
-    ~TRunErrors() { log_.RemoveListener(id_); }
-    TRunErrors(const TRunErrors&) = delete;
-    TRunErrors& operator=(const TRunErrors&) = delete;
+    ~TRunReport() { log_.RemoveListener(id_); }
+    TRunReport(const TRunReport&) = delete;
+    TRunReport& operator=(const TRunReport&) = delete;
 
-    std::vector<TSiteProblem> Take() { return std::move(problems_); }
+    std::vector<TSiteProblem> TakeProblems() { return std::move(problems_); }
+    bool OutputsChanged() const { return outputsChanged_; }
 
 private:
+    static std::int64_t CountBefore(std::string_view text, std::string_view after)
+    {
+        const std::size_t end = text.find(after);
+        const std::size_t open = end == std::string_view::npos ? end : text.rfind('[', end);
+        if (open == std::string_view::npos)
+            return -1;
+        std::int64_t n = 0;
+        for (const char c : text.substr(open + 1, end - open - 1))
+            if (c >= '0' && c <= '9')
+                n = n * 10 + (c - '0');
+        return n;
+    }
+
     void Add(std::string_view line)
     {
-        if (LogLineKind(line) != TLogKind::Error)
-            return;
         const std::size_t at = line.find(" : ");
         const std::string_view message = at == std::string_view::npos ? line : line.substr(at + 3);
+        if (message.rfind("Execution finished in ", 0) == 0) {
+            const std::int64_t processed = CountBefore(message, "] files processed");
+            const std::int64_t unchanged = CountBefore(message, "] unchanged");
+            outputsChanged_ = processed < 0 || unchanged < 0 || processed != unchanged;
+        }
+        if (LogLineKind(line) != TLogKind::Error)
+            return;
         std::string file;
         const std::size_t open = message.find('[');
         const std::size_t close = open == std::string_view::npos ? open : message.find(']', open);
@@ -116,6 +136,7 @@ private:
     TLogList& log_;
     int id_ = 0;
     std::vector<TSiteProblem> problems_;
+    bool outputsChanged_ = true;  // an interrupted run may have written some
 };
 
 class TWatch {
@@ -213,7 +234,7 @@ private:
             server_->SetRoot(state_.project.DestDir);
 
         TLogProblemCounter counter(state_.lbLog, /*countExisting=*/false);
-        TRunErrors errors(state_.lbLog);
+        TRunReport report(state_.lbLog);
         std::string error;
         state_.StopRequested = false;
         const TRunOutcome outcome = actExeGoExecute(state_, host_, &error);
@@ -227,7 +248,8 @@ private:
         std::printf("%s\n", ProblemsText(counter.Problems()).c_str());
         host_.Flush();
         if (server_)
-            server_->RunEnded(outcome != TRunOutcome::NotStarted, errors.Take());
+            server_->RunEnded(outcome != TRunOutcome::NotStarted && report.OutputsChanged(),
+                              report.TakeProblems());
 
         running_ = false;
         if (stopSignals)

@@ -107,6 +107,8 @@ THeadStatus ParseRequestHead(std::string_view bytes, THttpRequest& request)
                 return THeadStatus::Malformed;
             sawHost = true;
             request.host = std::string(value);
+        } else if (SameTextNoCase(name, "If-None-Match")) {
+            request.ifNoneMatch = std::string(value);
         } else if (SameTextNoCase(name, "If-Modified-Since")) {
             request.ifModifiedSince = std::string(value);
         } else if (SameTextNoCase(name, "Content-Length") || SameTextNoCase(name, "Transfer-Encoding")) {

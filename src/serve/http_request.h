@@ -25,6 +25,7 @@ struct THttpRequest {
     std::string target;  // as sent, still percent-encoded
     std::string host;    // empty when the request has none
     std::string ifModifiedSince;
+    std::string ifNoneMatch;
     bool version11 = false;
     bool hasBody = false;  // a Content-Length or Transfer-Encoding announces one
     std::size_t headBytes = 0;  // the head's length, blank line included

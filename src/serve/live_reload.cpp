@@ -8,10 +8,10 @@ namespace {
 
 // The texts of the problems reach the page as data and are put in with textContent: a message
 // holding markup shows as text and runs nothing. An EventSource reconnects by itself; the
-// "hello" event names the server's start, so a page that meets a new server loads again.
+// "hello" event names the site's version, so a page that meets another one loads again.
 constexpr std::string_view kScript = R"(<script data-mivotextgen="live-reload">
 (function () {
-  var seen = null, box = null;
+  var version = ')" "\x02" R"(', box = null;
   function show(problems) {
     if (box) { box.remove(); box = null; }
     if (!problems.length) return;
@@ -40,8 +40,7 @@ constexpr std::string_view kScript = R"(<script data-mivotextgen="live-reload">
   }
   var events = new EventSource(')" "\x01" R"(');
   events.addEventListener('hello', function (e) {
-    if (seen !== null && seen !== e.data) location.reload();
-    seen = e.data;
+    if (e.data !== version) location.reload();
   });
   events.addEventListener('problems', function (e) { show(JSON.parse(e.data)); });
   events.addEventListener('reload', function () { location.reload(); });
@@ -49,10 +48,12 @@ constexpr std::string_view kScript = R"(<script data-mivotextgen="live-reload">
 </script>
 )";
 
-std::string Script()
+// The version is the server's own text of digits and a colon: nothing to escape.
+std::string Script(std::string_view version)
 {
     std::string script(kScript);
     script.replace(script.find('\x01'), 1, kLiveReloadPath);
+    script.replace(script.find('\x02'), 1, version);
     return script;
 }
 
@@ -94,9 +95,9 @@ void AppendJsonString(std::string& out, std::string_view text)
 
 } // namespace
 
-std::string WithLiveReload(std::string_view html)
+std::string WithLiveReload(std::string_view html, std::string_view version)
 {
-    const std::string script = Script();
+    const std::string script = Script(version);
     const std::size_t at = LastBodyEnd(html);
     std::string out;
     out.reserve(html.size() + script.size());

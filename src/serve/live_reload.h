@@ -16,7 +16,10 @@ namespace mivo {
 inline constexpr std::string_view kLiveReloadPath = "/.mivotextgen/events";
 
 // `html` with the script before its last </body> (any letter case), or at its end without one.
-std::string WithLiveReload(std::string_view html);
+// `version` names the site's state the page was sent in (the server's start and its count of
+// runs that changed the site): a page whose stream opens on another version has missed a
+// reload, or met a new server, and loads again.
+std::string WithLiveReload(std::string_view html, std::string_view version);
 
 // The data of one "problems" event: a JSON array of {"file": ..., "message": ...}.
 std::string ProblemsJson(const std::vector<TSiteProblem>& problems);

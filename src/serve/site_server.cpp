@@ -11,6 +11,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "base/text_helpers.h"
 #include "serve/http_request.h"
@@ -178,7 +179,7 @@ void TSiteServer::ReadRequest(QTcpSocket* socket)
     const TSiteFile file = ResolveSitePath(root_, request.target);
     switch (file.kind) {
     case TSiteFile::TKind::File:
-        return AnswerFile(socket, file.path, head, request.ifModifiedSince);
+        return AnswerFile(socket, file.path, head, request);
     case TSiteFile::TKind::AddSlash:
         return AnswerStatus(socket, 301, "Location: " + QByteArray::fromStdString(file.path) + "\r\n");
     case TSiteFile::TKind::Forbidden:
@@ -208,31 +209,47 @@ void TSiteServer::AnswerStatus(QTcpSocket* socket, int status, const QByteArray&
 }
 
 void TSiteServer::AnswerFile(QTcpSocket* socket, const std::string& path, bool headOnly,
-                             const std::string& ifModifiedSince)
+                             const THttpRequest& request)
 {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    struct stat st {};
+    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &st) != 0)
         return AnswerStatus(socket, file.error() == QFileDevice::PermissionsError ? 403 : 404);
-    // HTTP dates count whole seconds.
-    QDateTime modified = QFileInfo(file).lastModified().toUTC();
-    modified.setMSecsSinceEpoch(modified.toMSecsSinceEpoch() / 1000 * 1000);
-    const QByteArray lastModified = "Last-Modified: " + HttpDate(modified) + "\r\n";
+    // HTTP dates count whole seconds, and a run rewrites a page many times a second: the
+    // entity tag (inode, size, modification time in nanoseconds) is what tells two versions
+    // apart, and a browser that has one asks with it.
+    const QDateTime modified = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec, QTimeZone::utc());
+    const QString mime =
+        QMimeDatabase().mimeTypeForFile(QString::fromStdString(path), QMimeDatabase::MatchExtension).name();
+    // A page carries the site's version in its script: a page sent before the last change of
+    // the site is not the page to keep.
+    const QByteArray tag = '"' + (IsHtml(mime) ? Version() + '-' : QByteArray()) + QByteArray::number(static_cast<qulonglong>(st.st_ino), 16) + '-' +
+                           QByteArray::number(static_cast<qlonglong>(st.st_size), 16) + '-' +
+                           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_sec), 16) + '.' +
+                           QByteArray::number(static_cast<qlonglong>(st.st_mtim.tv_nsec), 16) + '"';
+    const QByteArray validators =
+        "Last-Modified: " + HttpDate(modified) + "\r\nETag: " + tag + "\r\n";
     // Pages change under the browser with every run: it must ask each time, and a 304 keeps
     // the asking cheap.
     const QByteArray cache = "Cache-Control: no-cache\r\n";
-    if (!ifModifiedSince.empty()) {
-        const QDateTime since = ParseHttpDate(ifModifiedSince);
-        if (since.isValid() && modified <= since)
-            return Answer(socket, StatusLine(304) + lastModified + cache, {});
+    bool unchanged = false;
+    if (!request.ifNoneMatch.empty()) {
+        // A list of quoted tags: a quoted tag inside it is one of them.
+        unchanged = request.ifNoneMatch == "*" ||
+                    QByteArray::fromStdString(request.ifNoneMatch).contains(tag);
+    } else if (!request.ifModifiedSince.empty()) {
+        const QDateTime since = ParseHttpDate(request.ifModifiedSince);
+        unchanged = since.isValid() && modified <= since;
     }
-    const QString mime =
-        QMimeDatabase().mimeTypeForFile(QString::fromStdString(path), QMimeDatabase::MatchExtension).name();
+    if (unchanged)
+        return Answer(socket, StatusLine(304) + validators + cache, {});
     QByteArray body = file.readAll();
     if (IsHtml(mime))
-        body = QByteArray::fromStdString(WithLiveReload(std::string_view(body.constData(), body.size())));
+        body = QByteArray::fromStdString(WithLiveReload(std::string_view(body.constData(), body.size()),
+                                                        Version().toStdString()));
     Answer(socket,
            StatusLine(200) + "Content-Type: " + mime.toLatin1() + "\r\n" +
-               "Content-Length: " + QByteArray::number(body.size()) + "\r\n" + lastModified + cache,
+               "Content-Length: " + QByteArray::number(body.size()) + "\r\n" + validators + cache,
            headOnly ? QByteArray() : body);
 }
 
@@ -240,7 +257,7 @@ void TSiteServer::OpenEventStream(QTcpSocket* socket)
 {
     socket->write(StatusLine(200) +
                   "Content-Type: text/event-stream\r\nCache-Control: no-cache\r\n\r\nretry: 500\n\n");
-    SendEvent(socket, "hello", startId_);
+    SendEvent(socket, "hello", Version());
     SendEvent(socket, "problems", problemsJson_);
     streams_.push_back(socket);
 }
@@ -250,8 +267,15 @@ void TSiteServer::SendEvent(QTcpSocket* socket, const char* name, const QByteArr
     socket->write(QByteArray("event: ") + name + "\ndata: " + data + "\n\n");
 }
 
+QByteArray TSiteServer::Version() const
+{
+    return startId_ + ':' + QByteArray::number(static_cast<qulonglong>(generation_));
+}
+
 void TSiteServer::RunEnded(bool outputsChanged, const std::vector<TSiteProblem>& problems)
 {
+    if (outputsChanged)
+        ++generation_;
     problemsJson_ = QByteArray::fromStdString(ProblemsJson(problems));
     for (QTcpSocket* socket : streams_)
         SendEvent(socket, outputsChanged ? "reload" : "problems",

@@ -7,7 +7,7 @@
 // and Qt 6.4's module offers neither.
 //
 // Answers: GET and HEAD of files (a folder's index.html, no listings), Content-Type from the
-// file name, Last-Modified and 304, 404, 403 for anything outside the folder and for a Host
+// file name, Last-Modified, ETag and 304, 404, 403 for anything outside the folder and for a Host
 // that is not this server's own (so a page of another site cannot read it through DNS
 // rebinding), 405 for other methods, 400 for a malformed request, 414 for a request line over
 // 8 KiB. Every answer closes its connection, but the event stream.
@@ -27,6 +27,8 @@ class QTcpServer;
 class QTcpSocket;
 
 namespace mivo {
+
+struct THttpRequest;
 
 inline constexpr std::uint16_t kDefaultSitePort = 8040;
 
@@ -59,16 +61,19 @@ private:
     void Answer(QTcpSocket* socket, const QByteArray& head, const QByteArray& body);
     void AnswerStatus(QTcpSocket* socket, int status, const QByteArray& extraHeaders = {});
     void AnswerFile(QTcpSocket* socket, const std::string& path, bool headOnly,
-                    const std::string& ifModifiedSince);
+                    const THttpRequest& request);
     void OpenEventStream(QTcpSocket* socket);
     void SendEvent(QTcpSocket* socket, const char* name, const QByteArray& data);
     bool IsOwnHost(const std::string& host) const;
+    // The server's start and its count of runs that changed the site.
+    QByteArray Version() const;
 
     std::string root_;
     std::vector<QTcpServer*> listeners_;
     std::vector<QTcpSocket*> streams_;  // the open event streams
     QByteArray problemsJson_ = "[]";
     QByteArray startId_;
+    std::uint64_t generation_ = 0;
     std::uint16_t port_ = 0;
 };
 

@@ -209,6 +209,18 @@ TEST_F(SiteServerTest, LastModifiedAndNotModified)
     EXPECT_EQ(Curl({"-H", "If-Modified-Since: " + date, base + "/style.css"}).status, 304);
     EXPECT_EQ(Curl({"-H", "If-Modified-Since: Mon, 01 Jan 1990 00:00:00 GMT", base + "/style.css"}).status, 200);
     EXPECT_EQ(Curl({"-H", "If-Modified-Since: nonsense", base + "/style.css"}).status, 200);
+
+    // Rewritten within the same second: the date cannot tell, the entity tag does.
+    const auto tagAt = first.head.find("ETag: ");
+    ASSERT_NE(tagAt, std::string::npos) << first.head;
+    const QString tag = QString::fromStdString(first.head.substr(tagAt + 6, first.head.find('\r', tagAt) - tagAt - 6));
+    EXPECT_EQ(Curl({"-H", "If-None-Match: " + tag, base + "/style.css"}).status, 304);
+    EXPECT_EQ(Curl({"-H", "If-None-Match: \"x\", " + tag, base + "/style.css"}).status, 304);
+    WriteText(root + "/style.css", "q{}");
+    const TReply changed = Curl({"-H", "If-None-Match: " + tag, "-H", "If-Modified-Since: " + date,
+                                 base + "/style.css"});
+    EXPECT_EQ(changed.status, 200);
+    EXPECT_EQ(changed.body, "q{}");
 }
 
 TEST_F(SiteServerTest, PagesCarryTheScriptButFilesStayAsTheyWere)
@@ -250,11 +262,23 @@ TEST_F(SiteServerTest, TheEventStreamTellsOfRunsAndProblems)
               "event: problems\ndata: [{\"file\":\"a.html\",\"message\":\"Missing Include File [x]!\"},"
               "{\"file\":\"\",\"message\":\"\\u003cb\\u003e\\u0026\"}]\n\n");
 
+    // A run that changed the site: the pages sent before it are stale (their version and
+    // entity tag change), other files are not.
+    const auto tagOf = [&](const QString& file) {
+        const std::string head = Curl({"-I", base + file}).head;
+        const auto at = head.find("ETag: ");
+        return head.substr(at, head.find('\r', at) - at);
+    };
+    const std::string pageTag = tagOf("/index.html"), cssTag = tagOf("/style.css");
+    const std::string before = Curl({base + "/index.html"}).body;
     got.clear();
     server->RunEnded(true, {});
     SpinUntil([&] { return got.endsWith("\n\n"); });
     EXPECT_EQ(got.toStdString(), "event: reload\ndata: \n\n");
     EXPECT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+    EXPECT_NE(tagOf("/index.html"), pageTag);
+    EXPECT_EQ(tagOf("/style.css"), cssTag);
+    EXPECT_NE(Curl({base + "/index.html"}).body, before);
 }
 
 TEST(SiteServerPorts, TakesTheNextFreePortAndRefusesATakenOneNamed)
