@@ -20,6 +20,7 @@
 #include "project/project_state.h"
 #include "project/session.h"
 #include "serve/project_watcher.h"
+#include "serve/run_report.h"
 #include "serve/site_server.h"
 
 namespace mivo {
@@ -77,66 +78,6 @@ protected:
 private:
     TProjectState& state_;
     std::set<std::string> filesRead_;
-};
-
-// What the pages hear of one run: its errors (the message, and the file it names in its first
-// brackets), and whether it changed any output, which its closing line tells: the files it
-// processed against the ones it left unchanged.
-class TRunReport {
-public:
-    explicit TRunReport(TLogList& log) : log_(log)
-    {
-        id_ = log_.AddListener([this](TLogList::TChange change, std::size_t first) {
-            if (change == TLogList::TChange::Reset)
-                return;
-            for (std::size_t i = first; i < log_.Count(); ++i)
-                Add(log_[i]);
-        });
-    }
-    ~TRunReport() { log_.RemoveListener(id_); }
-    TRunReport(const TRunReport&) = delete;
-    TRunReport& operator=(const TRunReport&) = delete;
-
-    std::vector<TSiteProblem> TakeProblems() { return std::move(problems_); }
-    bool OutputsChanged() const { return outputsChanged_; }
-
-private:
-    static std::int64_t CountBefore(std::string_view text, std::string_view after)
-    {
-        const std::size_t end = text.find(after);
-        const std::size_t open = end == std::string_view::npos ? end : text.rfind('[', end);
-        if (open == std::string_view::npos)
-            return -1;
-        std::int64_t n = 0;
-        for (const char c : text.substr(open + 1, end - open - 1))
-            if (c >= '0' && c <= '9')
-                n = n * 10 + (c - '0');
-        return n;
-    }
-
-    void Add(std::string_view line)
-    {
-        const std::size_t at = line.find(" : ");
-        const std::string_view message = at == std::string_view::npos ? line : line.substr(at + 3);
-        if (message.rfind("Execution finished in ", 0) == 0) {
-            const std::int64_t processed = CountBefore(message, "] files processed");
-            const std::int64_t unchanged = CountBefore(message, "] unchanged");
-            outputsChanged_ = processed < 0 || unchanged < 0 || processed != unchanged;
-        }
-        if (LogLineKind(line) != TLogKind::Error)
-            return;
-        std::string file;
-        const std::size_t open = message.find('[');
-        const std::size_t close = open == std::string_view::npos ? open : message.find(']', open);
-        if (close != std::string_view::npos)
-            file = std::string(message.substr(open + 1, close - open - 1));
-        problems_.push_back({file, std::string(message)});
-    }
-
-    TLogList& log_;
-    int id_ = 0;
-    std::vector<TSiteProblem> problems_;
-    bool outputsChanged_ = true;  // an interrupted run may have written some
 };
 
 class TWatch {
