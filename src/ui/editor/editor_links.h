@@ -3,6 +3,7 @@
 // actions, and the commands that would run them stay disabled.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "project/project.h"
@@ -23,6 +24,9 @@ struct TEditorLinks {
     QAction* actFileProperties = nullptr;
     QAction* actHelpContents = nullptr;
     QAction* actHelpAbout = nullptr;
+    // Opens the served page made from the given file in the browser; empty without a main
+    // window to serve it.
+    std::function<void(const std::string& file)> previewInBrowser;
 };
 
 } // namespace mivo
