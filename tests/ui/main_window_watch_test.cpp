@@ -17,6 +17,7 @@
 #include "ui/editor/editor_links.h"
 #include "ui/fake_dialogs.h"
 #include "ui/main/main_window.h"
+#include "ui/screenshot.h"
 #include "test_files.h"
 
 namespace mivo {
@@ -150,6 +151,21 @@ TEST_F(MainWindowWatchTest, TheExecutionMenuOffersBoth)
     ASSERT_NE(execution, nullptr);
     EXPECT_TRUE(execution->actions().contains(Action(TMainAction::actExeWatch)));
     EXPECT_TRUE(execution->actions().contains(Action(TMainAction::actExePreviewInBrowser)));
+}
+
+// A tool run by hand: MIVO_WATCH_SHOTS=FOLDER saves the Execution menu with Watch ticked.
+TEST_F(MainWindowWatchTest, GrabsTheExecutionMenu)
+{
+    MIVO_SCREENSHOT_TARGET(folder, "MIVO_WATCH_SHOTS", "a folder for the pictures");
+    Action(TMainAction::actExeWatch)->trigger();
+    Spin(100);
+    window_->show();
+    QMenu* execution = window_->findChild<QMenu*>("mnuExecution");
+    execution->popup(window_->mapToGlobal(QPoint(40, 30)));
+    Spin(100);
+    EXPECT_TRUE(Action(TMainAction::actExeWatch)->isChecked());
+    EXPECT_TRUE(test::SaveGrab(*execution, folder + "/execution_menu.png"));
+    execution->hide();
 }
 
 } // namespace

@@ -135,8 +135,9 @@ const TActionSpec actionSpecs[] = {
     {ACTION(actExePreviewRun), "Execution", "&Preview Run", QKeySequence(Qt::SHIFT | Qt::Key_F9),
      &TfrmMain::actExePreviewRunExecute, "document-print-preview", "view_log", Off,
      TOnUpdate::Titled},
+    // No icon: a checkable entry shows its tick in the icon's place.
     {ACTION(actExeWatch), "Execution", "&Watch", QKeySequence(), &TfrmMain::actExeWatchExecute,
-     "view-refresh", "go", On, TOnUpdate::Titled},
+     "", "", On, TOnUpdate::Titled},
     {ACTION(actExePreviewInBrowser), "Execution", "Preview in &Browser", QKeySequence(),
      &TfrmMain::actExePreviewInBrowserExecute, "internet-web-browser", "view_log", On,
      TOnUpdate::Titled},
