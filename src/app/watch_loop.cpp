@@ -99,6 +99,7 @@ public:
         }
         if (!LoadProject(state_, path_))
             return Failed;
+        preWatchLog_ = state_.lbLog.Items();
         if (!watcher_.IsValid()) {
             Complain(watcher_.Error());
             return Failed;
@@ -169,8 +170,10 @@ private:
             return;
         running_ = true;
         watcher_.SetRunning(true);
-        if (watcher_.TakeProjectFileChanged())
-            LoadProject(state_, path_);
+        if (watcher_.TakeProjectFileChanged() && LoadProject(state_, path_)) {
+            preWatchLog_ = state_.lbLog.Items();
+            watchLog_.Clear();
+        }
         if (server_)
             server_->SetRoot(state_.project.DestDir);
 
@@ -178,15 +181,18 @@ private:
         TRunReport report(state_.lbLog);
         std::string error;
         state_.StopRequested = false;
+        const std::size_t firstLine = state_.lbLog.Count();
         const TRunOutcome outcome = actExeGoExecute(state_, host_, &error);
         host_.Flush();
         if (outcome == TRunOutcome::Failed)
             Complain(error);
+        const TLogProblems problems = counter.Problems();
+        KeepSummaryOfRun(firstLine);
         if (outcome != TRunOutcome::NotStarted && SaveProject(state_, path_))
             watcher_.NoteProjectFileWritten();
         watcher_.Watch(Scope(host_.TakeFilesRead()));
         watcher_.SetRunning(false);
-        std::printf("%s\n", ProblemsText(counter.Problems()).c_str());
+        std::printf("%s\n", ProblemsText(problems).c_str());
         host_.Flush();
         if (server_)
             server_->RunEnded(outcome != TRunOutcome::NotStarted && report.OutputsChanged(),
@@ -197,6 +203,28 @@ private:
             QCoreApplication::quit();
     }
 
+    // A long watch must not slow itself down, and every run adds about five lines per file to
+    // the log, which each save writes out again. So the running log keeps, of each run of the
+    // watch, what --quiet prints (errors, warnings, the closing line); the whole log of the
+    // last run is the last-run log, saved after every run, and standard output has all of it.
+    void KeepSummaryOfRun(std::size_t firstLine)
+    {
+        if (state_.Settings.ClearOnProcess)
+            return;  // the log holds this run alone anyway
+        const TLogLines& lines = state_.lbLog.Items();
+        for (std::size_t i = firstLine; i < lines.Count(); ++i) {
+            const std::string_view line = lines[i];
+            const std::size_t at = line.find(" : ");
+            if (!IsRoutineLogMessage(at == std::string_view::npos ? line : line.substr(at + 3)))
+                watchLog_.Append(line);  // a copy: the run's block of lines can go
+        }
+        TLogLines kept = preWatchLog_;
+        kept.Reserve(kept.Count() + watchLog_.Count());
+        for (std::size_t i = 0; i < watchLog_.Count(); ++i)
+            kept.AppendFrom(watchLog_, i);
+        state_.lbLog.Assign(std::move(kept));
+    }
+
     const TCommandLine& commandLine_;
     TProjectState state_;
     TWatchHost host_;
@@ -205,6 +233,8 @@ private:
     std::unique_ptr<QSocketNotifier> stopNotifier_;
     TStringList outputExtensions_;
     std::string path_;
+    TLogLines preWatchLog_;  // the log as loaded: shared, still unread when it was in the file
+    TLogLines watchLog_;     // the summaries of the watch's runs
     bool running_ = false;
 };
 

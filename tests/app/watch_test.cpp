@@ -111,6 +111,10 @@ TEST_F(WatchTest, RunsAgainOnEveryChangeAndStopsOnASignal)
     EXPECT_EQ(StopWith({SIGINT}), 0) << process_.readAllStandardError().toStdString();
     // Every run's log is in the project file: four in its log, the last again as the last run's.
     EXPECT_EQ(Count(ReadText(project_), "Execution finished in"), 5);
+    // Of the runs before the last, the log keeps what --quiet prints: the last run's log
+    // alone holds its routine lines.
+    EXPECT_EQ(Count(ReadText(project_), "Starting Processing"), 1);
+    EXPECT_EQ(Count(ReadText(project_), "Missing Include ["), 2);
 }
 
 TEST_F(WatchTest, ServesTheDestinationAndPrintsItsAddress)
