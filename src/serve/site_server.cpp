@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -24,6 +25,8 @@ namespace {
 
 // Ports tried after the default when it is taken.
 constexpr int kPortsToTry = 100;
+// The time a client has to send its whole request.
+constexpr int kRequestTimeoutMs = 10000;
 
 const char* ReasonOf(int status)
 {
@@ -126,6 +129,11 @@ void TSiteServer::AcceptConnections()
 {
     for (QTcpServer* listener : listeners_) {
         while (QTcpSocket* socket = listener->nextPendingConnection()) {
+            // A client that never finishes its request does not hold a connection for ever.
+            QTimer::singleShot(kRequestTimeoutMs, socket, [socket] {
+                if (!socket->property("answered").toBool())
+                    socket->abort();
+            });
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadRequest(socket); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
                 streams_.erase(std::remove(streams_.begin(), streams_.end(), socket), streams_.end());
