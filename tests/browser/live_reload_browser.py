@@ -30,12 +30,12 @@ DRIVER = shutil.which("chromedriver")
 RELOAD_LIMIT = 2.0  # seconds from the edit to the new text on the page
 
 
-def start_server(program, project, home):
+def start_server(program, project, home, *options):
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                LC_ALL="C.UTF-8")
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
         env.pop(name, None)
-    server = subprocess.Popen([program, project, "-comp", "--serve", "--quiet"],
+    server = subprocess.Popen([program, project, "-comp", "--quiet", *(options or ["--serve"])],
                               stdout=subprocess.PIPE, text=True, env=env)
     address = None
     for line in server.stdout:
@@ -128,6 +128,17 @@ def main():
                        and "Generated on" in driver.find_element("tag name", "body").text,
                        RELOAD_LIMIT)
             print("overlay gone after the clean run")
+
+            # The server goes and comes back on its port: the page finds it and loads again.
+            loaded = driver.execute_script("return performance.timeOrigin")
+            server.send_signal(signal.SIGINT)
+            server.wait(10)
+            port = address.rstrip("/").rsplit(":", 1)[1]
+            server, _ = start_server(args.program, os.path.join(site, "website.mgproj"), home,
+                                     "--serve=" + port)
+            wait_until("the page to load again from the new server",
+                       lambda: driver.execute_script("return performance.timeOrigin") != loaded, 5)
+            print("reloaded from the server that came back")
         finally:
             driver.quit()
             server.send_signal(signal.SIGINT)
