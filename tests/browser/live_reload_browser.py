@@ -3,7 +3,8 @@
 
 Serves a copy of the sample site with `PROJECT -comp --serve`, opens its page, edits a
 source and waits for the new text; then breaks an include, waits for the error overlay, mends
-it and waits for the overlay to go. With --screenshot FILE the overlay is also saved as a
+it and waits for the overlay to go; last, stops the server, starts it again on its port and
+waits for the page to load from it. With --screenshot FILE the overlay is also saved as a
 picture of the browser's window.
 
 Usage: live_reload_browser.py PROGRAM SAMPLE_FOLDER [--screenshot FILE]
