@@ -135,9 +135,8 @@ const TActionSpec actionSpecs[] = {
     {ACTION(actExePreviewRun), "Execution", "&Preview Run", QKeySequence(Qt::SHIFT | Qt::Key_F9),
      &TfrmMain::actExePreviewRunExecute, "document-print-preview", "view_log", Off,
      TOnUpdate::Titled},
-    // No icon: a checkable entry shows its tick in the icon's place.
     {ACTION(actExeWatch), "Execution", "&Watch", QKeySequence(), &TfrmMain::actExeWatchExecute,
-     "", "", On, TOnUpdate::Titled},
+     "view-refresh", "recent", On, TOnUpdate::Titled},
     {ACTION(actExePreviewInBrowser), "Execution", "Preview in &Browser", QKeySequence(),
      &TfrmMain::actExePreviewInBrowserExecute, "internet-web-browser", "view_log", On,
      TOnUpdate::Titled},
