@@ -117,6 +117,26 @@ TEST_F(WatchTest, RunsAgainOnEveryChangeAndStopsOnASignal)
     EXPECT_EQ(Count(ReadText(project_), "Missing Include ["), 2);
 }
 
+TEST_F(WatchTest, AProjectFileChangedBySomeoneElseIsLoadedAgain)
+{
+    WriteText(root_ + "site/src/index.html", "<body>#TITLE#</body>");
+    Start({"--watch"});
+    ASSERT_TRUE(WaitFor("Problems: ")) << out_;
+    EXPECT_EQ(Output(), "<body>Test Site</body>");
+
+    // Another program writes it (the run's own saves start nothing: one run so far).
+    std::string project = ReadText(project_);
+    project.replace(project.find("Title=Test Site"), 15, "Title=New Name");
+    WriteText(project_, project);
+    ASSERT_TRUE(WaitFor("Problems: ", 2)) << out_;
+    EXPECT_EQ(Output(), "<body>New Name</body>");
+    QThread::msleep(400);
+    out_ += process_.readAllStandardOutput().toStdString();
+    EXPECT_EQ(Count(out_, "Problems: "), 2) << out_;
+    EXPECT_EQ(StopWith({SIGTERM}), 0);
+    EXPECT_NE(ReadText(project_).find("Title=New Name"), std::string::npos);
+}
+
 TEST_F(WatchTest, ServesTheDestinationAndPrintsItsAddress)
 {
     Start({"--serve", "--quiet"});
