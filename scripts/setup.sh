@@ -15,12 +15,14 @@ PACKAGES=(
   libbenchmark-dev python3 time
   help2man desktop-file-utils libxml2-utils shared-mime-info libglib2.0-bin appstream
   file lintian zsh fish
+  chromium chromium-driver python3-selenium curl
 )
 # What each group is for: the build; Qt and the editor component; OpenGL headers Qt's CMake
 # package asks for; the tests; a font and icons for the windows (also offscreen, in tests);
 # the sanitizer and fuzzer build; the benchmarks in bench/; the man page and the install
 # check (scripts/check_install.sh); cpack (it reads the programs with `file`), and the
-# install check's lintian run and the shells whose completions it tries.
+# install check's lintian run and the shells whose completions it tries; a real browser and a
+# plain client for the local server's tests.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

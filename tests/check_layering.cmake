@@ -4,7 +4,7 @@
 # tests against QtCore only already fails on a stray widget symbol, and this check also catches
 # a GUI header that would compile by accident.
 get_filename_component(src_root "${CMAKE_CURRENT_LIST_DIR}/../src" ABSOLUTE)
-set(floors base=0 project=1 engine=2 ui/common=3 ui/editor=4 ui/about=4 ui/main=5 app=6)
+set(floors base=0 project=1 engine=2 serve=3 ui/common=4 ui/editor=5 ui/about=5 ui/main=6 app=7)
 
 function(floor_of folder out)
   set(${out} "" PARENT_SCOPE)
@@ -54,6 +54,13 @@ foreach(f ${files})
     file(STRINGS "${src_root}/${f}" hits REGEX "#include[ \t]*<(QtGui|QtWidgets|QtNetwork|QApplication|QGuiApplication|QWidget|QDesktopServices|QMessageBox|QDialog|QMainWindow)")
     if(hits)
       list(APPEND bad "${f}: a lower layer includes a GUI module: ${hits}")
+    endif()
+  endif()
+  # The server speaks QtNetwork and draws nothing.
+  if(here STREQUAL "serve")
+    file(STRINGS "${src_root}/${f}" hits REGEX "#include[ \t]*<(QtGui|QtWidgets|QApplication|QGuiApplication|QWidget|QDesktopServices)")
+    if(hits)
+      list(APPEND bad "${f}: the server includes a GUI module: ${hits}")
     endif()
   endif()
 endforeach()

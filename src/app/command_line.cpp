@@ -38,6 +38,21 @@ std::string TakeAnswer(TCommandLine& cl, const std::string& value)
     return {};
 }
 
+// "--serve" (the default port) or "--serve=PORT"; a watch either way.
+std::string TakeServe(TCommandLine& cl, const std::string& value)
+{
+    cl.watch = cl.serve = true;
+    if (value.empty())
+        return {};
+    int port = 0;
+    for (const char c : value)
+        port = c >= '0' && c <= '9' && port <= 65535 ? port * 10 + (c - '0') : 70000;
+    if (port < 1 || port > 65535)
+        return "--serve=" + value + ": the port must be a number from 1 to 65535";
+    cl.servePort = port;
+    return {};
+}
+
 // Every option the program knows, long names with their two dashes.
 const TOption kOptions[] = {
     {"--help", TValue::None, false,
@@ -57,6 +72,8 @@ const TOption kOptions[] = {
     {"--no-input", TValue::None, true, Set<&TCommandLine::noInput>},
     {"--trust", TValue::None, true, Set<&TCommandLine::trust>},
     {"--clean", TValue::None, true, Set<&TCommandLine::clean>},
+    {"--watch", TValue::None, true, Set<&TCommandLine::watch>},
+    {"--serve", TValue::Optional, true, TakeServe},
 };
 
 const TOption* FindOption(std::string_view name)
@@ -130,6 +147,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args)
         for (const TOption* option : given)
             if (option->needsRun)
                 return UsageError(cl, std::string(option->name) + " needs PROJECT -comp");
+    if (cl.watch && cl.dryRun)
+        return UsageError(cl, std::string(cl.serve ? "--serve" : "--watch") +
+                                  " cannot go with --dry-run");
     return cl;
 }
 
@@ -153,6 +173,12 @@ std::string UsageText()
            "                     did not make and that nobody changed since\n"
            "  --quiet            print only warnings, errors and the closing summary\n"
            "  --strict           end with exit status 4 when the run logged an error\n"
+           "  --watch            run again on every change of the sources, the project file\n"
+           "                     or a file the last run read, until stopped (Ctrl+C); the\n"
+           "                     project is saved after each run\n"
+           "  --serve[=PORT]     watch, and serve the destination folder on\n"
+           "                     http://127.0.0.1:PORT/ (default 8040 or the next free port);\n"
+           "                     open pages reload after each run and show its errors\n"
            "  --answer Q=VALUE   answer the prompt #PROMPT=Q# with VALUE (Q=PROMPTFILE\n"
            "                     answers #PROMPTFILE#)\n"
            "  --no-input         never show a prompt, even with a display: a prompt without\n"

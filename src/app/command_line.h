@@ -20,6 +20,9 @@ struct TCommandLine {
     bool noInput = false;  // --no-input: no prompt dialog, even with a display
     bool trust = false;    // --trust: the project's programs (RUN, SHELL) may run
     bool clean = false;    // --clean: remove the outputs of earlier runs no source makes any more
+    bool watch = false;    // --watch: run again on every change until stopped
+    bool serve = false;    // --serve[=PORT]: watch, and serve the destination with live reload
+    int servePort = 0;     // 0: the default port or the next free one
     std::string error;     // for UsageError: one line, without the program's name
 };
 

@@ -25,7 +25,8 @@ int ProgramMain(int argc, char** argv, TStartWindows startWindows)
         return status;
     const bool editorFile =
         !commandLine.files.empty() && IsEditorFile(commandLine.files.front());
-    if (!commandLine.unattended || editorFile)
+    // A watch runs in the windowed program, which has the local server.
+    if (!commandLine.unattended || editorFile || commandLine.watch)
         return startWindows(argc, argv, commandLine);
     // A run shows nothing but its prompts; without them (--no-input) it needs no display.
     const bool display = HasDisplay();

@@ -10,6 +10,7 @@
 #include "app/dialog_prompts.h"
 #include "app/display.h"
 #include "app/unattended.h"
+#include "app/watch_loop.h"
 #include "project/caption.h"
 #include "ui/editor/text_editor_entry.h"
 #include "ui/main/start_window.h"
@@ -55,6 +56,8 @@ int StartUp(int& argc, char** argv, const TCommandLine& commandLine)
             app = std::make_unique<QCoreApplication>(argc, argv);
         }
         TDialogPrompts dialogs;
+        if (commandLine.watch)
+            return RunWatching(commandLine, display && !commandLine.noInput ? &dialogs : nullptr);
         return RunUnattended(commandLine, display && !commandLine.noInput ? &dialogs : nullptr);
     }
     const auto app = OpenDisplay(argc, argv);

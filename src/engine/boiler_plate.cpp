@@ -280,6 +280,7 @@ private:
         const std::string templatePath =
             templateFile_.empty() ? WithBackslash(S(QDir::cleanPath(Q(folder))))
                                   : S(InProjectFolder(folder, templateFile_));
+        host_.FileRead(templatePath);
         if (!QFileInfo(Q(templatePath)).isFile()) {
             state_.AddLog("Template File [" + templatePath + "] - Missing!");
             return;

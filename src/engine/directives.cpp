@@ -194,6 +194,7 @@ private:
             return {};
         }
         const std::string path = AbsoluteFileName(context_.projectFolder, fileName);
+        context_.host.FileRead(path);
         const QFileInfo info(Q(path));
         if (!info.isFile()) {
             context_.state.AddLog(missingPrefix + path + "]!");

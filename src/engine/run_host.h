@@ -55,6 +55,10 @@ public:
     // resolved ("RUN=/bin/sh|job.sh"). Only a project the user trusts may do either, so
     // nothing is started unless a host says yes.
     virtual bool MayStart(const std::string& /*command*/) { return false; }
+
+    // The run read `path` (an include, an include-ext file, a plate's template) or looked for
+    // it and found nothing: a watch watches it for the next run.
+    virtual void FileRead(const std::string& /*path*/) {}
     // Unattended end of a run: close the main window.
     virtual void CloseMainWindow() {}
 

@@ -98,6 +98,8 @@ TEST_F(BoilerPlate, WritesEachPlatesExpandedTemplate)
     EXPECT_EQ(state_.Vars[0], "two");
     EXPECT_FALSE(host_.visible[TProgressBar::Boil]);
     EXPECT_EQ(host_.maximum[TProgressBar::Boil], 1);
+    EXPECT_EQ(host_.filesRead, (std::vector<std::string>{projectDir_ + "page.mgTemplate",
+                                                         projectDir_ + "page.mgTemplate"}));
 }
 
 TEST_F(BoilerPlate, LaterPlatesReuseOutputAndTemplate)
@@ -142,6 +144,8 @@ TEST_F(BoilerPlate, ReportsMissingTemplateAndOutputFile)
                            "Filenames are either relative to the project file, or absolutely "
                            "set files."}));
     EXPECT_FALSE(Exists(dest_ + "x.txt"));
+    // A watch also waits for the templates that were missing.
+    EXPECT_EQ(host_.filesRead, (std::vector<std::string>{projectDir_, projectDir_ + "gone.mgTemplate"}));
 }
 
 TEST_F(BoilerPlate, PlacesOutputBelowTheDestinationRoot)

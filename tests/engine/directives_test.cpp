@@ -51,6 +51,10 @@ TEST_F(DirectivesTest, Include)
         {"<#INCLUDE= ''#>", "<>",
          {"Malformed Include [#INCLUDE= ''#] Must take format #INCLUDE=<Filename>#"}},
     });
+    // The host hears of every file an include read or looked for, so a watch can follow it.
+    const std::set<std::string> read(host.filesRead.begin(), host.filesRead.end());
+    EXPECT_EQ(read, (std::set<std::string>{Path("a.txt"), Path("my file.txt"), Path("sub/b.txt"),
+                                           missing, Path("sub")}));
 }
 
 TEST_F(DirectivesTest, IncludeByOutputExtension)

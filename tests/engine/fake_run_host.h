@@ -27,6 +27,7 @@ public:
     std::vector<std::string> opened;          // OpenDocument
     std::vector<std::pair<std::string, std::string>> verbs;     // RunShellVerb verb, file
     std::vector<std::string> statusTexts;
+    std::vector<std::string> filesRead;       // FileRead
     std::vector<bool> runningStates;
     std::map<TProgressBar, int> maximum, position;
     std::map<TProgressBar, bool> visible;
@@ -41,6 +42,7 @@ public:
     std::function<void()> onProcessEvents;
 
     void SetProgressMaximum(TProgressBar bar, int m) override { maximum[bar] = m; }
+    void FileRead(const std::string& path) override { filesRead.push_back(path); }
     void SetProgressPosition(TProgressBar bar, int p) override { position[bar] = p; }
     void SetProgressVisible(TProgressBar bar, bool v) override { visible[bar] = v; }
     void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }

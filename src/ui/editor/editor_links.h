@@ -3,6 +3,7 @@
 // Help and About, and the commands without an action stay disabled.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "project/project.h"
@@ -23,6 +24,9 @@ struct TEditorLinks {
     QAction* actFileProperties = nullptr;
     QAction* actHelpContents = nullptr;
     QAction* actHelpAbout = nullptr;
+    // Opens the served page made from the given file in the browser; empty without a main
+    // window to serve it.
+    std::function<void(const std::string& file)> previewInBrowser;
 };
 
 } // namespace mivo

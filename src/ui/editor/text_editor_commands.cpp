@@ -79,6 +79,12 @@ void TfrmTextEditor::actToolsProjectPropertiesExecute()
         pnlPreview_->tmrPreviewTimer();
 }
 
+void TfrmTextEditor::actToolsPreviewInBrowserExecute()
+{
+    if (links_.previewInBrowser && !CurrentProject().FileName.empty())
+        links_.previewInBrowser(currentFile_.toStdString());
+}
+
 void TfrmTextEditor::actHelpContentsExecute()
 {
     if (links_.actHelpContents)

@@ -131,6 +131,8 @@ const TActionSpec actionSpecs[] = {
      &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
     {ACTION(actHelpAbout), "Help", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
      &TfrmTextEditor::actHelpAboutExecute, "help-about", "about"},
+    {ACTION(actToolsPreviewInBrowser), "Tools", "Preview in &Browser", QKeySequence(),
+     &TfrmTextEditor::actToolsPreviewInBrowserExecute, "internet-web-browser", "view_log"},
 };
 #undef ACTION
 static_assert(std::size(actionSpecs) == EditorActionCount, "one table entry per action");
@@ -365,6 +367,7 @@ void TfrmTextEditor::CreateMenus()
     tools->addAction(Action(TEditorAction::actApplicationSettings));
     tools->addSeparator();
     tools->addAction(Action(TEditorAction::actToolsProjectProperties));
+    tools->addAction(Action(TEditorAction::actToolsPreviewInBrowser));
 
     QMenu* tags = mnuTextEditor->addMenu(tr("Built-in &Tags"));
     tags->setObjectName(QStringLiteral("mnuTags"));
@@ -610,6 +613,8 @@ void TfrmTextEditor::tmrUpdateTimer()
     mirror(TEditorAction::actApplicationSettings, links_.actApplicationSettings, true);
     mirror(TEditorAction::actHelpContents, links_.actHelpContents, true);
     mirror(TEditorAction::actHelpAbout, links_.actHelpAbout, true);
+    Action(TEditorAction::actToolsPreviewInBrowser)
+        ->setEnabled(links_.previewInBrowser && !CurrentProject().FileName.empty());
 
     synEditClick();
     hdrEditor_->SetSection(2, modified ? QStringLiteral("MODIFIED") : QString());

@@ -65,8 +65,10 @@ enum class TEditorAction {
     actHighTeX,
     actHelpContents,
     actHelpAbout,
+    actToolsPreviewInBrowser,
 };
-inline constexpr std::size_t EditorActionCount = std::size_t(TEditorAction::actHelpAbout) + 1;
+inline constexpr std::size_t EditorActionCount =
+    std::size_t(TEditorAction::actToolsPreviewInBrowser) + 1;
 
 // The highlighter actions in the order of their numbers, "Clear" first (-1).
 inline constexpr TEditorAction HighlighterActions[] = {
@@ -122,6 +124,8 @@ public Q_SLOTS:
     void actApplicationCloseExecute();
     void actApplicationSettingsExecute();
     void actToolsProjectPropertiesExecute();
+    // The page made from the file being edited, served with live reload, in the browser.
+    void actToolsPreviewInBrowserExecute();
     void actEditCutExecute();
     void actEditCopyExecute();
     void actEditPasteExecute();

@@ -149,6 +149,11 @@ const TActionSpec actionSpecs[] = {
     {ACTION(actExePreviewRun), "Execution", "&Preview Run", QKeySequence(Qt::SHIFT | Qt::Key_F9),
      &TfrmMain::actExePreviewRunExecute, "document-print-preview", "view_log", Off,
      TOnUpdate::Titled},
+    {ACTION(actExeWatch), "Execution", "&Watch", QKeySequence(), &TfrmMain::actExeWatchExecute,
+     "view-refresh", "recent", On, TOnUpdate::Titled},
+    {ACTION(actExePreviewInBrowser), "Execution", "Preview in &Browser", QKeySequence(),
+     &TfrmMain::actExePreviewInBrowserExecute, "internet-web-browser", "view_log", On,
+     TOnUpdate::Titled},
 };
 #undef ACTION
 static_assert(std::size(actionSpecs) == MainActionCount, "one table entry per action");
@@ -365,6 +370,9 @@ void TfrmMain::CreateMenus()
     execution->setObjectName(QStringLiteral("mnuExecution"));
     execution->addAction(Action(TMainAction::actExeGo));
     execution->addAction(Action(TMainAction::actExePreviewRun));
+    execution->addAction(Action(TMainAction::actExeWatch));
+    Action(TMainAction::actExeWatch)->setCheckable(true);
+    execution->addAction(Action(TMainAction::actExePreviewInBrowser));
     execution->addSeparator();
     execution->addAction(Action(TMainAction::actExeStop));
 

@@ -29,6 +29,7 @@ class QToolButton;
 namespace mivo {
 
 class TLogModel;
+class TWindowWatch;
 
 // The window's commands, one per entry of its action table; each QAction's objectName is the
 // enumerator's name.
@@ -56,8 +57,10 @@ enum class TMainAction {
     actToolsViewDestination,
     actToolsViewSource,
     actExePreviewRun,
+    actExeWatch,
+    actExePreviewInBrowser,
 };
-inline constexpr std::size_t MainActionCount = std::size_t(TMainAction::actExePreviewRun) + 1;
+inline constexpr std::size_t MainActionCount = std::size_t(TMainAction::actExePreviewInBrowser) + 1;
 
 class TfrmMain : public QMainWindow, public TProjectView, public TRunHost {
     Q_OBJECT
@@ -97,6 +100,7 @@ public:
                     std::string& path) override;
     bool OpenDocument(const std::string& path) override;
     bool MayStart(const std::string& command) override;
+    void FileRead(const std::string& path) override;
 
 public Q_SLOTS:
     // Every showing; only the first one looks at the command line.
@@ -125,6 +129,13 @@ public Q_SLOTS:
     void actExeStopExecute();
     // A dry run of the project; its log and the files it would write go to the log viewer.
     void actExePreviewRunExecute();
+    // Ticked: the project runs again on every change of its files.
+    void actExeWatchExecute();
+    // Serves the destination with live reload, turns on Watch and opens the site's page in
+    // the desktop's browser.
+    void actExePreviewInBrowserExecute();
+    // The same for the page made from `source`.
+    void PreviewInBrowser(const std::string& source);
     void btnClearLogClick();
     void btnSaveLogClick();
 
@@ -219,6 +230,7 @@ private:
     QMenu* mnuRecent_ = nullptr;
     QMenu* popMRU_ = nullptr;
     QMenu* popLog_ = nullptr;
+    TWindowWatch* watch_ = nullptr;
 };
 
 } // namespace mivo

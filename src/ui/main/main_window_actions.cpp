@@ -175,6 +175,7 @@ void TfrmMain::actToolsTextEditorExecute()
     links.actFileProperties = Action(TMainAction::actFileProperties);
     links.actHelpContents = Action(TMainAction::actHelpContents);
     links.actHelpAbout = Action(TMainAction::actHelpAbout);
+    links.previewInBrowser = [this](const std::string& file) { PreviewInBrowser(file); };
     ExecTextEditor(this, links);
 }
 

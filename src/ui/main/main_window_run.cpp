@@ -20,6 +20,7 @@
 #include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/small_dialogs.h"
+#include "ui/main/window_watch.h"
 
 namespace mivo {
 
@@ -39,10 +40,14 @@ void TfrmMain::actExeGoExecute()
     }
     std::string error;
     trust_.StartRun();
+    if (watch_)
+        watch_->RunStarting();
     const TRunOutcome outcome = mivo::actExeGoExecute(state_, *this, &error);
     // A run that failed has left running state too; make sure the window agrees.
     if (running_)
         SetRunning(false);
+    if (watch_)
+        watch_->RunEnded();
     if (!tmrUpdate_->isActive())
         tmrUpdate_->start();
     ApplyProgress();
@@ -96,6 +101,42 @@ void TfrmMain::actExePreviewRunExecute()
     for (const std::string& line : shown)
         lines << QString::fromStdString(line);
     ShowLogView(this, lines, tr("Preview Run"));
+}
+
+void TfrmMain::FileRead(const std::string& path)
+{
+    if (watch_)
+        watch_->FileRead(path);
+}
+
+void TfrmMain::actExeWatchExecute()
+{
+    if (!watch_)
+        watch_ = new TWindowWatch(*this);
+    const bool was = watch_->Watching();
+    watch_->SetWatching(Action(TMainAction::actExeWatch)->isChecked());
+    Action(TMainAction::actExeWatch)->setChecked(watch_->Watching());
+    // A watch starts with a run, as on the command line.
+    if (!was && watch_->Watching() && !running_)
+        QTimer::singleShot(0, this, &TfrmMain::actExeGoExecute);
+}
+
+void TfrmMain::actExePreviewInBrowserExecute()
+{
+    PreviewInBrowser({});
+}
+
+void TfrmMain::PreviewInBrowser(const std::string& source)
+{
+    if (!watch_)
+        watch_ = new TWindowWatch(*this);
+    const bool was = watch_->Watching();
+    const std::string address = watch_->PreviewAddress(source);
+    Action(TMainAction::actExeWatch)->setChecked(watch_->Watching());
+    if (!was && watch_->Watching() && !running_)
+        QTimer::singleShot(0, this, &TfrmMain::actExeGoExecute);
+    if (!address.empty())
+        Desktop().OpenDocument(address);
 }
 
 void TfrmMain::actExeStopExecute()
