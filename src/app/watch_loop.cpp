@@ -17,6 +17,7 @@
 #include "engine/processing_run.h"
 #include "project/log_kind.h"
 #include "project/project_file.h"
+#include "project/project_lock.h"
 #include "project/project_state.h"
 #include "project/session.h"
 #include "serve/project_watcher.h"
@@ -97,9 +98,16 @@ public:
             Complain("the project file \"" + path_ + "\" does not exist");
             return Failed;
         }
+        // The watch holds the project for its whole length, as a run does: no other run
+        // loads it meanwhile.
+        if (!lock_.Take(path_, TProjectLock::TMode::Exclusive)) {
+            Complain(lock_.Error());
+            return Failed;
+        }
         if (!LoadProject(state_, path_))
             return Failed;
         preWatchLog_ = state_.lbLog.Items();
+        host_.SetTrusted(commandLine_.trust);
         if (!watcher_.IsValid()) {
             Complain(watcher_.Error());
             return Failed;
@@ -188,8 +196,11 @@ private:
             Complain(error);
         const TLogProblems problems = counter.Problems();
         KeepSummaryOfRun(firstLine);
-        if (outcome != TRunOutcome::NotStarted && SaveProject(state_, path_))
+        if (outcome != TRunOutcome::NotStarted && SaveProject(state_, path_)) {
             watcher_.NoteProjectFileWritten();
+            // The save renamed a new file over the one held.
+            lock_.Renew();
+        }
         watcher_.Watch(Scope(host_.TakeFilesRead()));
         watcher_.SetRunning(false);
         std::printf("%s\n", ProblemsText(problems).c_str());
@@ -233,6 +244,7 @@ private:
     std::unique_ptr<QSocketNotifier> stopNotifier_;
     TStringList outputExtensions_;
     std::string path_;
+    TProjectLock lock_;
     TLogLines preWatchLog_;  // the log as loaded: shared, still unread when it was in the file
     TLogLines watchLog_;     // the summaries of the watch's runs
     bool running_ = false;

@@ -117,6 +117,29 @@ TEST_F(WatchTest, RunsAgainOnEveryChangeAndStopsOnASignal)
     EXPECT_EQ(Count(ReadText(project_), "Missing Include ["), 2);
 }
 
+// A watch is one long run: another run of its project is refused while it goes on, and a
+// project that is not trusted starts no program in any of its runs.
+TEST_F(WatchTest, HoldsItsProjectAndStartsNoProgramUntrusted)
+{
+    WriteText(root_ + "site/src/tool.mgBoiler",
+              "[Boilers]\r\nCount=1\r\n1=Tool\r\n\r\n[Plate_Tool]\r\nCount=1\r\n"
+              "1=RUN=/bin/touch|" + root_ + "ran\r\n\r\n");
+    Start({"--watch"});
+    ASSERT_TRUE(WaitFor("Problems: ")) << out_;
+    EXPECT_NE(out_.find("not started: the project is not trusted"), std::string::npos) << out_;
+    EXPECT_FALSE(test::Exists(root_ + "ran"));
+
+    // After the first run's save too: the hold moved to the file the save put in place.
+    QProcess second;
+    second.setProcessEnvironment(test::ProgramEnvironment(root_));
+    second.start(MIVO_PROGRAM, {QString::fromStdString(project_), "-comp"});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_NE(second.readAllStandardError().toStdString().find("is in use by another run"),
+              std::string::npos);
+    EXPECT_EQ(StopWith({SIGTERM}), 0);
+}
+
 TEST_F(WatchTest, AProjectFileChangedBySomeoneElseIsLoadedAgain)
 {
     WriteText(root_ + "site/src/index.html", "<body>#TITLE#</body>");
