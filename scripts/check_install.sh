@@ -49,7 +49,7 @@ trap 'rm -rf "$scratch"' EXIT
 generator=()
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || generator=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$BUILD_DIR" --target mivotextgen mivotextgen_man >/dev/null
+cmake --build "$BUILD_DIR" --target mivotextgen mivotextgen_man mivotextgen_changelog >/dev/null
 
 if ! (cd "$BUILD_DIR" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1); then
   cat "$scratch/cpack.log"
