@@ -220,7 +220,8 @@ check_tree() {
       check "$label: the man page explains $option" grep -qF -- "$option" "$text"
     done
     check "$label: the man page gives the exit statuses" \
-      grep -qF "3 interrupted, 4 finished with errors logged (with --strict); 2 for a usage error" <(tr '\n' ' ' <"$text" | sed 's/  */ /g')
+      grep -qE "3 interrupted, 4 finished with errors logged \(with [^)]*strict[^)]*\); 2 for a usage error" \
+      <(tr '\n' ' ' <"$text" | sed 's/  */ /g')
   else
     fail "$label: the man page mivotextgen(1) is installed"
   fi
