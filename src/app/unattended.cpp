@@ -16,6 +16,7 @@
 
 #include "app/console_host.h"
 #include "app/dry_run_report.h"
+#include "base/paths.h"
 #include "engine/processing_run.h"
 #include "engine/stale_outputs.h"
 #include "project/project_file.h"

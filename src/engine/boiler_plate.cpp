@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "base/paths.h"
 #include "base/shell_services.h"
 #include "base/text_helpers.h"
 #include "engine/command_gate.h"
@@ -39,12 +41,6 @@ std::string RemoveChars(std::string_view text, std::string_view chars)
     return result;
 }
 
-// `name` against the project folder unless it is absolute.
-QString InProjectFolder(const std::string& projectFolder, const std::string& name)
-{
-    return QDir::cleanPath(QDir(Q(projectFolder)).absoluteFilePath(Q(name)));
-}
-
 class TInterpreter {
 public:
     TInterpreter(TTagEngine& engine, TProjectState& state, TRunHost& host,
@@ -69,7 +65,7 @@ public:
                 if (state_.StopRequested)
                     break;
                 host_.LetEventsRun();
-                RunPlate(store, plates[static_cast<std::size_t>(i)]);
+                RunStoredPlate(store, plates[static_cast<std::size_t>(i)]);
                 host_.LetEventsRun();
                 if (state_.StopRequested)
                     break;
@@ -80,11 +76,36 @@ public:
         host_.LetEventsRun();
     }
 
+    // The first `count` plates of the file, as Run runs them, without the progress bar.
+    void RunFirst(std::size_t count)
+    {
+        TBigIniFile store(boilerFile_);
+        TStringList plates;
+        store.ReadNumberedList("Boilers", plates, "");
+        for (std::size_t i = 0; i < plates.size() && i < count && !state_.StopRequested; ++i)
+            RunStoredPlate(store, plates[i]);
+    }
+
+    // `lines` as the plate `plate` once, its output's text handed back instead of written.
+    std::string Preview(const TStringList& lines, const std::string& plate)
+    {
+        std::string text;
+        capture_ = &text;
+        RunPlate(lines, plate);
+        capture_ = nullptr;
+        return text;
+    }
+
 private:
-    void RunPlate(TBigIniFile& store, const std::string& plate)
+    void RunStoredPlate(TBigIniFile& store, const std::string& plate)
     {
         TStringList lines;
         store.ReadNumberedList("Plate_" + plate, lines, "");
+        RunPlate(lines, plate);
+    }
+
+    void RunPlate(const TStringList& lines, const std::string& plate)
+    {
         // A DATA line makes the plate run once for every row of its file, the row's fields
         // given by #FIELD=; it belongs to this plate alone.
         std::string dataName;
@@ -100,16 +121,24 @@ private:
         }
         TDataTable table;
         TFieldScope scope;
-        scope.path = S(InProjectFolder(engine_.ProjectFolder(), dataName));
+        scope.path = InProjectFolder(engine_.ProjectFolder(), dataName);
         std::string error;
         if (!ReadDataFile(scope.path, table, error)) {
             state_.AddLog(error + " - nothing written for boiler plate [" + plate + "]");
             return;
         }
+        // A preview shows the plate with its first row.
+        const std::size_t rows = capture_ ? std::min<std::size_t>(table.rows.size(), 1)
+                                          : table.rows.size();
+        if (capture_)
+            state_.AddLog(table.rows.empty()
+                              ? "Data file [" + scope.path + "] has no rows: the plate writes nothing"
+                              : "Row 1 of " + std::to_string(table.rows.size()) +
+                                    " of data file [" + scope.path + "]");
         scope.table = &table;
         engine_.SetFieldScope(&scope);
         try {
-            for (scope.row = 0; scope.row < table.rows.size() && !state_.StopRequested; ++scope.row) {
+            for (scope.row = 0; scope.row < rows && !state_.StopRequested; ++scope.row) {
                 host_.LetEventsRun();
                 RunPlateOnce(lines, plate);
             }
@@ -142,9 +171,12 @@ private:
         if (outFile_.empty()) {
             state_.AddLog("Output File is corrupt or not properly set in boiler plate [" +
                           boilerFile_ + "]");
-            state_.AddLog("Filenames are either relative to the project file, or absolutely set "
-                          "files.");
-            return;
+            // A preview goes on to show the template.
+            if (!capture_) {
+                state_.AddLog("Filenames are either relative to the project file, or absolutely "
+                              "set files.");
+                return;
+            }
         }
         WriteOutput(plate);
     }
@@ -170,13 +202,15 @@ private:
                               "Shell=<Verb>|Filename");
                 return;
             }
+            if (!host_.WillAct(TPlateAction::Shell, value))
+                return;
             // A relative name that names a file of the project folder is handed on as that
             // file, and so is one that is no address; an address as it was written.
             std::string file = parts[1];
             if (!file.empty() && file.front() != '/') {
-                const QString inProject = InProjectFolder(engine_.ProjectFolder(), file);
-                if (QFileInfo::exists(inProject) || AddressScheme(file).empty())
-                    file = S(inProject);
+                const std::string inProject = InProjectFolder(engine_.ProjectFolder(), file);
+                if (QFileInfo::exists(Q(inProject)) || AddressScheme(file).empty())
+                    file = inProject;
             }
             const std::string command = "SHELL=" + parts[0] + "|" + file;
             if (MayOpenTarget(state_, command, file, {engine_.ProjectFolder(), destRoot_}) &&
@@ -194,6 +228,8 @@ private:
                           "SetTag=<Tag Name>|<Tag Value>.  Do not use #'s in the tag name!");
             return;
         }
+        if (!host_.WillAct(TPlateAction::SetTag, value))
+            return;
         const std::string tagName = RemoveChars(parts[0], "#");
         std::string text = ReplaceAllNoCase(parts[1], "$", "#");
         text = ReplaceAllNoCase(text, "#10#", "\n");
@@ -219,13 +255,11 @@ private:
         // parameters become arguments without any shell in between. It runs in the project
         // folder, where its relative names were found. A Stop while it runs ends it, so a hung
         // tool never keeps the run from stopping.
-        const std::string program = Trim(parts[0]);
-        if (outputs_.DryRun()) {
-            state_.AddLog("would run " + program + " " + parts[1]);
+        if (!host_.WillAct(TPlateAction::Run, value))
             return;
-        }
+        const std::string program = Trim(parts[0]);
         std::string output;
-        const QFileInfo info(InProjectFolder(engine_.ProjectFolder(), program));
+        const QFileInfo info(Q(InProjectFolder(engine_.ProjectFolder(), program)));
         if (!program.empty() && info.isFile()) {
             if (!MayStartCommand(host_, state_,
                                  "RUN=" + S(info.absoluteFilePath()) + "|" + parts[1]))
@@ -258,7 +292,8 @@ private:
     // expanded only in part, is not written; the old one stays.
     bool Interrupted()
     {
-        if (!state_.StopRequested)
+        // A preview shows what was expanded by then.
+        if (!state_.StopRequested || capture_)
             return false;
         state_.AddLog("Interupted - [" + PrintablePath(outFile_) + "] not written");
         lines_.Release();
@@ -279,7 +314,7 @@ private:
         const std::string& folder = engine_.ProjectFolder();
         const std::string templatePath =
             templateFile_.empty() ? WithBackslash(S(QDir::cleanPath(Q(folder))))
-                                  : S(InProjectFolder(folder, templateFile_));
+                                  : InProjectFolder(folder, templateFile_);
         host_.FileRead(templatePath);
         if (!QFileInfo(Q(templatePath)).isFile()) {
             state_.AddLog("Template File [" + templatePath + "] - Missing!");
@@ -289,8 +324,9 @@ private:
         // OUTFILE is always taken below the destination root; one that climbs out of it
         // (through "..", or through a folder that links elsewhere) would write anywhere the
         // user can, so it is refused. From here on the approved, cleaned path is the one used.
-        const std::string confined = ConfinedOutputPath(outFile_, destRoot_);
-        if (confined.empty()) {
+        const std::string confined =
+            capture_ && outFile_.empty() ? std::string() : ConfinedOutputPath(outFile_, destRoot_);
+        if (confined.empty() && !(capture_ && outFile_.empty())) {
             state_.AddLog("Output File [" + outFile_ + "] lies outside the destination directory [" +
                           destRoot_ + "] - nothing written for boiler plate [" + plate + "]");
             return;
@@ -298,7 +334,9 @@ private:
 
         lines_.Read(templatePath);
 
-        if (state_.project.MaintainDirs) {
+        if (confined.empty()) {
+            // A preview of a plate without an output file.
+        } else if (state_.project.MaintainDirs) {
             outFile_ = confined;
             outputs_.MakeFolder(S(QFileInfo(Q(outFile_)).path()));
         } else {
@@ -313,6 +351,11 @@ private:
         }
         if (Interrupted())
             return;
+        if (capture_) {
+            *capture_ = lines_.Joined();
+            lines_.Release();
+            return;
+        }
 
         const TOutputTarget target = LookAt(outFile_);
         if (target.exists &&
@@ -341,6 +384,7 @@ private:
     const std::string destRoot_;
     std::string outFile_;
     std::string templateFile_;
+    std::string* capture_ = nullptr;  // a preview's text, in place of the output
 };
 
 } // namespace
@@ -375,6 +419,22 @@ void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
         host.SetProgressVisible(TProgressBar::Boil, false);
         throw;
     }
+}
+
+std::string PreviewBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                               const std::string& boilerFile, const std::string& destRoot,
+                               const TPlatePreview& plate)
+{
+    TRunOutputs outputs(true);
+    TInterpreter interpreter(engine, state, host, boilerFile, destRoot, outputs);
+    if (plate.platesBefore > 0) {
+        if (plate.quiet)
+            plate.quiet(true);
+        interpreter.RunFirst(plate.platesBefore);
+        if (plate.quiet)
+            plate.quiet(false);
+    }
+    return interpreter.Preview(plate.lines, plate.name);
 }
 
 } // namespace mivo

@@ -1,5 +1,6 @@
 #include "engine/command_gate.h"
 
+#include "base/paths.h"
 #include "base/shell_services.h"
 #include "base/text_helpers.h"
 #include "engine/run_host.h"

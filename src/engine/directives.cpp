@@ -9,6 +9,7 @@
 
 #include "base/clock.h"
 #include "base/file_read.h"
+#include "base/paths.h"
 #include "base/text_helpers.h"
 #include "engine/data_file.h"
 #include "engine/command_gate.h"

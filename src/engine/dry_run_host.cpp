@@ -1,8 +1,19 @@
 #include "engine/dry_run_host.h"
 
+#include "base/text_helpers.h"
 #include "project/project_state.h"
 
 namespace mivo {
+
+bool TDryRunHost::WillAct(TPlateAction action, const std::string& value)
+{
+    if (action != TPlateAction::Run)
+        return true;
+    TStringList parts;
+    SplitText(parts, value, '|');
+    state_.AddLog("would run " + Trim(parts[0]) + " " + parts[1]);
+    return false;
+}
 
 bool TDryRunHost::OpenDocument(const std::string& path)
 {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/paths.h"
 #include "base/system_info.h"
 #include "project/ini_store.h"
 #include "project/settings.h"
