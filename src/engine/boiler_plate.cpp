@@ -17,6 +17,7 @@
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "project/ini_store.h"
+#include "project/log_messages.h"
 #include "project/project_sections.h"
 #include "project/project_state.h"
 
@@ -124,7 +125,7 @@ private:
         scope.path = InProjectFolder(engine_.ProjectFolder(), dataName);
         std::string error;
         if (!ReadDataFile(scope.path, table, error)) {
-            state_.AddLog(error + " - nothing written for boiler plate [" + plate + "]");
+            state_.AddLog(MessageText(TMessage::DataNothingWritten, {error, plate}));
             return;
         }
         // A preview shows the plate with its first row.
@@ -132,9 +133,9 @@ private:
                                           : table.rows.size();
         if (capture_)
             state_.AddLog(table.rows.empty()
-                              ? "Data file [" + scope.path + "] has no rows: the plate writes nothing"
-                              : "Row 1 of " + std::to_string(table.rows.size()) +
-                                    " of data file [" + scope.path + "]");
+                              ? MessageText(TMessage::DataFileNoRows, {scope.path})
+                              : MessageText(TMessage::PreviewDataRow,
+                                            {std::to_string(table.rows.size()), scope.path}));
         scope.table = &table;
         engine_.SetFieldScope(&scope);
         try {
@@ -169,12 +170,10 @@ private:
         }
 
         if (outFile_.empty()) {
-            state_.AddLog("Output File is corrupt or not properly set in boiler plate [" +
-                          boilerFile_ + "]");
+            state_.AddLog(MessageText(TMessage::OutputCorrupt, {boilerFile_}));
             // A preview goes on to show the template.
             if (!capture_) {
-                state_.AddLog("Filenames are either relative to the project file, or absolutely "
-                              "set files.");
+                state_.AddLog(MessageText(TMessage::FilenamesRelative));
                 return;
             }
         }
@@ -198,8 +197,7 @@ private:
             TStringList parts;
             SplitText(parts, value, '|');
             if (parts.size() < 2) {
-                state_.AddLog("Error: Malformed Shell command, must take the format "
-                              "Shell=<Verb>|Filename");
+                state_.AddLog(MessageText(TMessage::MalformedShellCommand));
                 return;
             }
             if (!host_.WillAct(TPlateAction::Shell, value))
@@ -224,8 +222,7 @@ private:
         TStringList parts;
         SplitText(parts, value, '|');
         if (parts.size() < 2) {
-            state_.AddLog("Error: Malformed SetTag Command, must take the format "
-                          "SetTag=<Tag Name>|<Tag Value>.  Do not use #'s in the tag name!");
+            state_.AddLog(MessageText(TMessage::MalformedSetTag));
             return;
         }
         if (!host_.WillAct(TPlateAction::SetTag, value))
@@ -247,8 +244,7 @@ private:
         TStringList parts;
         SplitText(parts, value, '|');
         if (parts.size() < 2) {
-            state_.AddLog("Error: Malformed Run Command, must take the format "
-                          "Run=<EXE File>|<Parameters>");
+            state_.AddLog(MessageText(TMessage::MalformedRunCommand));
             return;
         }
         // The program is started directly: its path is one argument, blanks and all, and the
@@ -272,15 +268,14 @@ private:
                            });
             output = result.output;
             if (result.timedOut)
-                state_.AddLog("Error: External program (" + program + ") did not end within " +
-                              std::to_string(RunTimeoutMs / 1000) + " seconds and was stopped.");
+                state_.AddLog(MessageText(TMessage::ProgramTimedOut,
+                                          {program, std::to_string(RunTimeoutMs / 1000)}));
             if (result.stopped)
-                state_.AddLog("Error: External program (" + program +
-                              ") was stopped on request.");
+                state_.AddLog(MessageText(TMessage::ProgramStopped, {program}));
             if (!result.ok)
-                state_.AddLog("Error: Error running external program!");
+                state_.AddLog(MessageText(TMessage::ProgramFailed));
         } else {
-            state_.AddLog("Error: File Not Found (" + program + ")");
+            state_.AddLog(MessageText(TMessage::ProgramNotFound, {program}));
         }
         // One log line per line of output; the final line end adds no empty line.
         while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
@@ -295,7 +290,7 @@ private:
         // A preview shows what was expanded by then.
         if (!state_.StopRequested || capture_)
             return false;
-        state_.AddLog("Interupted - [" + PrintablePath(outFile_) + "] not written");
+        state_.AddLog(MessageText(TMessage::FileInterrupted, {PrintablePath(outFile_)}));
         lines_.Release();
         return true;
     }
@@ -307,8 +302,7 @@ private:
         // The system reads a name only up to a NUL byte: the rest of OUTFILE would be lost and
         // the output land on a file it never named.
         if (outFile_.find('\0') != std::string::npos) {
-            state_.AddLog("Output File [" + PrintablePath(outFile_) +
-                          "] holds a NUL byte - nothing written for boiler plate [" + plate + "]");
+            state_.AddLog(MessageText(TMessage::OutputHoldsNul, {PrintablePath(outFile_), plate}));
             return;
         }
         const std::string& folder = engine_.ProjectFolder();
@@ -317,7 +311,7 @@ private:
                                   : InProjectFolder(folder, templateFile_);
         host_.FileRead(templatePath);
         if (!QFileInfo(Q(templatePath)).isFile()) {
-            state_.AddLog("Template File [" + templatePath + "] - Missing!");
+            state_.AddLog(MessageText(TMessage::TemplateMissing, {templatePath}));
             return;
         }
 
@@ -327,8 +321,7 @@ private:
         const std::string confined =
             capture_ && outFile_.empty() ? std::string() : ConfinedOutputPath(outFile_, destRoot_);
         if (confined.empty() && !(capture_ && outFile_.empty())) {
-            state_.AddLog("Output File [" + outFile_ + "] lies outside the destination directory [" +
-                          destRoot_ + "] - nothing written for boiler plate [" + plate + "]");
+            state_.AddLog(MessageText(TMessage::OutputOutside, {outFile_, destRoot_, plate}));
             return;
         }
 
@@ -360,17 +353,16 @@ private:
         const TOutputTarget target = LookAt(outFile_);
         if (target.exists &&
             (IsSameFile(templatePath, target.info) || IsSameFile(boilerFile_, target.info))) {
-            state_.AddLog("Output File [" + outFile_ + "] " + kWouldReplaceSource +
-                          " - nothing written for boiler plate [" + plate + "]");
+            state_.AddLog(MessageText(TMessage::OutputWouldReplaceSource, {outFile_, plate}));
         } else if (!target.exists) {
             outputs_.Write(outFile_, lines_.Pieces(), target);
         } else if (state_.project.Overwrite) {
             // Written beside and renamed over the old output: the old one is replaced in one
             // step instead of being deleted first.
             outputs_.Write(outFile_, lines_.Pieces(), target);
-            state_.AddLog("Processed Boiler Plate...[" + plate + "] - [" + outFile_ + "]");
+            state_.AddLog(MessageText(TMessage::ProcessedPlate, {plate, outFile_}));
         } else {
-            state_.AddLog("Skipped due to options - " + outFile_);
+            state_.AddLog(MessageText(TMessage::SkippedPlateByOptions, {outFile_}));
         }
         lines_.Release();
     }

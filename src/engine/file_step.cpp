@@ -6,6 +6,7 @@
 #include "engine/run_host.h"
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
+#include "project/log_messages.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -41,7 +42,7 @@ bool TFileStep::Expand(TSourceLines& lines, const std::string& source, const std
     // its expansions, not again before every pass.
     marked_.assign(lines.TaggedCount(), true);
     for (int pass = 1; pass <= 3; ++pass) {
-        state_.AddLog("Pass [" + std::to_string(pass) + "] For File [" + source + "]");
+        state_.AddLog(MessageText(TMessage::Pass, {std::to_string(pass), source}));
         for (std::size_t k = 0; k < lines.TaggedCount(); ++k) {
             if (marked_[k]) {
                 std::string& line = lines.Tagged(k);

@@ -22,6 +22,7 @@
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "engine/tag_values.h"
+#include "project/log_messages.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
 
@@ -142,7 +143,7 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         scratch.reset();
         files_.clear();
         lines_.Release();
-        Log("Execution ended with an error - " + message);
+        Log(MessageText(TMessage::ExecutionEnded, {message}));
         host_.SetProgressPosition(TProgressBar::Boil, 0);
         host_.SetProgressVisible(TProgressBar::Boil, false);
         LeaveRunningState();
@@ -158,17 +159,17 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
     const std::uint32_t elapsed = static_cast<std::uint32_t>(TickCount() - startTick_);
     const bool interrupted = state_.StopRequested;
     if (interrupted)
-        Log("Execution Interupted!");
+        Log(MessageText(TMessage::ExecutionInterrupted));
     else
-        Log("Execution finished in " + ElapsedText(elapsed) + ".  [" + FormatCount(total_) +
-            "] files processed to [" + roots_.destRoot + "], [" + FormatCount(outputs_.UnchangedCount()) +
-            "] unchanged");
+        Log(MessageText(TMessage::ExecutionFinished,
+                        {ElapsedText(elapsed), FormatCount(total_), roots_.destRoot,
+                         FormatCount(outputs_.UnchangedCount())}));
     // A dry run wrote nothing to look at.
     if (!state_.Unattended && !outputs_.DryRun() &&
         host_.Ask("Would you like to view output directory?") == TAskResult::Yes)
         host_.OpenDocument(roots_.destRoot);
     files_.clear();
-    Log("Finished Processing: " + NowText());
+    Log(MessageText(TMessage::FinishedProcessing, {NowText()}));
     LeaveRunningState();
     host_.SetStatusText("Finished Processing: " + NowText());
     if (state_.Unattended)
@@ -213,8 +214,8 @@ void TProcessingRun::Process(TTagEngine& engine)
     startTick_ = TickCount();
     total_ = 0;
 
-    Log("Starting Processing: " + NowText());
-    Log("Making File List...");
+    Log(MessageText(TMessage::StartingProcessing, {NowText()}));
+    Log(MessageText(TMessage::MakingFileList));
     files_ = ListFiles(TMaskKind::Process, project_.Mask);
 
     // Setup files: their path goes through the engine once, for the directives it may hold;
@@ -222,20 +223,20 @@ void TProcessingRun::Process(TTagEngine& engine)
     for (const std::string& path : files_) {
         if (PathExtension(path) != ".mgcfg")
             continue;
-        Log("Found Setup File - Processing...");
+        Log(MessageText(TMessage::FoundSetupFile));
         engine.ExpandTags(path, "", "", "");
-        Log("Deleting Setup File from processing list!");
+        Log(MessageText(TMessage::DeletingSetupFile));
     }
     for (const std::string& path : files_) {
         if (PathExtension(path) != ".mgboiler")
             continue;
-        Log("Processing Boiler Plate [" + path + "]");
+        Log(MessageText(TMessage::ProcessingBoilerPlate, {path}));
         RunBoilerPlate(engine, state_, host_, path, roots_.destRoot, outputs_);
-        Log("Processed Boiler Plate [" + path + "]");
+        Log(MessageText(TMessage::ProcessedBoilerPlate, {path}));
     }
 
     const std::size_t count = files_.size();
-    Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    Log(MessageText(TMessage::FoundFiles, {FormatCount(static_cast<std::int64_t>(count))}));
     host_.SetProgressMaximum(TProgressBar::Main, static_cast<int>(count) - 1);
     total_ = static_cast<std::int64_t>(count);
 
@@ -263,25 +264,25 @@ TStringList TProcessingRun::ListFiles(TMaskKind kind, const std::string& mask)
     limits.skipFolder = roots_.destRoot;
     TStringList files = BuildFileList(kind, mask, roots_.sourceRoot, project_.Recurse, &limits);
     for (const std::string& path : limits.tooLong)
-        Log("Skipped [" + path + "] - " + kPathTooLong);
+        Log(MessageText(TMessage::SkippedPathTooLong, {path}));
     return files;
 }
 
 void TProcessingRun::ProcessFile(TFileStep& step, const std::string& path, std::size_t index,
                                  std::size_t count)
 {
-    Log("Processing ... " + path + " [" + FormatCount(static_cast<std::int64_t>(index + 1)) +
-        " of " + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    Log(MessageText(TMessage::ProcessingFile,
+                    {path, FormatCount(static_cast<std::int64_t>(index + 1)),
+                     FormatCount(static_cast<std::int64_t>(count))}));
     if (IsBanned(path)) {
-        Log("Skipped [" + path + "] - File is of type that is banned from norrmal processing!");
+        Log(MessageText(TMessage::SkippedBanned, {path}));
         return;
     }
 
     lines_.Read(path);
     const std::string landing = DestinationPathOf(project_, path, roots_);
     if (!MakeFolderFor(landing)) {
-        Log("Skipped [" + landing + "] - lies outside the destination directory [" + roots_.destRoot +
-            "]");
+        Log(MessageText(TMessage::SkippedOutside, {landing, roots_.destRoot}));
         lines_.Release();
         return;
     }
@@ -291,7 +292,7 @@ void TProcessingRun::ProcessFile(TFileStep& step, const std::string& path, std::
     // A file whose expansion a Stop (or a signal) cut short is not written: half of it over
     // its complete old output would be worse than the old output.
     if (state_.StopRequested)
-        Log("Interupted - [" + dest + "] not written");
+        Log(MessageText(TMessage::FileInterrupted, {dest}));
     else
         WriteOutput(path, dest);
     lines_.Release();
@@ -305,15 +306,15 @@ void TProcessingRun::WriteOutput(const std::string& source, const std::string& d
     // The destination in the source itself (or a link to it) would have the output replace the
     // very file it was made from.
     if (target.exists && IsSameFile(source, target.info)) {
-        Log("Skipped [" + dest + "] - " + kWouldReplaceSource);
+        Log(MessageText(TMessage::SkippedWouldReplaceSource, {dest}));
     } else if (!target.exists) {
-        Log("Sucessfully processed [" + dest + "]");
+        Log(MessageText(TMessage::ProcessedNew, {dest}));
         outputs_.Write(dest, lines_.Pieces(), target);
     } else if (project_.Overwrite) {
         outputs_.Write(dest, lines_.Pieces(), target);
-        Log("Sucessfully processed - [" + dest + "]");
+        Log(MessageText(TMessage::ProcessedReplaced, {dest}));
     } else {
-        Log("Skipped due to options - [" + dest + "]");
+        Log(MessageText(TMessage::SkippedByOptions, {dest}));
     }
 }
 
@@ -321,10 +322,10 @@ void TProcessingRun::WriteOutput(const std::string& source, const std::string& d
 void TProcessingRun::CopyOnlyFiles()
 {
     files_.clear();
-    Log("Making Copy Only File List...");
+    Log(MessageText(TMessage::MakingCopyList));
     files_ = ListFiles(TMaskKind::CopyOnly, project_.CopyMask);
     const std::size_t count = files_.size();
-    Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    Log(MessageText(TMessage::FoundFiles, {FormatCount(static_cast<std::int64_t>(count))}));
     host_.SetProgressVisible(TProgressBar::Boil, true);
     host_.SetProgressMaximum(TProgressBar::Boil, static_cast<int>(count) - 1);
     total_ += static_cast<std::int64_t>(count);
@@ -336,7 +337,7 @@ void TProcessingRun::CopyOnlyFiles()
         const std::string dest = DestinationPathOf(project_, source, roots_);
         if (const TOutputTarget target = LookAt(dest);
             target.exists && IsSameFile(source, target.info)) {
-            Log("Skipped [" + dest + "] - " + kWouldReplaceSource);
+            Log(MessageText(TMessage::SkippedWouldReplaceSource, {dest}));
             continue;
         }
         bool copied = false;
@@ -346,9 +347,9 @@ void TProcessingRun::CopyOnlyFiles()
             copied = false;
         }
         if (copied)
-            Log("Copied File [" + source + "] to [" + dest + "]");
+            Log(MessageText(TMessage::CopiedFile, {source, dest}));
         else
-            Log("Failed to Copy File [" + source + "] to [" + dest + "]");
+            Log(MessageText(TMessage::FailedToCopy, {source, dest}));
     }
 }
 
@@ -372,20 +373,8 @@ TRunOutcome PreviewRun(TProjectState& state, TRunHost& host, std::vector<TPlanne
 
 bool IsRoutineLogMessage(std::string_view message)
 {
-    static constexpr std::string_view kRoutineStarts[] = {
-        "Starting Processing: ", "Making File List...", "Found Setup File - Processing...",
-        "Deleting Setup File from processing list!", "Processing Boiler Plate [",
-        "Processed Boiler Plate [", "Processed Boiler Plate...[", "Found [", "Processing ... ",
-        "Pass [", "Sucessfully processed ", "Skipped due to options - ",
-        "Making Copy Only File List...", "Copied File [", "Finished Processing: ", "would run ",
-        "would open [",
-    };
-    for (std::string_view start : kRoutineStarts)
-        if (message.substr(0, start.size()) == start)
-            return true;
-    // A kind that only ever feeds other files is skipped as planned.
-    return message.rfind("Skipped [", 0) == 0 &&
-           message.ends_with("] - File is of type that is banned from norrmal processing!");
+    const TMessageEntry* entry = FindMessage(message);
+    return entry != nullptr && entry->kind == TMessageKind::Routine;
 }
 
 std::vector<std::string> PlannedOutputLines(const std::vector<TPlannedOutput>& planned)
