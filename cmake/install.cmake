@@ -21,7 +21,7 @@ install(TARGETS mivotextgen mivotextgen-window RUNTIME DESTINATION ${CMAKE_INSTA
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION ${MIVO_HELP_DESTINATION})
 
 # Desktop integration: the menu entry, the file types it opens and their icons. The PNGs are
-# drawn by packaging/make_icons.sh from the window's own pictures.
+# drawn by scripts/make_icons.py from the window's own pictures.
 install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${MIVO_PACKAGING_DIR}/mivotextgen-mime.xml

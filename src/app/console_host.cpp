@@ -10,6 +10,7 @@
 
 #include "base/text_helpers.h"
 #include "engine/processing_run.h"
+#include "project/log_messages.h"
 #include "project/settings.h"
 
 namespace mivo {
@@ -140,8 +141,7 @@ bool TConsoleHost::InputBox(const std::string& caption, const std::string& promp
         Flush();
         return prompts_->InputBox(caption, prompt, answer);
     }
-    state_.AddLog("Prompt [" + prompt + "] had no answer and was left empty (give one with --answer \"" +
-                  prompt + "=VALUE\")");
+    state_.AddLog(MessageText(TMessage::PromptNotAnswered, {prompt, prompt}));
     return false;
 }
 
@@ -157,8 +157,7 @@ bool TConsoleHost::PromptFile(const std::string& title, const std::string& filte
         prompts_->OpenFileName(title, filter, path);
         return !path.empty();
     }
-    state_.AddLog("File prompt [" + title +
-                  "] had no answer and was left empty (give one with --answer \"PROMPTFILE=PATH\")");
+    state_.AddLog(MessageText(TMessage::FilePromptNotAnswered, {title}));
     return false;
 }
 

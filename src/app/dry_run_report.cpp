@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/atomic_file.h"
+#include "base/paths.h"
 #include "base/text_helpers.h"
 #include "engine/processing_run.h"
 

@@ -16,10 +16,12 @@
 
 #include "app/console_host.h"
 #include "app/dry_run_report.h"
+#include "base/paths.h"
 #include "engine/processing_run.h"
 #include "engine/stale_outputs.h"
 #include "project/project_file.h"
 #include "project/project_lock.h"
+#include "project/log_messages.h"
 #include "project/project_state.h"
 #include "project/session.h"
 
@@ -67,10 +69,9 @@ void RemoveStaleOutputs(TProjectState& state, const std::vector<std::string>& st
 {
     for (const std::string& path : stale) {
         if (::unlink(path.c_str()) == 0)
-            state.AddLog("Removed stale output [" + path + "]");
+            state.AddLog(MessageText(TMessage::RemovedStaleOutput, {path}));
         else
-            state.AddLog("Error: Could not remove stale output [" + path + "]: " +
-                         std::strerror(errno));
+            state.AddLog(MessageText(TMessage::CouldNotRemoveStale, {path, std::strerror(errno)}));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "base/atomic_file.h"
 
+#include "base/paths.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -21,14 +23,6 @@ constexpr std::string_view kTempMark = ".~mivo";
 constexpr std::size_t kTempDigits = 16;
 
 } // namespace
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".")
-           : slash == 0                ? std::string("/")
-                                       : path.substr(0, slash);
-}
 
 // A temporary file nobody holds the flock of was left by a killed writer. A writer that has
 // created its file but not yet locked it finds it gone once it has the lock, and starts again

@@ -92,9 +92,6 @@ void RemoveLeftoverTemporaries(const std::string& folder);
 // `folder` was made just now, so holds nothing to remove: spares it the look.
 void NoteFolderMadeNow(const std::string& folder);
 
-// The folder part of `path`: "." for a bare name, "/" for a file at the top.
-std::string FolderOf(const std::string& path);
-
 // Whether `name` (without a folder) is the name of one of TAtomicWriter's temporary files.
 bool IsTemporaryFileName(std::string_view name);
 

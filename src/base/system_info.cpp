@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/file_read.h"
+#include "base/paths.h"
 #include "base/text_helpers.h"
 
 namespace mivo {

@@ -52,14 +52,6 @@ std::string TrimmedCopy(std::string_view text, std::size_t start, std::size_t co
     return Trim(text.substr(from, count));
 }
 
-std::string WithBackslash(std::string_view path)
-{
-    std::string result(path);
-    if (!result.empty() && result.back() != '/')
-        result.push_back('/');
-    return result;
-}
-
 std::string StripFileNameChars(std::string_view text)
 {
     static constexpr std::string_view Forbidden = "\\/:*?\"<>|";

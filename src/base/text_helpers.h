@@ -37,9 +37,6 @@ std::string TrimmedCopy(std::string_view text, std::size_t start, std::size_t co
 // Removes characters with codes below 33 at both ends.
 std::string Trim(std::string_view text);
 
-// Appends the platform's folder separator ("/") unless the path is empty or already ends in it.
-std::string WithBackslash(std::string_view path);
-
 // Removes every \ / : * ? " < > | from the text.
 std::string StripFileNameChars(std::string_view text);
 

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "base/paths.h"
 #include "base/shell_services.h"
 #include "base/text_helpers.h"
 #include "engine/command_gate.h"
@@ -15,6 +17,7 @@
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "project/ini_store.h"
+#include "project/log_messages.h"
 #include "project/project_sections.h"
 #include "project/project_state.h"
 
@@ -37,12 +40,6 @@ std::string RemoveChars(std::string_view text, std::string_view chars)
         if (chars.find(c) == std::string_view::npos)
             result += c;
     return result;
-}
-
-// `name` against the project folder unless it is absolute.
-QString InProjectFolder(const std::string& projectFolder, const std::string& name)
-{
-    return QDir::cleanPath(QDir(Q(projectFolder)).absoluteFilePath(Q(name)));
 }
 
 class TInterpreter {
@@ -69,7 +66,7 @@ public:
                 if (state_.StopRequested)
                     break;
                 host_.LetEventsRun();
-                RunPlate(store, plates[static_cast<std::size_t>(i)]);
+                RunStoredPlate(store, plates[static_cast<std::size_t>(i)]);
                 host_.LetEventsRun();
                 if (state_.StopRequested)
                     break;
@@ -80,11 +77,36 @@ public:
         host_.LetEventsRun();
     }
 
+    // The first `count` plates of the file, as Run runs them, without the progress bar.
+    void RunFirst(std::size_t count)
+    {
+        TBigIniFile store(boilerFile_);
+        TStringList plates;
+        store.ReadNumberedList("Boilers", plates, "");
+        for (std::size_t i = 0; i < plates.size() && i < count && !state_.StopRequested; ++i)
+            RunStoredPlate(store, plates[i]);
+    }
+
+    // `lines` as the plate `plate` once, its output's text handed back instead of written.
+    std::string Preview(const TStringList& lines, const std::string& plate)
+    {
+        std::string text;
+        capture_ = &text;
+        RunPlate(lines, plate);
+        capture_ = nullptr;
+        return text;
+    }
+
 private:
-    void RunPlate(TBigIniFile& store, const std::string& plate)
+    void RunStoredPlate(TBigIniFile& store, const std::string& plate)
     {
         TStringList lines;
         store.ReadNumberedList("Plate_" + plate, lines, "");
+        RunPlate(lines, plate);
+    }
+
+    void RunPlate(const TStringList& lines, const std::string& plate)
+    {
         // A DATA line makes the plate run once for every row of its file, the row's fields
         // given by #FIELD=; it belongs to this plate alone.
         std::string dataName;
@@ -100,16 +122,24 @@ private:
         }
         TDataTable table;
         TFieldScope scope;
-        scope.path = S(InProjectFolder(engine_.ProjectFolder(), dataName));
+        scope.path = InProjectFolder(engine_.ProjectFolder(), dataName);
         std::string error;
         if (!ReadDataFile(scope.path, table, error)) {
-            state_.AddLog(error + " - nothing written for boiler plate [" + plate + "]");
+            state_.AddLog(MessageText(TMessage::DataNothingWritten, {error, plate}));
             return;
         }
+        // A preview shows the plate with its first row.
+        const std::size_t rows = capture_ ? std::min<std::size_t>(table.rows.size(), 1)
+                                          : table.rows.size();
+        if (capture_)
+            state_.AddLog(table.rows.empty()
+                              ? MessageText(TMessage::DataFileNoRows, {scope.path})
+                              : MessageText(TMessage::PreviewDataRow,
+                                            {std::to_string(table.rows.size()), scope.path}));
         scope.table = &table;
         engine_.SetFieldScope(&scope);
         try {
-            for (scope.row = 0; scope.row < table.rows.size() && !state_.StopRequested; ++scope.row) {
+            for (scope.row = 0; scope.row < rows && !state_.StopRequested; ++scope.row) {
                 host_.LetEventsRun();
                 RunPlateOnce(lines, plate);
             }
@@ -140,11 +170,12 @@ private:
         }
 
         if (outFile_.empty()) {
-            state_.AddLog("Output File is corrupt or not properly set in boiler plate [" +
-                          boilerFile_ + "]");
-            state_.AddLog("Filenames are either relative to the project file, or absolutely set "
-                          "files.");
-            return;
+            state_.AddLog(MessageText(TMessage::OutputCorrupt, {boilerFile_}));
+            // A preview goes on to show the template.
+            if (!capture_) {
+                state_.AddLog(MessageText(TMessage::FilenamesRelative));
+                return;
+            }
         }
         WriteOutput(plate);
     }
@@ -166,17 +197,18 @@ private:
             TStringList parts;
             SplitText(parts, value, '|');
             if (parts.size() < 2) {
-                state_.AddLog("Error: Malformed Shell command, must take the format "
-                              "Shell=<Verb>|Filename");
+                state_.AddLog(MessageText(TMessage::MalformedShellCommand));
                 return;
             }
+            if (!host_.WillAct(TPlateAction::Shell, value))
+                return;
             // A relative name that names a file of the project folder is handed on as that
             // file, and so is one that is no address; an address as it was written.
             std::string file = parts[1];
             if (!file.empty() && file.front() != '/') {
-                const QString inProject = InProjectFolder(engine_.ProjectFolder(), file);
-                if (QFileInfo::exists(inProject) || AddressScheme(file).empty())
-                    file = S(inProject);
+                const std::string inProject = InProjectFolder(engine_.ProjectFolder(), file);
+                if (QFileInfo::exists(Q(inProject)) || AddressScheme(file).empty())
+                    file = inProject;
             }
             const std::string command = "SHELL=" + parts[0] + "|" + file;
             if (MayOpenTarget(state_, command, file, {engine_.ProjectFolder(), destRoot_}) &&
@@ -190,10 +222,11 @@ private:
         TStringList parts;
         SplitText(parts, value, '|');
         if (parts.size() < 2) {
-            state_.AddLog("Error: Malformed SetTag Command, must take the format "
-                          "SetTag=<Tag Name>|<Tag Value>.  Do not use #'s in the tag name!");
+            state_.AddLog(MessageText(TMessage::MalformedSetTag));
             return;
         }
+        if (!host_.WillAct(TPlateAction::SetTag, value))
+            return;
         const std::string tagName = RemoveChars(parts[0], "#");
         std::string text = ReplaceAllNoCase(parts[1], "$", "#");
         text = ReplaceAllNoCase(text, "#10#", "\n");
@@ -211,21 +244,18 @@ private:
         TStringList parts;
         SplitText(parts, value, '|');
         if (parts.size() < 2) {
-            state_.AddLog("Error: Malformed Run Command, must take the format "
-                          "Run=<EXE File>|<Parameters>");
+            state_.AddLog(MessageText(TMessage::MalformedRunCommand));
             return;
         }
         // The program is started directly: its path is one argument, blanks and all, and the
         // parameters become arguments without any shell in between. It runs in the project
         // folder, where its relative names were found. A Stop while it runs ends it, so a hung
         // tool never keeps the run from stopping.
-        const std::string program = Trim(parts[0]);
-        if (outputs_.DryRun()) {
-            state_.AddLog("would run " + program + " " + parts[1]);
+        if (!host_.WillAct(TPlateAction::Run, value))
             return;
-        }
+        const std::string program = Trim(parts[0]);
         std::string output;
-        const QFileInfo info(InProjectFolder(engine_.ProjectFolder(), program));
+        const QFileInfo info(Q(InProjectFolder(engine_.ProjectFolder(), program)));
         if (!program.empty() && info.isFile()) {
             if (!MayStartCommand(host_, state_,
                                  "RUN=" + S(info.absoluteFilePath()) + "|" + parts[1]))
@@ -238,15 +268,14 @@ private:
                            });
             output = result.output;
             if (result.timedOut)
-                state_.AddLog("Error: External program (" + program + ") did not end within " +
-                              std::to_string(RunTimeoutMs / 1000) + " seconds and was stopped.");
+                state_.AddLog(MessageText(TMessage::ProgramTimedOut,
+                                          {program, std::to_string(RunTimeoutMs / 1000)}));
             if (result.stopped)
-                state_.AddLog("Error: External program (" + program +
-                              ") was stopped on request.");
+                state_.AddLog(MessageText(TMessage::ProgramStopped, {program}));
             if (!result.ok)
-                state_.AddLog("Error: Error running external program!");
+                state_.AddLog(MessageText(TMessage::ProgramFailed));
         } else {
-            state_.AddLog("Error: File Not Found (" + program + ")");
+            state_.AddLog(MessageText(TMessage::ProgramNotFound, {program}));
         }
         // One log line per line of output; the final line end adds no empty line.
         while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
@@ -258,9 +287,10 @@ private:
     // expanded only in part, is not written; the old one stays.
     bool Interrupted()
     {
-        if (!state_.StopRequested)
+        // A preview shows what was expanded by then.
+        if (!state_.StopRequested || capture_)
             return false;
-        state_.AddLog("Interupted - [" + PrintablePath(outFile_) + "] not written");
+        state_.AddLog(MessageText(TMessage::FileInterrupted, {PrintablePath(outFile_)}));
         lines_.Release();
         return true;
     }
@@ -272,33 +302,34 @@ private:
         // The system reads a name only up to a NUL byte: the rest of OUTFILE would be lost and
         // the output land on a file it never named.
         if (outFile_.find('\0') != std::string::npos) {
-            state_.AddLog("Output File [" + PrintablePath(outFile_) +
-                          "] holds a NUL byte - nothing written for boiler plate [" + plate + "]");
+            state_.AddLog(MessageText(TMessage::OutputHoldsNul, {PrintablePath(outFile_), plate}));
             return;
         }
         const std::string& folder = engine_.ProjectFolder();
         const std::string templatePath =
             templateFile_.empty() ? WithBackslash(S(QDir::cleanPath(Q(folder))))
-                                  : S(InProjectFolder(folder, templateFile_));
+                                  : InProjectFolder(folder, templateFile_);
         host_.FileRead(templatePath);
         if (!QFileInfo(Q(templatePath)).isFile()) {
-            state_.AddLog("Template File [" + templatePath + "] - Missing!");
+            state_.AddLog(MessageText(TMessage::TemplateMissing, {templatePath}));
             return;
         }
 
         // OUTFILE is always taken below the destination root; one that climbs out of it
         // (through "..", or through a folder that links elsewhere) would write anywhere the
         // user can, so it is refused. From here on the approved, cleaned path is the one used.
-        const std::string confined = ConfinedOutputPath(outFile_, destRoot_);
-        if (confined.empty()) {
-            state_.AddLog("Output File [" + outFile_ + "] lies outside the destination directory [" +
-                          destRoot_ + "] - nothing written for boiler plate [" + plate + "]");
+        const std::string confined =
+            capture_ && outFile_.empty() ? std::string() : ConfinedOutputPath(outFile_, destRoot_);
+        if (confined.empty() && !(capture_ && outFile_.empty())) {
+            state_.AddLog(MessageText(TMessage::OutputOutside, {outFile_, destRoot_, plate}));
             return;
         }
 
         lines_.Read(templatePath);
 
-        if (state_.project.MaintainDirs) {
+        if (confined.empty()) {
+            // A preview of a plate without an output file.
+        } else if (state_.project.MaintainDirs) {
             outFile_ = confined;
             outputs_.MakeFolder(S(QFileInfo(Q(outFile_)).path()));
         } else {
@@ -313,21 +344,25 @@ private:
         }
         if (Interrupted())
             return;
+        if (capture_) {
+            *capture_ = lines_.Joined();
+            lines_.Release();
+            return;
+        }
 
         const TOutputTarget target = LookAt(outFile_);
         if (target.exists &&
             (IsSameFile(templatePath, target.info) || IsSameFile(boilerFile_, target.info))) {
-            state_.AddLog("Output File [" + outFile_ + "] " + kWouldReplaceSource +
-                          " - nothing written for boiler plate [" + plate + "]");
+            state_.AddLog(MessageText(TMessage::OutputWouldReplaceSource, {outFile_, plate}));
         } else if (!target.exists) {
             outputs_.Write(outFile_, lines_.Pieces(), target);
         } else if (state_.project.Overwrite) {
             // Written beside and renamed over the old output: the old one is replaced in one
             // step instead of being deleted first.
             outputs_.Write(outFile_, lines_.Pieces(), target);
-            state_.AddLog("Processed Boiler Plate...[" + plate + "] - [" + outFile_ + "]");
+            state_.AddLog(MessageText(TMessage::ProcessedPlate, {plate, outFile_}));
         } else {
-            state_.AddLog("Skipped due to options - " + outFile_);
+            state_.AddLog(MessageText(TMessage::SkippedPlateByOptions, {outFile_}));
         }
         lines_.Release();
     }
@@ -341,6 +376,7 @@ private:
     const std::string destRoot_;
     std::string outFile_;
     std::string templateFile_;
+    std::string* capture_ = nullptr;  // a preview's text, in place of the output
 };
 
 } // namespace
@@ -375,6 +411,22 @@ void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
         host.SetProgressVisible(TProgressBar::Boil, false);
         throw;
     }
+}
+
+std::string PreviewBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                               const std::string& boilerFile, const std::string& destRoot,
+                               const TPlatePreview& plate)
+{
+    TRunOutputs outputs(true);
+    TInterpreter interpreter(engine, state, host, boilerFile, destRoot, outputs);
+    if (plate.platesBefore > 0) {
+        if (plate.quiet)
+            plate.quiet(true);
+        interpreter.RunFirst(plate.platesBefore);
+        if (plate.quiet)
+            plate.quiet(false);
+    }
+    return interpreter.Preview(plate.lines, plate.name);
 }
 
 } // namespace mivo

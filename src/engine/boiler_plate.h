@@ -3,8 +3,12 @@
 // the desktop to act on a file.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "base/text_helpers.h"
 
 namespace mivo {
 
@@ -27,7 +31,8 @@ class TRunOutputs;
 // plate. Outputs replace old files in one step (written beside them, then renamed).
 // Outputs keep the line ends of their template and go through `outputs` (run_files.h): one
 // that equals the file already there is not written again, and in a dry run nothing is
-// written and RUN only logs "would run " and the command.
+// written. SETTAG, RUN and SHELL ask the host first (TRunHost::WillAct), which is how a dry
+// run only logs the program it would run and the preview only notes all three.
 // An unreadable boiler-plate file or template, or an output that cannot be written, throws
 // (TIniIoError / std::runtime_error naming the path) and ends the call; the run reports it.
 // One command line of a plate, split at its first "=" and cleaned: the name without "#", the
@@ -40,5 +45,21 @@ void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
 // The same with outputs of its own, for a boiler-plate file run on its own.
 void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
                     const std::string& boilerFile, const std::string& destRoot);
+
+// One plate as the editor shows it: `lines` (the plate being edited) run as the plate `name`
+// would, after the `platesBefore` plates stored before it in the file, whose output file,
+// template and variables carry over and which write nothing. A plate that runs per data row
+// runs with its first row. The text of its output comes back instead of being written (empty
+// when there is none); a plate without an output file still shows its template. `quiet` is
+// told when the plates before it start (true) and end (false).
+struct TPlatePreview {
+    TStringList lines;
+    std::string name;
+    std::size_t platesBefore = 0;
+    std::function<void(bool)> quiet;
+};
+std::string PreviewBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
+                               const std::string& boilerFile, const std::string& destRoot,
+                               const TPlatePreview& plate);
 
 } // namespace mivo

@@ -1,8 +1,10 @@
 #include "engine/command_gate.h"
 
+#include "base/paths.h"
 #include "base/shell_services.h"
 #include "base/text_helpers.h"
 #include "engine/run_host.h"
+#include "project/log_messages.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -20,14 +22,12 @@ std::vector<std::string> OpenableFolders(const TProjectState& state,
 
 std::string RefusedTargetMessage(const std::string& command)
 {
-    return "Error: [" + command + "] refused: only http, https and mailto addresses and files "
-           "in the project or destination folder are handed to the desktop";
+    return MessageText(TMessage::RefusedTarget, {command});
 }
 
 std::string UntrustedMessage(const std::string& command)
 {
-    return "Error: [" + command + "] not started: the project is not trusted (allow it with "
-           "--trust, or answer Yes when the window asks)";
+    return MessageText(TMessage::Untrusted, {command});
 }
 
 bool MayOpenTarget(TProjectState& state, const std::string& command, const std::string& target,

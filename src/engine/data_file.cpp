@@ -12,6 +12,7 @@
 
 #include "base/file_read.h"
 #include "base/text_helpers.h"
+#include "project/log_messages.h"
 
 namespace mivo {
 
@@ -221,12 +222,12 @@ bool ReadDataFile(const std::string& path, TDataTable& table, std::string& error
     table = {};
     const std::string extension = LowerCase(path.substr(std::min(path.size(), path.rfind('.'))));
     if (extension != ".csv" && extension != ".tsv" && extension != ".json") {
-        error = "Data file [" + path + "] - not a .csv, .tsv or .json file";
+        error = MessageText(TMessage::DataFileKind, {path});
         return false;
     }
     std::string bytes;
     if (const int code = ReadWholeFile(path, bytes); code != 0) {
-        error = "Data file [" + path + "] - Missing! (" + std::strerror(code) + ")";
+        error = MessageText(TMessage::DataFileMissing, {path, std::strerror(code)});
         return false;
     }
     std::string where;
@@ -234,7 +235,7 @@ bool ReadDataFile(const std::string& path, TDataTable& table, std::string& error
                                          : ParseDelimitedText(bytes, extension == ".csv" ? ',' : '\t',
                                                               table, where);
     if (!ok)
-        error = "Data file [" + path + "] cannot be read: " + where;
+        error = MessageText(TMessage::DataFileUnreadable, {path, where});
     return ok;
 }
 

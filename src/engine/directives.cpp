@@ -9,45 +9,32 @@
 
 #include "base/clock.h"
 #include "base/file_read.h"
+#include "base/paths.h"
 #include "base/text_helpers.h"
 #include "engine/data_file.h"
 #include "engine/command_gate.h"
 #include "engine/run_host.h"
 #include "engine/tag_scan.h"
 #include "engine/tag_values.h"
+#include "project/log_messages.h"
 #include "project/project_state.h"
 
 namespace mivo {
 
 namespace {
 
-const std::string MalformedIncludeExt =
-    "Malformed Include EXT.  Must take format #INCLUDEEXT=<EXT>|<FILENAME>#";
-const std::string MalformedRandom =
-    "Malformed #Random.  Must take format #RANDOM=<List of Values Seperated with |>#";
-
 std::string MalformedMessage(int kind, const std::string& directive)
 {
     switch (kind) {
-    case dkInclude:
-        return "Malformed Include [" + directive + "] Must take format #INCLUDE=<Filename>#";
-    case dkIncludeExt:
-        return MalformedIncludeExt;
-    case dkRandom:
-        return MalformedRandom;
-    case dkPrompt:
-        return "Malformed Prompt [" + directive + "] Must take format #PROMPT=<Prompt Tect>#";
-    case dkPromptFile:
-        return "Malformed PromptFile [" + directive + "] Must take format #PROMPTFILE#";
-    case dkShell:
-        return "Malformed Shell [" + directive + "] Must take format #SHELL=<Filename>#";
-    case dkField:
-        return "Malformed Field [" + directive + "] Must take format #FIELD=<Column Name>#";
-    case dkEachRow:
-        return "Malformed EachRow [" + directive +
-               "] Must take format #EACHROW=<Data File>|<Text with $FIELD=<Column Name>$>#";
-    default:
-        return "Malformed SetVar [" + directive + "] Must take format #SETVAR=<Variable|Value>#";
+    case dkInclude: return MessageText(TMessage::MalformedInclude, {directive});
+    case dkIncludeExt: return MessageText(TMessage::MalformedIncludeExt);
+    case dkRandom: return MessageText(TMessage::MalformedRandom);
+    case dkPrompt: return MessageText(TMessage::MalformedPrompt, {directive});
+    case dkPromptFile: return MessageText(TMessage::MalformedPromptFile, {directive});
+    case dkShell: return MessageText(TMessage::MalformedShell, {directive});
+    case dkField: return MessageText(TMessage::MalformedField, {directive});
+    case dkEachRow: return MessageText(TMessage::MalformedEachRow, {directive});
+    default: return MessageText(TMessage::MalformedSetVar, {directive});
     }
 }
 
@@ -136,9 +123,8 @@ public:
             // count for more than one.
             work += text_.size();
             if (handled == MaxDirectivesPerKind || work > MaxDirectiveWorkBytes) {
-                context_.state.AddLog("Too many directives: stopped at [" + directive
-                                      + "] after " + std::to_string(handled)
-                                      + " in one text; the rest were removed");
+                context_.state.AddLog(MessageText(TMessage::TooManyDirectives,
+                                                  {directive, std::to_string(handled)}));
                 RemoveTheRest();
                 return;
             }
@@ -147,10 +133,9 @@ public:
             if (!result.tooLarge && !Fits(directive, result.text))
                 result.tooLarge = true;
             if (result.tooLarge) {
-                context_.state.AddLog("Too large: stopped at [" + directive
-                                      + "], the text would grow beyond "
-                                      + std::to_string(MaxExpandedBytes / (1024 * 1024))
-                                      + " MB; the rest were removed");
+                context_.state.AddLog(
+                    MessageText(TMessage::TooLarge,
+                                {directive, std::to_string(MaxExpandedBytes / (1024 * 1024))}));
                 RemoveTheRest();
                 return;
             }
@@ -163,7 +148,7 @@ private:
     {
         switch (kind_) {
         case dkInclude:
-            return Include(directive, Parameter(directive), "Missing Include [");
+            return Include(directive, Parameter(directive), TMessage::MissingInclude);
         case dkIncludeExt:
             return IncludeExt(directive);
         case dkRandom:
@@ -186,18 +171,18 @@ private:
     }
 
     TResult Include(const std::string& directive, const std::string& fileName,
-                    const std::string& missingPrefix)
+                    TMessage missing)
     {
         if (fileName.empty()) {
             context_.state.AddLog(kind_ == dkInclude ? MalformedMessage(dkInclude, directive)
-                                                     : MalformedIncludeExt);
+                                                     : MalformedMessage(dkIncludeExt, {}));
             return {};
         }
         const std::string path = AbsoluteFileName(context_.projectFolder, fileName);
         context_.host.FileRead(path);
         const QFileInfo info(Q(path));
         if (!info.isFile()) {
-            context_.state.AddLog(missingPrefix + path + "]!");
+            context_.state.AddLog(MessageText(missing, {path}));
             return {};
         }
         if (static_cast<std::size_t>(info.size()) + text_.size() > MaxExpandedBytes)
@@ -219,25 +204,25 @@ private:
     {
         const TStringList parts = ValueList(Parameter(directive));
         if (parts.size() < 2) {
-            context_.state.AddLog(MalformedIncludeExt);
+            context_.state.AddLog(MalformedMessage(dkIncludeExt, {}));
             return {};
         }
         if (LowerCase(parts[0]) != PathExtension(context_.destPath))
             return {};
-        return Include(directive, parts[1], "Missing Include EXT [");
+        return Include(directive, parts[1], TMessage::MissingIncludeExt);
     }
 
     std::string Random(const std::string& directive)
     {
         const TStringList parts = ValueList(Parameter(directive));
         if (parts.size() < 2) {
-            context_.state.AddLog(MalformedRandom);
+            context_.state.AddLog(MalformedMessage(dkRandom, {}));
             return {};
         }
         std::uniform_int_distribution<std::size_t> pick(0, parts.size() - 1);
         std::string value = parts[pick(RandomGenerator())];
         if (value.empty()) {
-            context_.state.AddLog(MalformedRandom);
+            context_.state.AddLog(MalformedMessage(dkRandom, {}));
             return {};
         }
         // "$" lets a value carry a tag for the next pass.
@@ -305,8 +290,7 @@ private:
             return {};
         }
         if (scope == nullptr || scope->table == nullptr) {
-            context_.state.AddLog("Warning: [" + directive +
-                                  "] stands outside a row of data and gives nothing");
+            context_.state.AddLog(MessageText(TMessage::FieldOutsideRow, {directive}));
             return {};
         }
         const int column = scope->table->ColumnOf(name);
@@ -315,8 +299,7 @@ private:
         const std::string upper = UpperCase(name);
         if (std::find(scope->warned.begin(), scope->warned.end(), upper) == scope->warned.end()) {
             scope->warned.push_back(upper);
-            context_.state.AddLog("Warning: no field [" + name + "] in data file [" +
-                                  scope->path + "]; it gives nothing");
+            context_.state.AddLog(MessageText(TMessage::NoSuchField, {name, scope->path}));
         }
         return {};
     }

@@ -49,6 +49,9 @@ public:
     // Nothing is started here, only logged: the dry run lists what a project would start,
     // trusted or not.
     bool MayStart(const std::string& /*command*/) override { return true; }
+    // RUN only logs "would run " and the command; a SETTAG goes to the run's scratch copy of
+    // the project file.
+    bool WillAct(TPlateAction action, const std::string& value) override;
 
     bool OpenDocument(const std::string& path) override;
     bool RunShellVerb(const std::string& verb, const std::string& file) override;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/folder_listing.h"
+#include "base/paths.h"
 #include "engine/tag_values.h"
 
 namespace mivo {

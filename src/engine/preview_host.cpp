@@ -46,6 +46,25 @@ bool TPreviewHost::PromptFile(const std::string& /*title*/, const std::string& /
     return false;
 }
 
+bool TPreviewHost::WillAct(TPlateAction action, const std::string& value)
+{
+    switch (action) {
+    case TPlateAction::SetTag:
+        AddNote("SETTAG not applied: [" + value + "]");
+        break;
+    case TPlateAction::Run:
+        AddNote("RUN not run: [" + value + "]");
+        break;
+    case TPlateAction::Shell: {
+        TStringList parts;
+        SplitText(parts, value, '|');
+        RunShellVerb(parts[0], parts[1]);
+        break;
+    }
+    }
+    return false;
+}
+
 bool TPreviewHost::OpenDocument(const std::string& path)
 {
     AddNote("SHELL not run: [" + path + "] would be opened");

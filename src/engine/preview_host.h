@@ -39,6 +39,7 @@ public:
                     std::string& path) override;
     // Every request becomes a note, trusted project or not.
     bool MayStart(const std::string& /*command*/) override { return true; }
+    bool WillAct(TPlateAction action, const std::string& value) override;
     bool OpenDocument(const std::string& path) override;
     bool RunShellVerb(const std::string& verb, const std::string& file) override;
 

@@ -11,15 +11,18 @@
 
 #include "base/clock.h"
 #include "base/date_format.h"
+#include "base/paths.h"
 #include "base/text_helpers.h"
 #include "engine/boiler_plate.h"
 #include "engine/dry_run_host.h"
 #include "engine/file_selection.h"
+#include "engine/file_step.h"
 #include "engine/run_files.h"
 #include "engine/run_host.h"
 #include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "engine/tag_values.h"
+#include "project/log_messages.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
 
@@ -38,38 +41,6 @@ bool IsBanned(std::string_view path)
     const std::string ext = PathExtension(path);
     // An empty extension is nowhere in the list (a file without a dot is an ordinary file).
     return !ext.empty() && kBannedKinds.find(ext) != std::string_view::npos;
-}
-
-// The result of a file of the source tree. With MaintainDirs the source root at the start of the
-// path becomes the destination root; later text that merely repeats the root's name is left
-// alone. Without it every file lands in the root itself.
-std::string DestinationPath(const Project& project, const std::string& path,
-                            const std::string& sourceRoot, const std::string& destRoot)
-{
-    if (!project.MaintainDirs) {
-        const auto slash = path.find_last_of('/');
-        return destRoot + (slash == std::string::npos ? path : path.substr(slash + 1));
-    }
-    if (path.compare(0, sourceRoot.size(), sourceRoot) == 0)
-        return destRoot + path.substr(sourceRoot.size());
-    return path;
-}
-
-// A template's result takes the project's output extension, exactly as typed: with "html"
-// instead of ".html", a.mgTemplate becomes "ahtml".
-void ApplyTemplateExtension(const Project& project, std::string& dest)
-{
-    static constexpr std::string_view kTemplate = ".mgtemplate";
-    if (PathExtension(dest) == kTemplate)
-        dest.replace(dest.size() - kTemplate.size(), kTemplate.size(), project.TempFileOutExt);
-}
-
-// A folder typed as a relative path means one in the project folder.
-std::string FolderInProject(const std::string& folder, const std::string& projectFolder)
-{
-    if (folder.empty() || folder.front() == '/')
-        return WithBackslash(folder);
-    return WithBackslash(projectFolder + folder);
 }
 
 // A dry run's stand-in for the project file: a scratch copy that the run reads its notes and
@@ -113,7 +84,7 @@ private:
     void Log(const std::string& message) { state_.AddLog(message); }
     TStringList ListFiles(TMaskKind kind, const std::string& mask);
     void Process(TTagEngine& engine);
-    void ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
+    void ProcessFile(TFileStep& step, const std::string& path, std::size_t index,
                      std::size_t count);
     void CopyOnlyFiles();
     void LeaveRunningState();
@@ -124,17 +95,13 @@ private:
     TRunHost& host_;
     Project& project_;
     std::string projectFolder_;
-    std::string sourceRoot_;
-    std::string destRoot_;
+    TRunRoots roots_;
     std::string madeFolder_;  // the folder made last: files of one folder come together
     TStringList files_;
     TSourceLines lines_;
-    std::vector<char> marked_;  // per tagged line: still holds a "#"
     TRunOutputs outputs_;
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
-    std::uint64_t lineCount_ = 0;
-
 };
 
 TRunOutcome TProcessingRun::Execute(std::string* error)
@@ -176,7 +143,7 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         scratch.reset();
         files_.clear();
         lines_.Release();
-        Log("Execution ended with an error - " + message);
+        Log(MessageText(TMessage::ExecutionEnded, {message}));
         host_.SetProgressPosition(TProgressBar::Boil, 0);
         host_.SetProgressVisible(TProgressBar::Boil, false);
         LeaveRunningState();
@@ -192,17 +159,17 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
     const std::uint32_t elapsed = static_cast<std::uint32_t>(TickCount() - startTick_);
     const bool interrupted = state_.StopRequested;
     if (interrupted)
-        Log("Execution Interupted!");
+        Log(MessageText(TMessage::ExecutionInterrupted));
     else
-        Log("Execution finished in " + ElapsedText(elapsed) + ".  [" + FormatCount(total_) +
-            "] files processed to [" + destRoot_ + "], [" + FormatCount(outputs_.UnchangedCount()) +
-            "] unchanged");
+        Log(MessageText(TMessage::ExecutionFinished,
+                        {ElapsedText(elapsed), FormatCount(total_), roots_.destRoot,
+                         FormatCount(outputs_.UnchangedCount())}));
     // A dry run wrote nothing to look at.
     if (!state_.Unattended && !outputs_.DryRun() &&
         host_.Ask("Would you like to view output directory?") == TAskResult::Yes)
-        host_.OpenDocument(destRoot_);
+        host_.OpenDocument(roots_.destRoot);
     files_.clear();
-    Log("Finished Processing: " + NowText());
+    Log(MessageText(TMessage::FinishedProcessing, {NowText()}));
     LeaveRunningState();
     host_.SetStatusText("Finished Processing: " + NowText());
     if (state_.Unattended)
@@ -232,7 +199,7 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
         return true;
     if (dest.compare(0, slash + 1, madeFolder_) == 0 && madeFolder_.size() == slash + 1)
         return true;
-    if (ConfinedOutputPath(dest, destRoot_).empty())
+    if (ConfinedOutputPath(dest, roots_.destRoot).empty())
         return false;
     const std::string folder = dest.substr(0, slash + 1);
     outputs_.MakeFolder(folder);
@@ -242,14 +209,13 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
 
 void TProcessingRun::Process(TTagEngine& engine)
 {
-    sourceRoot_ = FolderInProject(project_.SourceDir, projectFolder_);
-    destRoot_ = FolderInProject(project_.DestDir, projectFolder_);
+    roots_ = RunRootsOf(project_, projectFolder_);
     state_.StopRequested = false;
     startTick_ = TickCount();
     total_ = 0;
 
-    Log("Starting Processing: " + NowText());
-    Log("Making File List...");
+    Log(MessageText(TMessage::StartingProcessing, {NowText()}));
+    Log(MessageText(TMessage::MakingFileList));
     files_ = ListFiles(TMaskKind::Process, project_.Mask);
 
     // Setup files: their path goes through the engine once, for the directives it may hold;
@@ -257,29 +223,30 @@ void TProcessingRun::Process(TTagEngine& engine)
     for (const std::string& path : files_) {
         if (PathExtension(path) != ".mgcfg")
             continue;
-        Log("Found Setup File - Processing...");
+        Log(MessageText(TMessage::FoundSetupFile));
         engine.ExpandTags(path, "", "", "");
-        Log("Deleting Setup File from processing list!");
+        Log(MessageText(TMessage::DeletingSetupFile));
     }
     for (const std::string& path : files_) {
         if (PathExtension(path) != ".mgboiler")
             continue;
-        Log("Processing Boiler Plate [" + path + "]");
-        RunBoilerPlate(engine, state_, host_, path, destRoot_, outputs_);
-        Log("Processed Boiler Plate [" + path + "]");
+        Log(MessageText(TMessage::ProcessingBoilerPlate, {path}));
+        RunBoilerPlate(engine, state_, host_, path, roots_.destRoot, outputs_);
+        Log(MessageText(TMessage::ProcessedBoilerPlate, {path}));
     }
 
     const std::size_t count = files_.size();
-    Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    Log(MessageText(TMessage::FoundFiles, {FormatCount(static_cast<std::int64_t>(count))}));
     host_.SetProgressMaximum(TProgressBar::Main, static_cast<int>(count) - 1);
     total_ = static_cast<std::int64_t>(count);
 
+    TFileStep step(engine, state_, host_);
     for (std::size_t i = 0; i < count; ++i) {
         host_.SetProgressPosition(TProgressBar::Main, static_cast<int>(i));
         if (state_.StopRequested)
             break;
         host_.LetEventsRun();
-        ProcessFile(engine, files_[i], i, count);
+        ProcessFile(step, files_[i], i, count);
         host_.SetProgressPosition(TProgressBar::Boil, 0);
         host_.SetProgressVisible(TProgressBar::Boil, false);
         host_.LetEventsRun();
@@ -294,59 +261,38 @@ void TProcessingRun::Process(TTagEngine& engine)
 TStringList TProcessingRun::ListFiles(TMaskKind kind, const std::string& mask)
 {
     TWalkLimits limits;
-    limits.skipFolder = destRoot_;
-    TStringList files = BuildFileList(kind, mask, sourceRoot_, project_.Recurse, &limits);
+    limits.skipFolder = roots_.destRoot;
+    TStringList files = BuildFileList(kind, mask, roots_.sourceRoot, project_.Recurse, &limits);
     for (const std::string& path : limits.tooLong)
-        Log("Skipped [" + path + "] - " + kPathTooLong);
+        Log(MessageText(TMessage::SkippedPathTooLong, {path}));
     return files;
 }
 
-void TProcessingRun::ProcessFile(TTagEngine& engine, const std::string& path, std::size_t index,
+void TProcessingRun::ProcessFile(TFileStep& step, const std::string& path, std::size_t index,
                                  std::size_t count)
 {
-    Log("Processing ... " + path + " [" + FormatCount(static_cast<std::int64_t>(index + 1)) +
-        " of " + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    Log(MessageText(TMessage::ProcessingFile,
+                    {path, FormatCount(static_cast<std::int64_t>(index + 1)),
+                     FormatCount(static_cast<std::int64_t>(count))}));
     if (IsBanned(path)) {
-        Log("Skipped [" + path + "] - File is of type that is banned from norrmal processing!");
+        Log(MessageText(TMessage::SkippedBanned, {path}));
         return;
     }
 
     lines_.Read(path);
-    std::string dest = DestinationPath(project_, path, sourceRoot_, destRoot_);
-    if (!MakeFolderFor(dest)) {
-        Log("Skipped [" + dest + "] - lies outside the destination directory [" + destRoot_ + "]");
+    const std::string landing = DestinationPathOf(project_, path, roots_);
+    if (!MakeFolderFor(landing)) {
+        Log(MessageText(TMessage::SkippedOutside, {landing, roots_.destRoot}));
         lines_.Release();
         return;
     }
-    ApplyTemplateExtension(project_, dest);
-
-    // Every tag and directive starts with "#": only lines that hold one can change. Each
-    // tagged line held one when read; whether it still does is looked at once after each of
-    // its expansions, not again before every pass.
-    marked_.assign(lines_.TaggedCount(), true);
-    for (int pass = 1; pass <= 3; ++pass) {
-        Log("Pass [" + std::to_string(pass) + "] For File [" + path + "]");
-        for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
-            if (marked_[k]) {
-                std::string& line = lines_.Tagged(k);
-                marked_[k] = engine.ExpandTagsInPlace(line, path, dest, "") && pass < 3;
-            }
-            // Reading the clock for the pump's throttle costs more than a line; every 16th
-            // line keeps the window just as responsive.
-            if ((++lineCount_ & 15) == 0)
-                host_.LetEventsRun();
-            if (state_.StopRequested)
-                break;
-        }
-        host_.LetEventsRun();
-        if (state_.StopRequested)
-            break;
-    }
+    const std::string dest = OutputPathOf(project_, landing);
+    step.Expand(lines_, path, dest);
 
     // A file whose expansion a Stop (or a signal) cut short is not written: half of it over
     // its complete old output would be worse than the old output.
     if (state_.StopRequested)
-        Log("Interupted - [" + dest + "] not written");
+        Log(MessageText(TMessage::FileInterrupted, {dest}));
     else
         WriteOutput(path, dest);
     lines_.Release();
@@ -360,15 +306,15 @@ void TProcessingRun::WriteOutput(const std::string& source, const std::string& d
     // The destination in the source itself (or a link to it) would have the output replace the
     // very file it was made from.
     if (target.exists && IsSameFile(source, target.info)) {
-        Log("Skipped [" + dest + "] - " + kWouldReplaceSource);
+        Log(MessageText(TMessage::SkippedWouldReplaceSource, {dest}));
     } else if (!target.exists) {
-        Log("Sucessfully processed [" + dest + "]");
+        Log(MessageText(TMessage::ProcessedNew, {dest}));
         outputs_.Write(dest, lines_.Pieces(), target);
     } else if (project_.Overwrite) {
         outputs_.Write(dest, lines_.Pieces(), target);
-        Log("Sucessfully processed - [" + dest + "]");
+        Log(MessageText(TMessage::ProcessedReplaced, {dest}));
     } else {
-        Log("Skipped due to options - [" + dest + "]");
+        Log(MessageText(TMessage::SkippedByOptions, {dest}));
     }
 }
 
@@ -376,10 +322,10 @@ void TProcessingRun::WriteOutput(const std::string& source, const std::string& d
 void TProcessingRun::CopyOnlyFiles()
 {
     files_.clear();
-    Log("Making Copy Only File List...");
+    Log(MessageText(TMessage::MakingCopyList));
     files_ = ListFiles(TMaskKind::CopyOnly, project_.CopyMask);
     const std::size_t count = files_.size();
-    Log("Found [" + FormatCount(static_cast<std::int64_t>(count)) + "] files.");
+    Log(MessageText(TMessage::FoundFiles, {FormatCount(static_cast<std::int64_t>(count))}));
     host_.SetProgressVisible(TProgressBar::Boil, true);
     host_.SetProgressMaximum(TProgressBar::Boil, static_cast<int>(count) - 1);
     total_ += static_cast<std::int64_t>(count);
@@ -388,10 +334,10 @@ void TProcessingRun::CopyOnlyFiles()
         host_.SetProgressPosition(TProgressBar::Boil, static_cast<int>(k));
         host_.LetEventsRun();
         const std::string& source = files_[k];
-        const std::string dest = DestinationPath(project_, source, sourceRoot_, destRoot_);
+        const std::string dest = DestinationPathOf(project_, source, roots_);
         if (const TOutputTarget target = LookAt(dest);
             target.exists && IsSameFile(source, target.info)) {
-            Log("Skipped [" + dest + "] - " + kWouldReplaceSource);
+            Log(MessageText(TMessage::SkippedWouldReplaceSource, {dest}));
             continue;
         }
         bool copied = false;
@@ -401,9 +347,9 @@ void TProcessingRun::CopyOnlyFiles()
             copied = false;
         }
         if (copied)
-            Log("Copied File [" + source + "] to [" + dest + "]");
+            Log(MessageText(TMessage::CopiedFile, {source, dest}));
         else
-            Log("Failed to Copy File [" + source + "] to [" + dest + "]");
+            Log(MessageText(TMessage::FailedToCopy, {source, dest}));
     }
 }
 
@@ -427,20 +373,8 @@ TRunOutcome PreviewRun(TProjectState& state, TRunHost& host, std::vector<TPlanne
 
 bool IsRoutineLogMessage(std::string_view message)
 {
-    static constexpr std::string_view kRoutineStarts[] = {
-        "Starting Processing: ", "Making File List...", "Found Setup File - Processing...",
-        "Deleting Setup File from processing list!", "Processing Boiler Plate [",
-        "Processed Boiler Plate [", "Processed Boiler Plate...[", "Found [", "Processing ... ",
-        "Pass [", "Sucessfully processed ", "Skipped due to options - ",
-        "Making Copy Only File List...", "Copied File [", "Finished Processing: ", "would run ",
-        "would open [",
-    };
-    for (std::string_view start : kRoutineStarts)
-        if (message.substr(0, start.size()) == start)
-            return true;
-    // A kind that only ever feeds other files is skipped as planned.
-    return message.rfind("Skipped [", 0) == 0 &&
-           message.ends_with("] - File is of type that is banned from norrmal processing!");
+    const TMessageEntry* entry = FindMessage(message);
+    return entry != nullptr && entry->kind == TMessageKind::Routine;
 }
 
 std::vector<std::string> PlannedOutputLines(const std::vector<TPlannedOutput>& planned)

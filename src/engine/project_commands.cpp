@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/file_read.h"
+#include "base/paths.h"
 #include "base/text_helpers.h"
 #include "engine/boiler_plate.h"
 #include "engine/file_selection.h"

@@ -3,6 +3,7 @@
 #include "base/atomic_file.h"
 #include "base/file_read.h"
 #include "base/input_file.h"
+#include "base/paths.h"
 
 #include <QDir>
 #include <QFile>

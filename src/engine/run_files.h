@@ -27,11 +27,6 @@ public:
 // that is written.
 std::string ConfinedOutputPath(const std::string& path, const std::string& root);
 
-// The reasons of the log lines for a source or an output that is left alone.
-inline constexpr const char* kWouldReplaceSource = "would replace the file it was read from";
-inline constexpr const char* kPathTooLong =
-    "its path is longer than the system allows (File name too long)";
-
 // Whether `path` is the file `info` describes (the same device and inode, links followed).
 bool IsSameFile(const std::string& path, const struct stat& info);
 

@@ -15,6 +15,8 @@ namespace mivo {
 
 enum class TProgressBar { Main, Boil };  // pbar, pbarBoil
 enum class TAskResult { Yes, No, Cancel };
+// The plate commands that reach beyond the run's own variables.
+enum class TPlateAction { SetTag, Run, Shell };
 
 class TRunHost {
 public:
@@ -55,6 +57,11 @@ public:
     // resolved ("RUN=/bin/sh|job.sh"). Only a project the user trusts may do either, so
     // nothing is started unless a host says yes.
     virtual bool MayStart(const std::string& /*command*/) { return false; }
+    // A plate's SETTAG, RUN or SHELL, well formed and its tags expanded (`value` is what
+    // follows the "="), before it does anything: false when this host keeps it from acting
+    // and has said so itself (a dry run logs the program it would run; the preview notes all
+    // three).
+    virtual bool WillAct(TPlateAction /*action*/, const std::string& /*value*/) { return true; }
 
     // The run read `path` (an include, an include-ext file, a plate's template) or looked for
     // it and found nothing: a watch watches it for the next run.

@@ -5,6 +5,7 @@
 
 #include "base/clock.h"
 #include "base/date_format.h"
+#include "base/paths.h"
 #include "base/system_info.h"
 #include "base/text_helpers.h"
 #include "engine/tag_scan.h"
@@ -65,24 +66,6 @@ TLocaleTexts& LocaleTexts(const QDate& date, const QTime& time, bool needTime)
 }
 
 } // namespace
-
-std::string PathExtension(std::string_view path)
-{
-    const std::string_view name = path.substr(path.rfind('/') + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string() : LowerCase(name.substr(dot));
-}
-
-std::string PathFolder(std::string_view path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
-}
-
-std::string PathFileName(std::string_view path)
-{
-    return std::string(path.substr(path.rfind('/') + 1));
-}
 
 std::string TClockTexts::Value(int fixedTag) const
 {

@@ -6,16 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/paths.h"
+
 namespace mivo {
 
 struct Project;
-
-// The extension of the file-name part, lower-cased, with its dot; empty without a dot.
-std::string PathExtension(std::string_view path);
-// The folder part, ending in "/"; empty when the path has no folder part.
-std::string PathFolder(std::string_view path);
-// The file-name part.
-std::string PathFileName(std::string_view path);
 
 // The date and time tags for one moment, in the locale's formats. The locale's texts are kept
 // between expansions (formatting them is the expensive part) and made again when the date,

@@ -120,11 +120,6 @@ bool ParseInteger(std::string_view text, int& value)
     return true;
 }
 
-bool IsSectionHeader(std::string_view line)
-{
-    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
-
 // The section's size as written: each line and its CR LF.
 std::size_t SectionBytes(const TStringList& lines)
 {
@@ -135,6 +130,11 @@ std::size_t SectionBytes(const TStringList& lines)
 }
 
 } // namespace
+
+bool IsSectionHeader(std::string_view line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
 
 // ---- TSectionList ----------------------------------------------------------------------------
 

@@ -18,6 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// "[name]": a line that starts a section, in every file the store reads.
+bool IsSectionHeader(std::string_view line);
+
 // Sections in file order, each with the raw lines of that section.
 class TSectionList {
 public:

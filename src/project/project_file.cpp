@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/date_format.h"
+#include "base/paths.h"
 #include "base/text_helpers.h"
 #include "project/project_lock.h"
 #include "project/project_sections.h"
@@ -30,11 +31,6 @@ constexpr char kPropertiesLower[] = "properties";
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-std::string AbsolutePath(const std::string& path)
-{
-    return S(QDir::cleanPath(QFileInfo(Q(path)).absoluteFilePath()));
-}
-
 // Why `path` cannot be looked at, when the reason is not that nothing is there.
 std::string FileAccessError(const std::string& path)
 {
@@ -45,27 +41,6 @@ std::string FileAccessError(const std::string& path)
 }
 
 std::string FileNameOnly(const std::string& path) { return S(QFileInfo(Q(path)).fileName()); }
-
-// Folders of a clean absolute path, without empty parts.
-QStringList FolderParts(const QString& path)
-{
-    return QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-}
-
-bool IsForeignAbsolute(const QString& text)
-{
-    // "C:\..." or "C:/..." and network shares ("\\server\share") cannot exist here; they are
-    // kept as written so that saving the project again does not lose them.
-    const bool drive = text.size() >= 3 && text[0].isLetter() && text[0].unicode() < 128 &&
-                       text[1] == u':' && (text[2] == u'\\' || text[2] == u'/');
-    return drive || text.startsWith(QStringLiteral("\\\\"));
-}
-
-std::string WithTrailingSeparator(const std::string& text)
-{
-    if (text.empty() || text.back() == '/' || text.back() == '\\') return text;
-    return text + "/";
-}
 
 // What a value missing from the file is taken from.
 struct TFieldDefaults {
@@ -307,42 +282,6 @@ std::string NotAProjectText(const std::string& path)
 {
     return "\"" + path +
            "\" is not a project file (it has no [Properties] section); it was left as it is";
-}
-
-std::string ProjectFolderOf(const std::string& projectPath)
-{
-    return WithBackslash(S(QFileInfo(Q(AbsolutePath(projectPath))).path()));
-}
-
-std::string RelativeDirText(const std::string& dir, const std::string& projectFolder)
-{
-    if (dir.empty()) return "";
-    const QString qdir = Q(dir);
-    if (!qdir.startsWith(QLatin1Char('/'))) return WithTrailingSeparator(dir);
-
-    const QStringList target = FolderParts(qdir);
-    const QStringList base = FolderParts(Q(projectFolder));
-    qsizetype common = 0;
-    while (common < target.size() && common < base.size() && target[common] == base[common])
-        ++common;
-    // Sharing no folder but the root is the counterpart of another drive: a relative path
-    // would break as soon as either tree moves, so the directory stays absolute.
-    if (common == 0 && !base.isEmpty()) return WithBackslash(S(QDir::cleanPath(qdir)));
-
-    QString text;
-    for (qsizetype i = common; i < base.size(); ++i) text += QStringLiteral("../");
-    for (qsizetype i = common; i < target.size(); ++i) text += target[i] + QLatin1Char('/');
-    return S(text);
-}
-
-std::string ExpandDirText(const std::string& text, const std::string& projectFolder)
-{
-    QString qtext = Q(text);
-    if (IsForeignAbsolute(qtext)) return text;
-    qtext.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString full =
-        qtext.startsWith(QLatin1Char('/')) ? qtext : Q(projectFolder) + QLatin1Char('/') + qtext;
-    return WithBackslash(S(QDir::cleanPath(full)));
 }
 
 bool LoadProject(TProjectState& state, const std::string& path)

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/paths.h"
 #include "project/project_state.h"
 
 namespace mivo {
@@ -35,18 +36,5 @@ std::string NotAProjectText(const std::string& path);
 // error (naming the path) is shown through state.View().ShowWarning, the old file is kept
 // whole, FileName stays what it was and the project stays dirty.
 bool SaveProject(TProjectState& state, const std::string& path);
-
-// The folder of a project file, absolute, ending in "/".
-std::string ProjectFolderOf(const std::string& projectPath);
-
-// `dir` relative to `projectFolder` (both absolute): "src/", "../other/", "" for the project
-// folder itself or an empty dir; a dir with no common folder stays absolute. Always ends in
-// "/" unless empty. Paths compare exactly (the file system's rule here).
-std::string RelativeDirText(const std::string& dir, const std::string& projectFolder);
-
-// The reverse: relative text against `projectFolder` to an absolute folder ending in "/".
-// "\" and "/" both separate folders; empty text gives the project folder; a Windows drive
-// path ("C:\...") is kept as given.
-std::string ExpandDirText(const std::string& text, const std::string& projectFolder);
 
 } // namespace mivo

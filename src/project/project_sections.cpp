@@ -9,6 +9,7 @@
 #include "base/atomic_file.h"
 #include "base/file_read.h"
 #include "base/input_file.h"
+#include "project/written_log_reader.h"
 
 namespace mivo {
 
@@ -21,20 +22,6 @@ constexpr std::size_t Piece = 256 * 1024;
 std::string TagSection(std::string_view name)
 {
     return "tag_" + std::string(name);
-}
-
-bool IsSectionHeader(std::string_view line)
-{
-    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
-
-// "n=" for the item n, as a save writes it.
-bool HasItemKey(std::string_view line, std::size_t n)
-{
-    char key[24];
-    const auto written = std::to_chars(key, key + sizeof key, n);
-    *written.ptr = '=';
-    return line.starts_with(std::string_view(key, static_cast<std::size_t>(written.ptr + 1 - key)));
 }
 
 // Appends the line of item `index` (from 0) of a numbered list, line breaks made blanks, as the
@@ -282,93 +269,33 @@ TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName)
 
     // One pass finds the first section of each log name and whether its lines have the form a
     // save writes. Such a log's lines stay in the file; the store reads everything else.
-    std::string rest;
-    TLog log;
-    bool seenLog = false;
-    bool seenLast = false;
-    bool scanning = false;
-    bool exact = false;
-    bool started = false;
-    bool blank = false;
-    std::size_t items = 0;
-    std::uint64_t bodyEnd = 0;
     std::string error;
-    const auto finish = [&](std::uint64_t sectionEnd) {
-        if (!scanning)
-            return;
-        scanning = false;
-        if (exact && started && items == log.count) {
-            log.bodySize = bodyEnd - log.bodyOffset;
-            log.itemsSize = bodyEnd - log.itemsOffset;
-            log.inFile = true;
-            logs_.push_back(log);
-            return;
-        }
-        // Of another form after all: the store reads it.
-        const std::size_t at = rest.size();
-        rest.resize(at + static_cast<std::size_t>(sectionEnd - log.bodyOffset));
+    TWrittenLogReader reader([&](std::uint64_t offset, std::uint64_t size, std::string& text) {
+        const std::size_t at = text.size();
+        text.resize(at + static_cast<std::size_t>(size));
         if (error.empty())
-            error = ReadAt(file_, fileName_, log.bodyOffset, rest.data() + at, rest.size() - at);
-    };
-    bool first = true;
-    std::uint64_t fileEnd = 0;
+            error = ReadAt(file_, fileName_, offset, text.data() + at, text.size() - at);
+    });
     const int scanError = ScanFileLines(file_, [&](std::string_view line, std::string_view withEnd,
-                                                std::uint64_t offset) {
-        fileEnd = offset + withEnd.size();
-        if (first && line.starts_with("\xEF\xBB\xBF"))
-            line.remove_prefix(3);
-        first = false;
-        if (IsSectionHeader(line)) {
-            finish(offset);
-            rest.append(withEnd);
-            const std::string_view name = line.substr(1, line.size() - 2);
-            if (!IsLogSection(name))
-                return;
-            // Only the first section of a name counts: the store drops the others.
-            bool& seen = SameTextNoCase(name, LogSection) ? seenLog : seenLast;
-            if (seen)
-                return;
-            seen = scanning = exact = true;
-            started = blank = false;
-            items = 0;
-            log = TLog();
-            log.name = name;
-            log.bodyOffset = bodyEnd = offset + withEnd.size();
-            return;
-        }
-        if (!scanning) {
-            rest.append(withEnd);
-            return;
-        }
-        if (!exact)
-            return;
-        if (line.empty() || line == "\x1A") {
-            blank = true;
-            exact = started;  // a blank line before "Count" is no written form
-            return;
-        }
-        const bool crLf = withEnd.size() == line.size() + 2 && withEnd.back() == '\n';
-        if (blank || !crLf) {
-            exact = false;
-        } else if (!started) {
-            const std::string_view digits = line.substr(std::min<std::size_t>(6, line.size()));
-            const auto [at, fault] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), log.count);
-            exact = line.starts_with("Count=") && !digits.empty() && fault == std::errc() &&
-                    at == digits.data() + digits.size() && (digits[0] != '0' || digits.size() == 1);
-            started = true;
-            log.itemsOffset = offset + withEnd.size();
-        } else {
-            exact = HasItemKey(line, ++items) && items <= log.count;
-        }
-        bodyEnd = offset + withEnd.size();
+                                                   std::uint64_t offset) {
+        reader.Line(line, withEnd, offset);
     });
     if (scanError != 0)
         throw failed(scanError);
-    finish(fileEnd);
+    reader.End();
     if (!error.empty())
         throw TIniIoError("Cannot read \"" + fileName_ + "\": " + error);
-    store_ = std::make_unique<TBigIniFile>(TBigIniFile::TText{rest});
+    for (const TWrittenLog& written : reader.Logs()) {
+        TLog& log = logs_.emplace_back();
+        log.name = written.name;
+        log.bodyOffset = written.bodyOffset;
+        log.bodySize = written.bodySize;
+        log.itemsOffset = written.itemsOffset;
+        log.itemsSize = written.itemsSize;
+        log.count = written.count;
+        log.inFile = true;
+    }
+    store_ = std::make_unique<TBigIniFile>(TBigIniFile::TText{reader.Rest()});
 }
 
 TProjectFile::~TProjectFile() = default;

@@ -93,19 +93,6 @@ void AddRecentProject(TProjectState& state, const std::string& path)
     state.View().RecentProjectsChanged();
 }
 
-TStringList AddRecentEditorFile(const std::string& settingsFile, const std::string& path)
-{
-    TBigIniFile ini(settingsFile);
-    TStringList list;
-    ini.ReadNumberedList(RecentEditorFilesSection, list, "");
-    MoveToTop(list, path);
-    RemoveMissingFiles(list);
-    TrimRecentList(list);
-    ini.WriteNumberedList(RecentEditorFilesSection, list);
-    ini.UpdateFile();
-    return list;
-}
-
 std::string RecentProjectCaption(const std::string& path)
 {
     const std::string fileName = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);

@@ -36,10 +36,6 @@ void WriteRecentList(const std::string& settingsFile, const std::string& section
 // cannot be written is reported through state.View().ShowWarning; the list is then unchanged.
 void AddRecentProject(TProjectState& state, const std::string& path);
 
-// The editor's AddRecentFile, data side: move to top, drop missing files, trim, write.
-// Returns the list written. Throws TIniIoError.
-TStringList AddRecentEditorFile(const std::string& settingsFile, const std::string& path);
-
 // What a recent menu does each time it is built or opened (popMRU, the editor's recent menu):
 // drops missing files, trims, writes the list back when that changed anything, and returns
 // it for the menu items. Throws TIniIoError.

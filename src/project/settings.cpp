@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "base/paths.h"
 #include "base/system_info.h"
 #include "project/ini_store.h"
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_environment.h"
 #include "project/ini_store.h"
 #include "test_files.h"
 
@@ -132,11 +133,7 @@ protected:
     // No display, and the settings inside the test's folder.
     QProcessEnvironment Environment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("HOME", Q(root + "home"));
-        env.insert("XDG_CONFIG_HOME", Q(root + "home/.config"));
+        QProcessEnvironment env = ProgramEnvironment(root);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         return env;
     }

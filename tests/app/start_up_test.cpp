@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "app/program_environment.h"
 #include "test_files.h"
 
 namespace mivo {
@@ -35,13 +36,9 @@ protected:
     // `display` is put into DISPLAY as given; empty: no display at all.
     TStarted Start(const QStringList& args, const QByteArray& display = {}) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(name);
+        QProcessEnvironment env = test::ProgramEnvironment(dir_.path().toStdString() + "/");
         if (!display.isEmpty())
             env.insert("DISPLAY", QString::fromLatin1(display));
-        env.insert("HOME", Path("home"));
-        env.insert("XDG_CONFIG_HOME", Path("home/.config"));
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir_.path());

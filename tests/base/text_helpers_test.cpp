@@ -164,9 +164,6 @@ TEST(TrimmedCopy, CopiesFromAOneBasedStartAndTrims)
 
 TEST(PathHelpers, BuildAndTakeApartPaths)
 {
-    EXPECT_EQ(WithBackslash("/data"), "/data/");
-    EXPECT_EQ(WithBackslash("/data/"), "/data/");
-    EXPECT_EQ(WithBackslash(""), "");
     EXPECT_EQ(StripFileNameChars("a\\b/c:d*e?f\"g<h>i|j k.txt"), "abcdefghij k.txt");
 
     struct TCase {

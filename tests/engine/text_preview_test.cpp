@@ -196,6 +196,43 @@ TEST_F(TextPreviewTest, PlateCarriesOverWhatEarlierPlatesSet)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Marker())));
 }
 
+// The plate runs through the run's own interpreter: what the run refuses, the preview shows
+// refused, with the run's words.
+TEST_F(TextPreviewTest, PlateRefusedAsTheRunRefusesIt)
+{
+    WriteFile("page.mgTemplate", "<p>#VAR1#</p>\n");
+    const std::string folder = dir.path().toStdString() + "/";
+    struct TCase {
+        const char* name;
+        std::string text;
+        std::string expected;
+        TStringList notes;
+    };
+    const TCase cases[] = {
+        {"malformed SHELL", "VAR1=x\nOUTFILE=a.html\nTEMPLATE=page.mgTemplate\nSHELL=open\n",
+         "<p>x</p>\n",
+         {"Error: Malformed Shell command, must take the format Shell=<Verb>|Filename"}},
+        {"malformed SETTAG", "OUTFILE=a.html\nTEMPLATE=page.mgTemplate\nSETTAG=Greeting\n",
+         "<p></p>\n",
+         {"Error: Malformed SetTag Command, must take the format SetTag=<Tag Name>|<Tag "
+          "Value>.  Do not use #'s in the tag name!"}},
+        {"output outside the destination", "OUTFILE=../x.html\nTEMPLATE=page.mgTemplate\n", "",
+         {"Output File [" + folder + "out/../x.html] lies outside the destination directory [" +
+          folder + "out/] - nothing written for boiler plate [Home]"}},
+    };
+    for (const TCase& c : cases) {
+        TPreviewInput input;
+        input.project = state.project;
+        input.filePath = Path("site.mgBoiler");
+        input.plate = true;
+        input.plateName = "Home";
+        input.text = c.text;
+        const TPreview preview = ExpandPreview(input);
+        EXPECT_EQ(Lf(preview.text), c.expected) << c.name;
+        EXPECT_EQ(preview.notes, c.notes) << c.name;
+    }
+}
+
 TEST_F(TextPreviewTest, PlateWithoutOutputOrTemplateSaysSo)
 {
     TPreviewInput input;

@@ -702,58 +702,5 @@ TEST_F(ProjectFileSaveFailureTest, DiskFullKeepsTheOldFile)
     Check({"disk full", P("keep/p.mgproj"), true});
 }
 
-TEST(ProjectDirTextTest, RelativeTextAndBack)
-{
-    const std::string folder = "/home/ann/proj/";
-    struct Case {
-        std::string dir;
-        std::string text;      // what the file stores
-        std::string expanded;  // what a load makes of it
-    } cases[] = {
-        {"/home/ann/proj/src/", "src/", "/home/ann/proj/src/"},
-        {"/home/ann/proj/src/deep", "src/deep/", "/home/ann/proj/src/deep/"},
-        {"/home/ann/proj/", "", folder},
-        {"/home/ann/proj", "", folder},
-        {"", "", folder},
-        {"/home/ann/out/", "../out/", "/home/ann/out/"},
-        {"/home/ann/", "../", "/home/ann/"},
-        {"/home/bob/site/x/", "../../bob/site/x/", "/home/bob/site/x/"},
-        // Letter case counts: Proj is another folder here.
-        {"/home/ann/Proj/src/", "../Proj/src/", "/home/ann/Proj/src/"},
-        {"/home/ann/project/", "../project/", "/home/ann/project/"},
-        // Sharing only the root is another drive: stored absolute, so it does not move.
-        {"/mnt/usb/data/", "/mnt/usb/data/", "/mnt/usb/data/"},
-        {"/", "/", "/"},
-        // A Windows drive path cannot exist here; it stays as written.
-        {"C:\\Data\\Site\\", "C:\\Data\\Site\\", "C:\\Data\\Site\\"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dir);
-        EXPECT_EQ(RelativeDirText(c.dir, folder), c.text);
-        EXPECT_EQ(ExpandDirText(c.text, folder), c.expanded);
-    }
-
-    // A project at the root holds everything below it.
-    EXPECT_EQ(RelativeDirText("/", "/"), "");
-    EXPECT_EQ(RelativeDirText("/srv/site", "/"), "srv/site/");
-
-    // Texts only other writers produce.
-    struct Read {
-        std::string text;
-        std::string expanded;
-    } reads[] = {
-        {"src\\sub\\", "/home/ann/proj/src/sub/"},
-        {"..\\..\\", "/home/"},
-        {"./src", "/home/ann/proj/src/"},
-        {"\\\\server\\share\\", "\\\\server\\share\\"},
-        {"d:/data/", "d:/data/"},
-        {"/abs//x/../y", "/abs/y/"},
-    };
-    for (const Read& r : reads) {
-        SCOPED_TRACE(r.text);
-        EXPECT_EQ(ExpandDirText(r.text, folder), r.expanded);
-    }
-}
-
 } // namespace
 } // namespace mivo

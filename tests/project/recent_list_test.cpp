@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "project/editor_settings.h"
 #include "project/ini_store.h"
 #include "project/recent_list.h"
 
@@ -100,7 +101,7 @@ TEST_F(RecentListTest, AddRecentProjectRules)
     EXPECT_TRUE(view.warnings.empty());
 }
 
-TEST_F(RecentListTest, AddRecentEditorFileKeepsAnyKindOfFile)
+TEST_F(RecentListTest, AddRecentEditorPathKeepsAnyKindOfFile)
 {
     TStringList many = Files("t", 31, ".mgTemplate");
     struct Case {
@@ -122,7 +123,7 @@ TEST_F(RecentListTest, AddRecentEditorFileKeepsAnyKindOfFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteRecentList(settings, RecentEditorFilesSection, c.before);
-        EXPECT_EQ(AddRecentEditorFile(settings, c.added), c.after);
+        EXPECT_EQ(AddRecentEditorPath(settings, c.added), c.after);
         EXPECT_EQ(ReadRecentList(settings, RecentEditorFilesSection), c.after);
     }
 }
@@ -174,7 +175,7 @@ TEST_F(RecentListTest, SettingsFileThatCannotBeWrittenIsReported)
     ASSERT_EQ(view.warnings.size(), 1u);
     EXPECT_NE(view.warnings[0].find(state.SettingsFile), std::string::npos) << view.warnings[0];
     EXPECT_EQ(view.recentChanged, 1);
-    EXPECT_THROW(AddRecentEditorFile(state.SettingsFile, F("b.txt")), TIniIoError);
+    EXPECT_THROW(AddRecentEditorPath(state.SettingsFile, F("b.txt")), TIniIoError);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The session's start and close, which the window and the unattended run share: what the
 // start takes from the settings, and what the close saves in each case.
+#include <optional>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include "project/session.h"
 #include "project/settings.h"
 #include "test_files.h"
+#include "test_home.h"
 
 namespace mivo {
 namespace {
@@ -34,22 +36,18 @@ protected:
     {
         ASSERT_TRUE(tmp_.isValid());
         home_ = tmp_.path().toStdString();
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", tmp_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (tmp_.path() + "/.config").toUtf8());
+        testHome_.emplace(tmp_.path(), tmp_.path() + "/.config");
         state_.SetView(&view_);
     }
     void TearDown() override
     {
         state_.SetView(nullptr);
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        testHome_.reset();
     }
 
     QTemporaryDir tmp_;
     std::string home_;
-    QByteArray oldHome_, oldConfig_;
+    std::optional<test::TTestHome> testHome_;
     TWarnings view_;
     TProjectState state_;
 };

@@ -1,5 +1,6 @@
 // The settings file: the folders of the first start, reading the eight keys with their
 // defaults, the output-extension history and the closing write.
+#include <optional>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -7,10 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/paths.h"
 #include "base/system_info.h"
 #include "project/ini_store.h"
 #include "project/settings.h"
 #include "test_files.h"
+#include "test_home.h"
 
 namespace mivo {
 namespace {
@@ -24,18 +27,11 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         home = QDir(tmp.path()).canonicalPath();
-        oldHome = qgetenv("HOME");
-        oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", QFile::encodeName(home));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+        testHome_.emplace(home, home + "/.config");
     }
     void TearDown() override
     {
-        qputenv("HOME", oldHome);
-        if (oldConfig.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig);
+        testHome_.reset();
     }
     QString Cfg() const { return home + "/.config/Mivo/Mivo.cfg"; }
     void WriteCfg(const QByteArray& text)
@@ -49,7 +45,7 @@ protected:
 
     QTemporaryDir tmp;
     QString home;
-    QByteArray oldHome, oldConfig;
+    std::optional<test::TTestHome> testHome_;
 };
 
 TEST_F(SettingsTest, FirstStartMakesTheFoldersAndWritesNothing)

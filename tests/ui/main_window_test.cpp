@@ -27,16 +27,18 @@
 #include <memory>
 #include <optional>
 
-#include "base/shell_services.h"
 #include "engine/processing_run.h"
 #include "project/ini_store.h"
 #include "project/project_file.h"
 #include "ui/fake_dialogs.h"
 #include "ui/common/ask_dialog.h"
+#include "ui/fake_shell.h"
+#include "ui/find_child.h"
 #include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/window_keys.h"
 #include "test_files.h"
+#include "test_home.h"
 
 namespace mivo {
 namespace {
@@ -47,21 +49,7 @@ using test::WriteText;
 using test::TFakeDialogs;
 
 // The desktop's file browser, recorded instead of opened.
-class TFakeShell : public TShellServices {
-public:
-    bool OpenDocument(const std::string& path) override
-    {
-        opened.push_back(path);
-        return accepts;
-    }
-    bool RunShellVerb(const std::string& verb, const std::string& file) override
-    {
-        opened.push_back(verb + " " + file);
-        return true;
-    }
-    std::vector<std::string> opened;
-    bool accepts = true;  // false: the desktop has no program to open anything
-};
+using test::TFakeShell;
 
 // Dialogs that, besides answering, press Stop when the run asks its first input box.
 class TStoppingDialogs : public TFakeDialogs {
@@ -81,10 +69,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home_.isValid());
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        testHome_.emplace(home_.path(), home_.path() + "/config");
         dialogs_ = std::make_unique<TStoppingDialogs>();
         window_ = std::make_unique<TfrmMain>(std::vector<std::string>{}, &shell_);
     }
@@ -93,8 +78,7 @@ protected:
     {
         window_.reset();
         dialogs_.reset();
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        testHome_.reset();
     }
 
     QString Path(const QString& name) const { return home_.path() + "/" + name; }
@@ -136,15 +120,13 @@ protected:
     template <typename T>
     T* Find(const char* name) const
     {
-        T* found = window_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::FindChild<T>(window_.get(), name);
     }
 
     QAction* Action(const char* name) const { return Find<QAction>(name); }
 
     QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_;
+    std::optional<test::TTestHome> testHome_;
     std::unique_ptr<TStoppingDialogs> dialogs_;
     std::unique_ptr<TfrmMain> window_;
     TFakeShell shell_;

@@ -1,5 +1,6 @@
 // Watch and Preview in Browser in the main window, on a project on disk: the page is served
 // for real, the browser is a recording desktop.
+#include <optional>
 #include <QAction>
 #include <QEventLoop>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "ui/main/main_window.h"
 #include "ui/screenshot.h"
 #include "test_files.h"
+#include "test_home.h"
 
 namespace mivo {
 namespace {
@@ -59,10 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home_.isValid());
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        testHome_.emplace(home_.path(), home_.path() + "/config");
         base_ = home_.path().toStdString() + "/site/";
         WriteText(base_ + "site.mgproj",
                   "[Properties]\r\nTitle=Watched\r\nSourceDir=src/\r\nDestDir=out/\r\n"
@@ -80,8 +79,7 @@ protected:
     {
         window_.reset();
         dialogs_.reset();
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        testHome_.reset();
     }
 
     int Runs() const
@@ -95,7 +93,7 @@ protected:
     QAction* Action(TMainAction id) const { return window_->Action(id); }
 
     QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_;
+    std::optional<test::TTestHome> testHome_;
     std::string base_;
     TRecordingShell shell_;
     std::unique_ptr<test::TFakeDialogs> dialogs_;

@@ -2,6 +2,7 @@
 // are drawn in (text on its background), for the contrast checks and the screenshot tool.
 #pragma once
 
+#include <optional>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,7 @@
 #include "ui/main/options_dialog.h"
 #include "ui/main/properties_dialog.h"
 #include "ui/main/tag_names_dialog.h"
+#include "test_home.h"
 
 namespace mivo::test {
 
@@ -156,10 +158,7 @@ class TWindowHome {
 public:
     TWindowHome()
     {
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+        testHome_.emplace(dir.path(), dir.path() + "/config");
         settings = (dir.path() + "/Mivo.cfg").toStdString();
         QFile file(QString::fromStdString(settings));
         if (file.open(QIODevice::WriteOnly))
@@ -175,8 +174,7 @@ public:
     }
     ~TWindowHome()
     {
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        testHome_.reset();
     }
 
     // The lines every log view shows: plain, an error and a warning.
@@ -244,7 +242,7 @@ public:
     TEditorLinks links;
 
 private:
-    QByteArray oldHome_, oldConfig_;
+    std::optional<TTestHome> testHome_;
 };
 
 // Sets the application's style and palette for its lifetime, and puts the old ones back.

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "base/shell_services.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"
 #include "ui/fake_dialogs.h"
 #include "ui/common/ask_dialog.h"
+#include "ui/fake_shell.h"
 #include "ui/main/project_sheet.h"
 #include "test_files.h"
 
@@ -108,16 +108,7 @@ TEST(ProjectSheetTest, OnlyPlainAddressesBecomeLinks)
 }
 
 // The browser, recorded instead of opened.
-class TFakeShell : public TShellServices {
-public:
-    bool OpenDocument(const std::string& path) override
-    {
-        opened.push_back(path);
-        return true;
-    }
-    bool RunShellVerb(const std::string&, const std::string&) override { return false; }
-    std::vector<std::string> opened;
-};
+using test::TFakeShell;
 
 class ExportProjectSheetTest : public ::testing::Test {
 protected:

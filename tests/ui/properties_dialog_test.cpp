@@ -1,5 +1,6 @@
 // The project properties dialog on a real project file in a temporary folder, answered through
 // the scripted dialog seam: the tag commands write the file at once, OK applies and saves.
+#include <optional>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include "ui/main/properties_dialog.h"
 #include "ui/main/tag_names_dialog.h"
 #include "test_files.h"
+#include "test_home.h"
 
 namespace mivo {
 namespace {
@@ -508,22 +510,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home_.isValid());
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        testHome_.emplace(home_.path(), home_.path() + "/config");
         window_ = std::make_unique<TfrmMain>();
     }
 
     void TearDown() override
     {
         window_.reset();
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        testHome_.reset();
     }
 
     QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_;
+    std::optional<test::TTestHome> testHome_;
     TFakeDialogs dialogs_;
     std::unique_ptr<TfrmMain> window_;
 };

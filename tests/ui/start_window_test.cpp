@@ -1,11 +1,13 @@
 // The editor alone, as the command line opens it for one of its files.
+#include <optional>
 #include <QDir>
 #include <QFile>
 
 #include "base/help_location.h"
-#include "base/shell_services.h"
 #include "ui/editor/editor_fixture.h"
+#include "ui/fake_shell.h"
 #include "ui/main/start_window.h"
+#include "test_home.h"
 
 namespace mivo {
 namespace {
@@ -14,35 +16,25 @@ using test::CloseEditorWhenShown;
 using test::EditorTest;
 
 // The desktop, recorded instead of opened.
-class TFakeShell : public TShellServices {
-public:
-    bool OpenDocument(const std::string& path) override
-    {
-        opened.push_back(path);
-        return true;
-    }
-    bool RunShellVerb(const std::string&, const std::string&) override { return false; }
-    std::vector<std::string> opened;
-};
+using test::TFakeShell;
 
 class EditorAloneTest : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
+        testHome_.emplace(QString(), Path("config"));
         oldDir_ = QDir::currentPath();
         QDir::setCurrent(home_.path());
     }
     void TearDown() override
     {
         QDir::setCurrent(oldDir_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        testHome_.reset();
         EditorTest::TearDown();
     }
 
-    QByteArray oldConfig_;
+    std::optional<test::TTestHome> testHome_;
     QString oldDir_;
     TFakeShell shell_;
 };

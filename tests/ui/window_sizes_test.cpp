@@ -1,5 +1,6 @@
 // Small screens: every window and dialog of the program fits a 1024x768 screen, and the main
 // windows open within the screen, where the user left them on a screen of that size.
+#include <optional>
 #include <QDialog>
 #include <QFile>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include "ui/main/tag_names_dialog.h"
 #include "ui/screenshot.h"
 #include "ui/fake_dialogs.h"
+#include "test_home.h"
 
 namespace mivo {
 namespace {
@@ -47,20 +49,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home_.isValid());
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        testHome_.emplace(home_.path(), home_.path() + "/config");
     }
     void TearDown() override
     {
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        testHome_.reset();
     }
     std::string Settings() const { return (home_.path() + "/Mivo.cfg").toStdString(); }
 
     QTemporaryDir home_;
-    QByteArray oldHome_, oldConfig_;
+    std::optional<test::TTestHome> testHome_;
     TNoShell shell_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/date_format.h"
+#include "base/paths.h"
 #include "base/relative_path.h"
 #include "base/system_info.h"
 #include "base/text_helpers.h"

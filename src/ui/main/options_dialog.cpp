@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/paths.h"
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
 #include "project/project_state.h"

@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
-#include "base/shell_services.h"
 #include "base/system_info.h"
 #include "ui/about/about_dialog.h"
 #include "ui/about/local_http_server.h"
 #include "ui/about/update_check.h"
 #include "ui/about/version_info.h"
+#include "ui/fake_shell.h"
 #include "ui/recording_dialogs.h"
 #include "ui/screenshot.h"
 
@@ -40,16 +40,7 @@ const QColor kGreen(0, 128, 0);
 const QColor kBlack(Qt::black);
 
 // The desktop, recorded instead of opened.
-class TFakeShell : public TShellServices {
-public:
-    bool OpenDocument(const std::string& path) override
-    {
-        opened.push_back(path);
-        return true;
-    }
-    bool RunShellVerb(const std::string&, const std::string&) override { return false; }
-    std::vector<std::string> opened;
-};
+using test::TFakeShell;
 
 TResponse Description(const QByteArray& body)
 {

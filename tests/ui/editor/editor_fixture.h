@@ -22,6 +22,7 @@
 #include "ui/fake_dialogs.h"
 #include "ui/common/ask_dialog.h"
 #include "test_files.h"
+#include "ui/find_child.h"
 
 namespace mivo::test {
 
@@ -116,9 +117,7 @@ protected:
     template <typename T = QWidget>
     T* Find(const char* name) const
     {
-        T* found = window_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return test::FindChild<T>(window_.get(), name);
     }
 
     QAction* Action(const char* name) const { return Find<QAction>(name); }

@@ -1,0 +1,55 @@
+// The step a source file takes, in a run and in the editor's preview of it: where its output
+// goes, and its lines expanded over the three passes. What happens to the result (written,
+// noted as planned, shown) is the caller's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mivo {
+
+struct Project;
+class TProjectState;
+class TRunHost;
+class TSourceLines;
+class TTagEngine;
+
+// The project's source and destination roots, absolute, ending in "/".
+struct TRunRoots {
+    std::string sourceRoot;
+    std::string destRoot;
+};
+TRunRoots RunRootsOf(const Project& project, const std::string& projectFolder);
+
+// Where the source file `path` lands (a copy-only file as it is). With MaintainDirs the source
+// root at the start of the path becomes the destination root; later text that merely repeats
+// the root's name is left alone. Without it every file lands in the root itself.
+std::string DestinationPathOf(const Project& project, const std::string& path,
+                              const TRunRoots& roots);
+// The output of an expanded file at `destination`: a template's output takes the project's
+// output extension, exactly as typed: with "html" instead of ".html", a.mgTemplate becomes
+// "ahtml".
+std::string OutputPathOf(const Project& project, std::string destination);
+
+class TFileStep {
+public:
+    TFileStep(TTagEngine& engine, TProjectState& state, TRunHost& host)
+        : engine_(engine), state_(state), host_(host)
+    {
+    }
+
+    // Three passes over the lines of `source` (its output `dest`), each one logged; only
+    // lines that hold a "#" can change. False when a Stop cut the passes short: the lines are
+    // then expanded only in part.
+    bool Expand(TSourceLines& lines, const std::string& source, const std::string& dest);
+
+private:
+    TTagEngine& engine_;
+    TProjectState& state_;
+    TRunHost& host_;
+    std::vector<char> marked_;  // per tagged line: still holds a "#"
+    std::uint64_t lineCount_ = 0;
+};
+
+} // namespace mivo
