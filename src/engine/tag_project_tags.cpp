@@ -190,9 +190,9 @@ void TProjectTagCache::Save()
 {
     if (unsaved_.empty())
         return;
-    // Another program wrote the file since it was read: its changes are kept, the tags set
-    // again on top of them.
-    if (!(FileStampOf(unsavedFile_) == edited_->Stamp()))
+    // Another program wrote the file since it was read (or a read of it failed): its changes
+    // are kept, the tags set again on top of them.
+    if (!edited_ || !(FileStampOf(unsavedFile_) == edited_->Stamp()))
         OpenEdited(unsavedFile_);
     edited_->Save();
     stamp_ = edited_->Stamp();

@@ -1,10 +1,13 @@
 #include "engine/tag_project_tags.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "base/text_helpers.h"
 #include "engine/tag_scan.h"
+#include "project/ini_store.h"
 #include "project/project_sections.h"
 #include "test_files.h"
 
@@ -126,6 +129,29 @@ TEST_F(ProjectTagCache, AnotherProgramsChangeBeforeTheSaveIsKept)
     EXPECT_EQ(saved.TagLines("Mine"), TStringList{"set by the run"});
     TProjectTagCache fresh;
     EXPECT_EQ(Seen(fresh.Get(path_)), both);
+}
+
+// The file cannot be read for a while (a folder stands in its place): a look and the save
+// fail with an error, the tag stays set, and the save once the file is back writes it.
+TEST_F(ProjectTagCache, AFileThatCannotBeReadKeepsTheTagForALaterSave)
+{
+    WriteText(path_, "[Properties]\r\nTitle=T\r\n\r\n");
+    TProjectTagCache cache;
+    cache.SetTag(path_, "Mine", {"kept"});
+    const QString path = QString::fromStdString(path_);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    cache.LookAgain();
+    EXPECT_THROW(cache.Get(path_), TIniIoError);
+    EXPECT_THROW(cache.Save(), TIniIoError);
+    EXPECT_TRUE(cache.HasUnsaved());
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    WriteText(path_, "[Properties]\r\nTitle=Back\r\n\r\n");
+    cache.Save();
+    const TProjectFile saved(path_);
+    EXPECT_EQ(saved.Store().ReadString("Properties", "Title", ""), "Back");
+    EXPECT_EQ(saved.TagLines("Mine"), TStringList{"kept"});
 }
 
 } // namespace
