@@ -72,6 +72,7 @@ public:
                     break;
             }
         }
+        engine_.SaveTags();
         host_.SetProgressPosition(TProgressBar::Boil, 0);
         host_.SetProgressVisible(TProgressBar::Boil, false);
         host_.LetEventsRun();
@@ -192,8 +193,10 @@ private:
         } else if (SameTextNoCase(name, "SETTAG")) {
             SetTag(value);
         } else if (SameTextNoCase(name, "RUN")) {
+            engine_.SaveTags();
             RunProgram(value);
         } else if (SameTextNoCase(name, "SHELL")) {
+            engine_.SaveTags();
             TStringList parts;
             SplitText(parts, value, '|');
             if (parts.size() < 2) {
@@ -232,11 +235,9 @@ private:
         text = ReplaceAllNoCase(text, "#10#", "\n");
         text = ReplaceAllNoCase(text, "#13#", "\r");
         text = ReplaceAllNoCase(text, "#9#", "\t");
-
-        TProjectFile project(state_.project.FileName);
-        project.SetTag(tagName, SplitLines(Trim(text)));
-        project.Save();
-        engine_.ProjectFileWritten();
+        // Seen by the expansion at once; written to the project file with the other tags of
+        // this boiler-plate file when it ends, or before a program or the desktop may look.
+        engine_.SetTag(tagName, SplitLines(Trim(text)));
     }
 
     void RunProgram(const std::string& value)
@@ -406,6 +407,12 @@ void RunBoilerPlate(TTagEngine& engine, TProjectState& state, TRunHost& host,
     try {
         TInterpreter(engine, state, host, boilerFile, destRoot, outputs).Run();
     } catch (...) {
+        // The tags set before the error are kept, as if the plates had ended there.
+        try {
+            engine.SaveTags();
+        } catch (const std::exception& e) {
+            state.AddLog(std::string("Error: ") + e.what());
+        }
         // The run reports the error; the second bar must not stay up after it.
         host.SetProgressPosition(TProgressBar::Boil, 0);
         host.SetProgressVisible(TProgressBar::Boil, false);

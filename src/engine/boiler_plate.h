@@ -22,7 +22,9 @@ class TRunOutputs;
 // state.AddLog; uses the host's pbarBoil (shown at the start, hidden at the end) and lets events
 // run before and after each plate. Returns early when state.StopRequested is found raised
 // between plates. Reads the project's MaintainDirs, Overwrite, FileName (SETTAG writes custom
-// tags into that project file) and Vars (VAR0-VAR9 set them). Relative names of templates,
+// tags into that project file: later lines and plates see a tag at once, the file gets all of
+// them in one save at the end of the call, or before a RUN or SHELL line, whose program may
+// read them) and Vars (VAR0-VAR9 set them). Relative names of templates,
 // programs and shell files resolve against the engine's project folder; RUN starts its program
 // there.
 // RUN starts its program directly (no shell) and waits for it while letting events run; a

@@ -154,6 +154,16 @@ void TTagEngine::ProjectFileWritten()
     impl_->tagCache.Invalidate();
 }
 
+void TTagEngine::SetTag(const std::string& name, const TStringList& lines)
+{
+    impl_->tagCache.SetTag(impl_->state.project.FileName, name, lines);
+}
+
+void TTagEngine::SaveTags()
+{
+    impl_->tagCache.Save();
+}
+
 void TTagEngine::ProjectFileMayHaveChanged()
 {
     impl_->tagCache.LookAgain();

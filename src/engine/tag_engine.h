@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_helpers.h"
+
 namespace mivo {
 
 class TProjectState;
@@ -40,9 +42,15 @@ public:
     // reference that the one-pass expansion of common lines must match byte for byte.
     static void SetOnePassForTesting(bool enabled);
 
-    // The project file was written through the store (SETTAG): its notes and custom tags are
-    // read again by the next expansion that uses them.
+    // The project file was written through the store: its notes and custom tags are read
+    // again by the next expansion that uses them.
     void ProjectFileWritten();
+    // Sets a custom tag of the project file (SETTAG; `name` without "#" marks): every later
+    // expansion sees it at once, the file at the next SaveTags.
+    void SetTag(const std::string& name, const TStringList& lines);
+    // Writes the tags SetTag set since the last call into the project file, in one save.
+    // Throws TIniIoError; the file then stays as it was.
+    void SaveTags();
     // Another program may have changed the project file just now (a RUN has ended): the next
     // expansion that uses the notes or custom tags looks at the file again.
     void ProjectFileMayHaveChanged();

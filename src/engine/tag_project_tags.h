@@ -7,19 +7,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/file_read.h"
+#include "base/text_helpers.h"
 
 namespace mivo {
+
+class TProjectFile;
 
 struct TCustomTag {
     std::string name;   // as listed in "MojoTags", without "#" marks
     std::string upper;  // UpperCase(name)
     std::string tag;    // "#" + name + "#"
     std::string value;  // the lines of "tag_" + name, blank ones dropped, joined and trimmed
+    bool plain = true;  // listed without "#" marks, so a tag set under `name` is listed already
 };
 
 struct TProjectTags {
@@ -43,8 +48,17 @@ struct TProjectTags {
 // between (a program the run started and waited for, a new source file) is followed by
 // LookAgain, so the next Get looks whatever the clock says. A file written by this process is
 // read again after Invalidate, which its writer calls.
+//
+// A custom tag set through the cache (SetTag) is seen at once by every later Get and reaches
+// the file at the next Save, all such tags in one write: a save rewrites the whole file and
+// waits for the disk, so one per tag would make a plate of many tags take seconds.
 class TProjectTagCache {
 public:
+    TProjectTagCache();
+    ~TProjectTagCache();
+    TProjectTagCache(const TProjectTagCache&) = delete;
+    TProjectTagCache& operator=(const TProjectTagCache&) = delete;
+
     // The notes and custom tags of the project file `fileName`; empty for an empty name or a
     // missing file. Throws TIniIoError when the file exists but cannot be read. The reference
     // stays valid until the next call.
@@ -56,7 +70,30 @@ public:
     // Another program may have changed the file just now: the next Get looks at its stamp.
     void LookAgain() { lookAgain_ = true; }
 
+    // Sets the custom tag `name` (without "#" marks) of the project file `fileName` to `lines`,
+    // as TProjectFile::SetTag does, for every later Get. Throws TIniIoError when the file
+    // exists but cannot be read.
+    void SetTag(const std::string& fileName, const std::string& name, const TStringList& lines);
+    // Writes the tags set since the last Save into their file, over whatever another program
+    // wrote to it meanwhile; nothing when none was set. Throws TIniIoError: the file stays as
+    // it was and the tags stay set for the Gets, unsaved.
+    void Save();
+    bool HasUnsaved() const { return !unsaved_.empty(); }
+
 private:
+    struct TSetTag {
+        std::string name;
+        TStringList lines;
+    };
+    // The project file as read, with every tag of `unsaved_` set in it; read again (and the
+    // tags set again) when another program has changed the file.
+    void OpenEdited(const std::string& fileName);
+    void SetInTags(const std::string& name);
+
+    std::unique_ptr<TProjectFile> edited_;
+    std::string unsavedFile_;
+    std::vector<TSetTag> unsaved_;
+
     std::string fileName_;
     TFileStamp stamp_;
     std::int64_t lookedAt_ = 0;  // the coarse clock at the last look

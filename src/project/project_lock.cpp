@@ -14,11 +14,11 @@ namespace mivo {
 
 namespace {
 
-// The project files this process holds: an flock of the same process on another descriptor
-// of the same file would conflict with its own lock, so ProjectInUse asks here first.
-std::vector<std::pair<dev_t, ino_t>>& HeldHere()
+// The locks this process holds: an flock of the same process on another descriptor of the same
+// file would conflict with its own lock, so ProjectInUse asks here first.
+std::vector<TProjectLock*>& HeldHere()
 {
-    static std::vector<std::pair<dev_t, ino_t>> held;
+    static std::vector<TProjectLock*> held;
     return held;
 }
 
@@ -68,7 +68,7 @@ bool TProjectLock::Take(const std::string& path, TMode mode)
             path_ = path;
             device_ = opened.st_dev;
             inode_ = opened.st_ino;
-            HeldHere().emplace_back(device_, inode_);
+            HeldHere().push_back(this);
             return true;
         }
         ::close(fd);
@@ -81,10 +81,20 @@ bool TProjectLock::Renew()
 {
     if (!Held())
         return false;
-    const std::string path = path_;
-    const TMode mode = mode_;
-    Release();
-    return Take(path, mode);
+    struct stat opened {};
+    if (SameFile(fd_, path_, opened))
+        return true;  // still the file at the path
+    // The new file is taken before the old one is let go, so that no moment passes in which
+    // this run holds neither.
+    TProjectLock fresh;
+    if (!fresh.Take(path_, mode_)) {
+        error_ = fresh.error_;
+        return false;
+    }
+    std::swap(fd_, fresh.fd_);
+    std::swap(device_, fresh.device_);
+    std::swap(inode_, fresh.inode_);
+    return true;
 }
 
 void TProjectLock::Release()
@@ -92,11 +102,18 @@ void TProjectLock::Release()
     if (fd_ < 0)
         return;
     auto& held = HeldHere();
-    const auto at = std::find(held.begin(), held.end(), std::make_pair(device_, inode_));
+    const auto at = std::find(held.begin(), held.end(), this);
     if (at != held.end())
         held.erase(at);
     ::close(fd_);  // lets go of the flock
     fd_ = -1;
+}
+
+void RenewProjectLocks()
+{
+    const std::vector<TProjectLock*> held = HeldHere();
+    for (TProjectLock* lock : held)
+        lock->Renew();
 }
 
 bool ProjectInUse(const std::string& path)
@@ -108,8 +125,9 @@ bool ProjectInUse(const std::string& path)
     bool inUse = false;
     if (::fstat(fd, &opened) == 0) {
         const auto& held = HeldHere();
-        const bool ours = std::find(held.begin(), held.end(),
-                                    std::make_pair(opened.st_dev, opened.st_ino)) != held.end();
+        const bool ours = std::any_of(held.begin(), held.end(), [&](const TProjectLock* lock) {
+            return lock->Holds(opened.st_dev, opened.st_ino);
+        });
         inUse = !ours && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     }
     ::close(fd);

@@ -33,6 +33,10 @@ public:
     void Release();
 
     bool Held() const { return fd_ >= 0; }
+    bool Holds(dev_t device, ino_t inode) const
+    {
+        return Held() && device_ == device && inode_ == inode;
+    }
     const std::string& Error() const { return error_; }
 
 private:
@@ -43,6 +47,10 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
 };
+
+// After a save of this process: every lock it holds on a project file that a save has replaced
+// moves to the file now at its path (TProjectLock::Renew).
+void RenewProjectLocks();
 
 // Whether a run, other than one of this process, holds the project file at `path` for itself.
 // What a window asks before it loads a project: it loads none that a run is writing.

@@ -9,6 +9,7 @@
 #include "base/atomic_file.h"
 #include "base/file_read.h"
 #include "base/input_file.h"
+#include "project/project_lock.h"
 #include "project/written_log_reader.h"
 
 namespace mivo {
@@ -559,6 +560,8 @@ void TProjectFile::Save()
             known != KnownStamps().end() && known->second == stamp_)
             known->second = written;
         stamp_ = written;
+        // A run that holds the project holds it on the file just replaced.
+        RenewProjectLocks();
     }
     store_->UpdateFile();  // has no file: only marks the store saved
     logsChanged_ = false;

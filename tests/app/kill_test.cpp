@@ -175,6 +175,59 @@ TEST_F(Kill, RandomKillsLeaveOldOrNewFilesAndTheNextRunLeavesNothingElse)
     EXPECT_GE(killedDuringSave, 10);
 }
 
+// A boiler plate that sets many custom tags in a project with a long log, killed at moments
+// spread over its run: the project file holds each time none of the tags or all of them, and a
+// whole log.
+TEST_F(Kill, TheTagsOfABoilerPlateReachTheProjectFileAllOrNone)
+{
+    const int tags = 300;
+    Prepare(0, SanitizerBuild ? 20000 : 50000);
+    std::string plate = "[Plate_tags]\r\nCount=" + std::to_string(tags + 2) +
+                        "\r\n1=OUTFILE=tags.txt\r\n2=TEMPLATE=tags.tpl\r\n";
+    for (int i = 0; i < tags; ++i)
+        plate += std::to_string(i + 3) + "=SETTAG=T" + std::to_string(i) + "|value " +
+                 std::to_string(i) + "\r\n";
+    WriteFile("src/tags.mgBoiler", "[Boilers]\r\nCount=1\r\n1=tags\r\n\r\n" + plate + "\r\n");
+    WriteFile("tags.tpl", "#T0# #T" + std::to_string(tags - 1) + "#\r\n");
+    const std::string old =
+        "[Properties]\r\nTitle=Tags\r\nSourceDir=src/\r\nDestDir=out/\r\nMask=*.mgBoiler\r\n"
+        "CopyMask=\r\nMaintainDirs=1\r\nOverwrite=1\r\nRecurse=1\r\n\r\n" + log_;
+    WriteFile("p.mgproj", old);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Run({root + "p.mgproj", "-comp"}).exitCode, 0);
+    const qint64 wholeUs = clock.nsecsElapsed() / 1000;
+    ASSERT_EQ(ReadFile("out/tags.txt"), "value 0 value " + std::to_string(tags - 1) + "\r\n");
+
+    int killed = 0;
+    int sawOld = 0;
+    for (int round = 0; round < 20 || (killed < 10 && round < 60); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WriteFile("p.mgproj", old);
+        const qint64 delay = static_cast<qint64>(
+            QRandomGenerator::global()->bounded(static_cast<double>(wholeUs)));
+        if (RunAndKill(delay, /*atTheSave=*/false))
+            ++killed;
+        if (ReadFile("p.mgproj") == old) {
+            ++sawOld;
+            continue;
+        }
+        TBigIniFile ini(root + "p.mgproj");
+        TStringList names, items;
+        ini.ReadNumberedList("MojoTags", names, "");
+        ASSERT_EQ(names.size(), std::size_t(tags));
+        for (int i = 0; i < tags; ++i)
+            ASSERT_EQ(ini.ReadString("tag_T" + std::to_string(i), "1", ""),
+                      "value " + std::to_string(i));
+        ini.ReadNumberedList("Log", items, "<missing item>");
+        EXPECT_GE(items.size(), std::size_t(SanitizerBuild ? 20000 : 50000));
+        EXPECT_EQ(std::count(items.begin(), items.end(), std::string("<missing item>")), 0);
+    }
+    RecordProperty("killed", killed);
+    RecordProperty("killed_old", sawOld);
+    EXPECT_GE(killed, 10);
+}
+
 // The run on a disk file system of its own (an image mounted through a loop device, in a mount
 // namespace of its own), unmounted the moment the program has ended: nothing of the program may
 // keep a file there open, not even one the system closes for it after the end (which a memory

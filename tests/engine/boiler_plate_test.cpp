@@ -462,6 +462,31 @@ TEST_F(BoilerPlate, ValuesAfterAProgramSeeTheNotesItWrote)
     }
 }
 
+// The tags a plate sets are seen by its own later lines and by later plates at once, but the
+// project file is written only when a program may look at it, and at the end: a program the
+// run starts finds every tag set before it, the file after the run every tag.
+TEST_F(BoilerPlate, SetTagsReachTheFileBeforeAProgramRunsAndAtTheEnd)
+{
+    WriteText(projectDir_ + "count.sh", "#!/bin/sh\ngrep -c '^TagName=' site.mgproj\n");
+    QFile::setPermissions(QString::fromStdString(projectDir_ + "count.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Run({{"set", {"SETTAG=Color|blue", "SETTAG=Size|big", "VAR0=$Color$ $Size$",
+                  "VAR2=$INCLUDE=site.mgproj$", "OUTFILE=s.txt", "TEMPLATE=page.mgTemplate"}},
+         {"look", {"RUN=count.sh|x", "SETTAG=Late|after the program", "VAR1=$Late$ $Color$"}}});
+    // The project file as the first plate left it: not written yet.
+    EXPECT_NE(state_.Vars[2].find("Garden Diary"), std::string::npos) << state_.Vars[2];
+    EXPECT_EQ(state_.Vars[2].find("Color"), std::string::npos) << state_.Vars[2];
+    EXPECT_EQ(ReadText(dest_ + "s.txt"), "Value blue big\r\nTitle Garden Diary\r\n");
+    EXPECT_EQ(state_.Vars[1], "after the program blue");
+    EXPECT_EQ(Messages(),
+              (TStringList{"2", "Processed Boiler Plate...[look] - [" + dest_ + "s.txt]"}));
+    TBigIniFile project(state_.project.FileName);
+    TStringList tags;
+    project.ReadNumberedList("MojoTags", tags, "");
+    EXPECT_EQ(tags, (TStringList{"Color", "Size", "Late"}));
+    EXPECT_EQ(project.ReadString("tag_Late", "1", ""), "after the program");
+}
+
 TEST(ShellWords, SplitLikeAShellWithoutInterpretingAnything)
 {
     struct TCase {

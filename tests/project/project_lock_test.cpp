@@ -9,6 +9,7 @@
 #include <string>
 
 #include "project/project_lock.h"
+#include "project/project_sections.h"
 #include "test_files.h"
 
 namespace mivo {
@@ -75,6 +76,26 @@ TEST_F(ProjectLockTest, TheHoldFollowsTheFileASaveRenamesIntoPlace)
     EXPECT_FALSE(other.Take(path_, TMode::Shared));
     EXPECT_EQ(other.Error(),
               "cannot open the project file \"" + path_ + "\": No such file or directory");
+}
+
+// A save of this program (a run's SETTAG, the closing save) renames a new file over the held
+// one: the hold moves with it, in the mode it was taken in.
+TEST_F(ProjectLockTest, ASaveOfTheHoldingProgramKeepsTheHold)
+{
+    for (const TMode mode : {TMode::Exclusive, TMode::Shared}) {
+        SCOPED_TRACE(int(mode));
+        TProjectLock holder;
+        ASSERT_TRUE(holder.Take(path_, mode));
+        {
+            TProjectFile file(path_);
+            file.Store().WriteString("Properties", "Title", "Saved " + std::to_string(int(mode)));
+            file.Save();
+        }
+        EXPECT_FALSE(ProjectInUse(path_));  // still this process's own
+        TProjectLock other;
+        EXPECT_FALSE(other.Take(path_, TMode::Exclusive));
+        EXPECT_EQ(other.Take(path_, TMode::Shared), mode == TMode::Shared);
+    }
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "ui/common/ask_dialog.h"
 #include "ui/fake_shell.h"
 #include "ui/find_child.h"
+#include "ui/main/log_model.h"
 #include "ui/main/log_view_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/window_keys.h"
@@ -354,7 +355,7 @@ TEST_F(MainWindowTest, ClearLogGoesOnOnlyOnAnExplicitYes)
         EXPECT_EQ(state.lbLog.Empty(), c.cleared);
         EXPECT_EQ(state.project.Dirty, c.cleared);
         EXPECT_GE(state.lbLast.Count(), 2u);  // the last run's log is never touched
-        QTest::qWait(80);  // the list view follows in its next batch
+        QTest::qWait(TLogModel::BatchMilliseconds + 30);  // the list view follows in its next batch
         EXPECT_EQ(Find<QListView>("lbLog")->model()->rowCount(), c.cleared ? 0 : 2);
     }
 }
@@ -435,7 +436,7 @@ TEST_F(MainWindowTest, RunFromTheWindowStopsWithinOneLine)
     dialogs_->onInputBox = [&] {
         goDuringRun = Action("actExeGo")->isEnabled();
         stopDuringRun = Action("actExeStop")->isEnabled();
-        QTest::qWait(2 * 50);  // the list view follows in batches
+        QTest::qWait(2 * TLogModel::BatchMilliseconds);  // the list view follows in batches
         rowsDuringRun = Find<QListView>("lbLog")->model()->rowCount();
         QTest::mouseClick(Find<QToolButton>("btnStop"), Qt::LeftButton);
     };

@@ -51,6 +51,8 @@ QVariant TLogModel::data(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole)
         return LogKindForeground(LogLineKind(log_[static_cast<std::size_t>(index.row())]),
                                  QGuiApplication::palette().color(QPalette::Base));
+    if (role == LogKindRole)
+        return static_cast<int>(LogLineKind(log_[static_cast<std::size_t>(index.row())]));
     if (role == Qt::SizeHintRole)
         return QSize(ScrollWidth, rowHeight_);
     return {};

@@ -13,8 +13,10 @@ namespace mivo {
 class TLogModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    // How long appended lines may wait before the view hears of them.
-    static constexpr int BatchMilliseconds = 50;
+    // How long appended lines may wait before the view hears of them. Each time it does, a
+    // running log repaints the whole list, and that costs more than the run's lines between;
+    // ten times a second still reads as a log that follows the run.
+    static constexpr int BatchMilliseconds = 100;
 
     explicit TLogModel(TLogList& log, QObject* parent = nullptr);
     ~TLogModel() override;

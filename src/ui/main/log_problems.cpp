@@ -40,7 +40,10 @@ TLogProblemsBox::TLogProblemsBox(QListView* view, QWidget* parent) : QCheckBox(p
 TLogKind TLogProblemsBox::KindOfRow(int row) const
 {
     const QAbstractItemModel* model = view_->model();
-    return LogLineKind(model->data(model->index(row, 0)).toString().toStdString());
+    const QModelIndex index = model->index(row, 0);
+    if (const QVariant kind = model->data(index, LogKindRole); kind.isValid())
+        return static_cast<TLogKind>(kind.toInt());
+    return LogLineKind(model->data(index).toString().toStdString());
 }
 
 void TLogProblemsBox::RowsInserted(const QModelIndex& parent, int first, int last)

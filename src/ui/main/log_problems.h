@@ -19,6 +19,10 @@ QColor ProblemColour(TLogKind kind, const QColor& paper);
 // The same as an item's Qt::ForegroundRole; nothing (the view's own colour) for other lines.
 QVariant LogKindForeground(TLogKind kind, const QColor& paper);
 
+// The role under which a model of log lines may give a line's kind (an int of TLogKind)
+// itself, so that counting a run's lines does not turn each into text and back.
+inline constexpr int LogKindRole = Qt::UserRole + 1;
+
 class TLogProblemsBox : public QCheckBox {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 // the mirrored fields as editable boxes, carries every command as an action, and hosts the run.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -204,6 +205,7 @@ private:
     TProjectTrust trust_;
     std::array<QAction*, MainActionCount> actions_{};
     int pendingPosition_[2] = {-1, -1};  // pbar, pbarBoil; -1: nothing waiting
+    QElapsedTimer barsMoved_;  // since the bars last took their waiting positions
 
     TShellServices* desktop_ = nullptr;
     QTimer* tmrUpdate_ = nullptr;

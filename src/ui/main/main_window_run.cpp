@@ -24,6 +24,11 @@
 
 namespace mivo {
 
+namespace {
+// How often a run's progress bars move at most.
+constexpr qint64 BarMilliseconds = 100;
+} // namespace
+
 void TfrmMain::actExeGoExecute()
 {
     if (running_)
@@ -197,7 +202,10 @@ void TfrmMain::SetRunning(bool running)
              txtTitle_, txtAuthor_, lbOptions_, deSource_, deDestination_, txtMask_, txtOutEXT_,
              lblLogHint_})
         control->setEnabled(!running);
-    ProcessEvents();
+    // Painted at the next letting events run, which the run does right after entering and
+    // leaving its running state (and the window does once the run has returned), together
+    // with whatever else changed: a pump of its own here would repaint the whole window once
+    // more for every run.
 }
 
 void TfrmMain::SetUpdateTimerActive(bool active)
@@ -264,8 +272,14 @@ bool TfrmMain::MayStart(const std::string& command)
 
 void TfrmMain::ProcessEvents()
 {
+    // A bar that moves repaints itself and the window behind it, which costs the run more than
+    // hundreds of its lines; moving the bars a few times a second shows the progress as well.
+    // The run's end applies whatever still waits.
+    if (!barsMoved_.isValid() || barsMoved_.hasExpired(BarMilliseconds)) {
+        ApplyProgress();
+        barsMoved_.start();
+    }
     // The list views hear of new log lines from their batch timer, which fires in here.
-    ApplyProgress();
     QCoreApplication::processEvents();
 }
 
