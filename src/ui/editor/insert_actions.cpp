@@ -12,9 +12,11 @@
 #include "base/text_helpers.h"
 #include "base/text_transforms.h"
 #include "project/caption.h"
+#include "project/project.h"
 #include "project/project_sections.h"
 #include "ui/common/app_icons.h"
 #include "ui/common/dialog_seam.h"
+#include "ui/editor/editor_document.h"
 
 namespace mivo {
 
@@ -211,8 +213,9 @@ std::string IncludeBaseFolder(const std::string& projectFileName, const std::str
     return WithBackslash(folder);
 }
 
-TInsertActions::TInsertActions(TInsertTarget& target, QWidget* window)
-    : QObject(window), target_(target), window_(window)
+TInsertActions::TInsertActions(TEditorDocument& document, const Project* project,
+                               QWidget* window)
+    : QObject(window), document_(document), project_(project), window_(window)
 {
     setObjectName(QStringLiteral("InsertActions"));
     CreateActions();
@@ -367,23 +370,24 @@ bool TInsertActions::ChooseFile(std::string& path)
 
 std::string TInsertActions::DirectivePath(const std::string& file) const
 {
-    const std::string base = IncludeBaseFolder(target_.ProjectFileName(),
-                                               target_.ProjectSourceDir(), target_.CurrentFile());
+    const std::string base =
+        project_ ? IncludeBaseFolder(project_->FileName, project_->SourceDir, document_.FilePath())
+                 : IncludeBaseFolder({}, {}, document_.FilePath());
     return Trim(RelativePath(base, file));
 }
 
 void TInsertActions::Insert(const std::string& text)
 {
     if (!text.empty())
-        target_.ReplaceSelection(text);
+        document_.ReplaceSelection(text);
 }
 
 template <typename Transform>
 void TInsertActions::TransformSelection(Transform transform)
 {
-    const std::string selected = target_.SelectedText();
+    const std::string selected = document_.SelectedText();
     if (!selected.empty())
-        target_.ReplaceSelection(transform(selected));
+        document_.ReplaceSelection(transform(selected));
 }
 
 // ---- Tags and directives ---------------------------------------------------------------------

@@ -12,8 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
@@ -23,18 +21,17 @@
 #include "ui/editor/qsci.h"
 
 #include "base/text_helpers.h"
-#include "engine/tag_values.h"
 #include "ui/common/tool_buttons.h"
 #include "ui/common/window_place.h"
-#include "ui/editor/editor_colours.h"
-#include "ui/editor/editor_icons.h"
-#include "ui/editor/find_dialog.h"
 #include "ui/editor/boiler_plate_panel.h"
+#include "ui/editor/bookmarks.h"
+#include "ui/editor/editor_colours.h"
+#include "ui/editor/editor_document.h"
+#include "ui/editor/editor_icons.h"
+#include "ui/editor/editor_search.h"
 #include "ui/editor/header_bar.h"
-#include "ui/editor/preview_pane.h"
 #include "ui/editor/insert_actions.h"
-#include "ui/editor/replace_dialog.h"
-#include "ui/editor/text_editor_inserts.h"
+#include "ui/editor/preview_pane.h"
 
 namespace mivo {
 
@@ -53,14 +50,13 @@ constexpr int BookmarkMargin = 0;
 constexpr int LineNumberMargin = 1;
 constexpr int ChangeMargin = 2;
 constexpr int FoldMargin = 3;
-const QColor ChangedColour(252, 233, 0);  // the colour value 59900 (blue, green, red)
-const QColor SavedColour(0, 170, 0);
 
 constexpr char Caption[] = "mivoTextGen :: Text Editor :: ";
 
 using THandler = void (TfrmTextEditor::*)();
 
-// The action list. Shortcuts are key sequences; an empty one means none.
+// The action list. Shortcuts are key sequences; an empty one means none. An action without a
+// handler is connected to the part that carries it out.
 struct TActionSpec {
     TEditorAction id;
     const char* name;  // the objectName
@@ -107,12 +103,12 @@ const TActionSpec actionSpecs[] = {
     {ACTION(actEditRedo), "Edit", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
      &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
     {ACTION(actSearchFind), "Search", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
-     &TfrmTextEditor::actSearchFindExecute, "edit-find", "find"},
+     nullptr, "edit-find", "find"},
     {ACTION(actSearchFindAndReplace), "Search", "Find and &Replace",
-     QKeySequence(Qt::CTRL | Qt::Key_H), &TfrmTextEditor::actSearchFindAndReplaceExecute,
+     QKeySequence(Qt::CTRL | Qt::Key_H), nullptr,
      "edit-find-replace", "replace"},
     {ACTION(actFindFindAgain), "Search", "Find &Again", QKeySequence(Qt::Key_F3),
-     &TfrmTextEditor::actFindFindAgainExecute, "go-down-search", "find_again"},
+     nullptr, "go-down-search", "find_again"},
     {ACTION(actHighClear), "Highlighters", "Clear", QKeySequence(),
      &TfrmTextEditor::actHighClearExecute, "", ""},
     {ACTION(actHighBat), "Highlighters", "BAT/CMD File", QKeySequence(),
@@ -150,24 +146,6 @@ QFont EditorFont()
     return font;
 }
 
-// A bookmark's gutter mark: its digit on a small blue tab.
-QPixmap BookmarkPixmap(int digit)
-{
-    QPixmap pixmap(12, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(32, 74, 135));
-    painter.setBrush(QColor(114, 159, 207));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 11, 13), 2, 2);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 12, 14), Qt::AlignCenter, QString::number(digit));
-    return pixmap;
-}
-
 } // namespace
 
 TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
@@ -176,8 +154,8 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     setObjectName(QStringLiteral("frmTextEditor"));
     setWindowTitle(QString::fromLatin1(Caption));
 
-    CreateActions();
     CreateEditor();
+    CreateActions();
     CreateBoilerPanel();
     CreateMenus();
     CreateToolBar();
@@ -201,11 +179,6 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     setCentralWidget(client);
     ShowBoilerPanel(false);
 
-    dlgFind_ = new TfrmFind(this);
-    connect(dlgFind_, &TfrmFind::Find, this, &TfrmTextEditor::dlgFindFind);
-    dlgReplace_ = new TfrmReplace(this);
-    connect(dlgReplace_, &TfrmReplace::Find, this, &TfrmTextEditor::dlgReplaceFind);
-    connect(dlgReplace_, &TfrmReplace::Replace, this, &TfrmTextEditor::dlgReplaceReplace);
     CreatePreviewPane();
     CreateTagAssist();
 
@@ -248,7 +221,8 @@ void TfrmTextEditor::CreateActions()
         if (!entry.shortcut.isEmpty())
             action->setShortcut(entry.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, entry.handler);
+        if (entry.handler)
+            connect(action, &QAction::triggered, this, entry.handler);
         addAction(action);
     }
 
@@ -261,28 +235,22 @@ void TfrmTextEditor::CreateActions()
     }
     Action(TEditorAction::actHighClear)->setChecked(true);
 
+    search_ = new TEditorSearch(*document_, this);
+    connect(Action(TEditorAction::actSearchFind), &QAction::triggered, search_,
+            &TEditorSearch::actSearchFindExecute);
+    connect(Action(TEditorAction::actSearchFindAndReplace), &QAction::triggered, search_,
+            &TEditorSearch::actSearchFindAndReplaceExecute);
+    connect(Action(TEditorAction::actFindFindAgain), &QAction::triggered, search_,
+            &TEditorSearch::actFindFindAgainExecute);
+
     // The tags, directives, plate commands and selection transforms of the editor's menus.
-    inserts_ = std::make_unique<TTextEditorInserts>(*this);
-    insertActions_ = new TInsertActions(*inserts_, this);
+    insertActions_ = new TInsertActions(*document_, links_.project, this);
     addActions(insertActions_->Actions());
 
-    // Bookmarks 0 to 9: Shift+Ctrl and the digit sets or clears one, Ctrl and the digit goes
-    // to it. They and the fold levels are in no menu.
+    // Alt+Shift and the digit folds every block from that depth on; 0 unfolds all. The fold
+    // levels, like the bookmarks, are in no menu.
     for (int digit = 0; digit <= 9; ++digit) {
         const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
-        auto* toggle = new QAction(tr("Toggle Bookmark %1").arg(digit), this);
-        toggle->setObjectName(QStringLiteral("actBookmarkToggle%1").arg(digit));
-        toggle->setData(digit);
-        toggle->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | key));
-        connect(toggle, &QAction::triggered, this, &TfrmTextEditor::actBookmarkToggleExecute);
-        addAction(toggle);
-        auto* go = new QAction(tr("Go to Bookmark %1").arg(digit), this);
-        go->setObjectName(QStringLiteral("actBookmarkGoto%1").arg(digit));
-        go->setData(digit);
-        go->setShortcut(QKeySequence(Qt::CTRL | key));
-        connect(go, &QAction::triggered, this, &TfrmTextEditor::actBookmarkGotoExecute);
-        addAction(go);
-        // Alt+Shift and the digit folds every block from that depth on; 0 unfolds all.
         auto* fold = new QAction(tr("Fold Level %1").arg(digit), this);
         fold->setObjectName(QStringLiteral("actFoldLevel%1").arg(digit));
         fold->setData(digit);
@@ -444,26 +412,13 @@ void TfrmTextEditor::CreateEditor()
     synEdit_->setMarginsFont(font);
 
     synEdit_->setMargins(4);
-    synEdit_->setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
-    synEdit_->setMarginWidth(BookmarkMargin, 16);
-    synEdit_->setMarginMarkerMask(BookmarkMargin, (1 << ChangedMarker) - 1);
-    synEdit_->setMarginSensitivity(BookmarkMargin, false);
-    for (int digit = 0; digit <= 9; ++digit)
-        synEdit_->markerDefine(BookmarkPixmap(digit), digit);
+    bookmarks_ = new TBookmarks(synEdit_, BookmarkMargin, this);
 
     synEdit_->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
     synEdit_->setMarginMarkerMask(LineNumberMargin, 0);
     synEditLinesChanged();
 
-    synEdit_->setMarginType(ChangeMargin, QsciScintilla::SymbolMargin);
-    synEdit_->setMarginWidth(ChangeMargin, 4);
-    synEdit_->setMarginMarkerMask(ChangeMargin, (1 << ChangedMarker) | (1 << SavedMarker));
-    synEdit_->markerDefine(QsciScintilla::FullRectangle, ChangedMarker);
-    synEdit_->setMarkerBackgroundColor(ChangedColour, ChangedMarker);
-    synEdit_->setMarkerForegroundColor(ChangedColour, ChangedMarker);
-    synEdit_->markerDefine(QsciScintilla::FullRectangle, SavedMarker);
-    synEdit_->setMarkerBackgroundColor(SavedColour, SavedMarker);
-    synEdit_->setMarkerForegroundColor(SavedColour, SavedMarker);
+    document_ = std::make_unique<TEditorDocument>(synEdit_, ChangeMargin);
 
     synEdit_->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
     KeepEditorColours(synEdit_);
@@ -480,7 +435,6 @@ void TfrmTextEditor::CreateEditor()
     connect(synEdit_, &QWidget::customContextMenuRequested, this, &TfrmTextEditor::popEditPopup);
     connect(synEdit_, &QsciScintilla::cursorPositionChanged, this, &TfrmTextEditor::synEditClick);
     connect(synEdit_, &QsciScintilla::linesChanged, this, &TfrmTextEditor::synEditLinesChanged);
-    connect(synEdit_, &QsciScintillaBase::SCN_MODIFIED, this, &TfrmTextEditor::synEditModified);
 
     hdrEditor_ = new THeaderBar(QStringLiteral("hdrEditor"),
                                 {{150, Qt::AlignLeft}, {150, Qt::AlignLeft}, {75, Qt::AlignHCenter},
@@ -527,7 +481,7 @@ void TfrmTextEditor::CreateBoilerPanel()
     hdrBoiler_ = new THeaderBar(QStringLiteral("hdrBoiler"), {{200, Qt::AlignHCenter}}, pnlBoiler_);
     layout->addWidget(hdrBoiler_);
 
-    platePanel_ = new TBoilerPlatePanel(lbBoiler_, tbBoiler_, *inserts_, this);
+    platePanel_ = new TBoilerPlatePanel(lbBoiler_, tbBoiler_, *document_, *this, this);
 }
 
 int TfrmTextEditor::CurrentPlate() const
@@ -535,11 +489,16 @@ int TfrmTextEditor::CurrentPlate() const
     return platePanel_->CurrentPlate();
 }
 
+QString TfrmTextEditor::CurrentFile() const
+{
+    return document_->FileName();
+}
+
 // The preview pane, hidden until its action (under Tools) shows it. The dock's own toggle is the
 // action, so it stays checked exactly while the pane is shown, however the pane was closed.
 void TfrmTextEditor::CreatePreviewPane()
 {
-    pnlPreview_ = new TPreviewPane(this, links_.project);
+    pnlPreview_ = new TPreviewPane(this, *document_, *platePanel_, links_.project);
     addDockWidget(Qt::RightDockWidgetArea, pnlPreview_);
     pnlPreview_->hide();
     QAction* actViewPreview = pnlPreview_->toggleViewAction();
@@ -569,7 +528,7 @@ const Project& TfrmTextEditor::CurrentProject() const
 
 bool TfrmTextEditor::BoilerMode() const
 {
-    return PathExtension(currentFile_.toStdString()) == ".mgboiler";
+    return document_->IsPlateFile();
 }
 
 void TfrmTextEditor::ShowBoilerPanel(bool visible)
@@ -593,8 +552,8 @@ void TfrmTextEditor::tmrUpdateTimer()
 {
     const bool modified = synEdit_->isModified();
     const QString marker = modified ? QStringLiteral(" - *") : QString();
-    if (!currentFile_.isEmpty()) {
-        SetCaption(QFileInfo(currentFile_).fileName() + marker);
+    if (!CurrentFile().isEmpty()) {
+        SetCaption(QFileInfo(CurrentFile()).fileName() + marker);
         const bool boiler = BoilerMode();
         mnuBoilerPlate_->menuAction()->setVisible(boiler);
         mnuBoilerPlate_->setEnabled(boiler);
@@ -640,59 +599,6 @@ void TfrmTextEditor::synEditLinesChanged()
     synEdit_->setMarginWidth(LineNumberMargin, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TfrmTextEditor::synEditModified(int position, int modificationType, const char* text,
-                                     int length, int, int, int, int, int, int)
-{
-    const bool inserted = modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT;
-    if (loading_ || !(inserted || (modificationType & QsciScintillaBase::SC_MOD_DELETETEXT)))
-        return;
-    auto lineOf = [this](long pos) {
-        return static_cast<int>(
-            synEdit_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
-    };
-    int first = lineOf(position);
-    int last = first;
-    if (inserted && text && length > 0) {
-        // Only lines whose text changed are marked: a line end added after a line or before
-        // one leaves that line as it was.
-        auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-        const long end = position + length;
-        last = lineOf(end);
-        const long size = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-        const bool atLineEnd =
-            end >= size ||
-            isBreak(static_cast<char>(synEdit_->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, end)));
-        const bool atLineStart =
-            position == synEdit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
-        if (isBreak(text[0]) && atLineEnd && last > first)
-            ++first;
-        if (isBreak(text[length - 1]) && atLineStart && last > first)
-            --last;
-    }
-    for (int line = first; line <= last && line < synEdit_->lines(); ++line) {
-        const unsigned markers = synEdit_->markersAtLine(line);
-        if (markers & (1u << SavedMarker))
-            synEdit_->markerDelete(line, SavedMarker);
-        if (!(markers & (1u << ChangedMarker)))
-            synEdit_->markerAdd(line, ChangedMarker);
-    }
-}
-
-void TfrmTextEditor::MarkChangesSaved()
-{
-    for (int line = synEdit_->markerFindNext(0, 1 << ChangedMarker); line >= 0;
-         line = synEdit_->markerFindNext(line + 1, 1 << ChangedMarker)) {
-        synEdit_->markerDelete(line, ChangedMarker);
-        synEdit_->markerAdd(line, SavedMarker);
-    }
-}
-
-void TfrmTextEditor::ClearChangeBar()
-{
-    synEdit_->markerDeleteAll(ChangedMarker);
-    synEdit_->markerDeleteAll(SavedMarker);
-}
-
 void TfrmTextEditor::popEditPopup(const QPoint& position)
 {
     popEdit_->popup(synEdit_->mapToGlobal(position));
@@ -707,8 +613,7 @@ void TfrmTextEditor::closeEvent(QCloseEvent* event)
     event->accept();
     SaveWindowPlace(*this, links_.SettingsFile);
     tmrUpdate_->stop();
-    dlgFind_->close();
-    dlgReplace_->close();
+    search_->CloseDialogs();
     closed_ = true;
     Q_EMIT Closed();
 }
