@@ -61,6 +61,8 @@ enum class TInsertAction {
     actSelEncrypt,
     actSelDecrypt,
     actSelReverse,
+    // Every built-in tag: each inserts its caption. Not one action but many, so not counted.
+    actMojoTag,
 };
 inline constexpr std::size_t InsertActionCount = std::size_t(TInsertAction::actSelReverse) + 1;
 
@@ -72,8 +74,11 @@ public:
     // dialogs and owns this object; the document and the project must outlive it.
     TInsertActions(TEditorDocument& document, const Project* project, QWidget* window);
 
-    // Fill the window's (empty) menus. Any of them may be null. The tags menu may already hold
-    // the window's own mnuCust; it is kept, and filled by the window from the project file.
+    // Fill the window's (empty) menus from the one table. Any of them may be null. The tags
+    // menu may already hold the window's own mnuCust; it is kept, and filled by the window
+    // from the project file.
+    void FillMenus(QMenu* tags, QMenu* insert, QMenu* boilerPlate, QMenu* selection);
+    // One of them alone.
     void FillTagsMenu(QMenu* menu);
     void FillInsertMenu(QMenu* menu);
     void FillBoilerPlateMenu(QMenu* menu);

@@ -18,9 +18,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include "ui/editor/qsci.h"
 
 #include "base/text_helpers.h"
+#include "ui/common/action_table.h"
 #include "ui/common/tool_buttons.h"
 #include "ui/common/window_place.h"
 #include "ui/editor/boiler_plate_panel.h"
@@ -53,85 +55,111 @@ constexpr int FoldMargin = 3;
 
 constexpr char Caption[] = "mivoTextGen :: Text Editor :: ";
 
-using THandler = void (TfrmTextEditor::*)();
-
-// The action list. Shortcuts are key sequences; an empty one means none. An action without a
-// handler is connected to the part that carries it out.
-struct TActionSpec {
-    TEditorAction id;
-    const char* name;  // the objectName
-    const char* category;
-    const char* caption;
-    QKeySequence shortcut;
-    THandler handler;
-    const char* themeIcon;
-    const char* bundledIcon;  // none: the action shows no icon
-};
+using TRow = TActionRow<TEditorAction, TfrmTextEditor>;
 
 // The entry of an action begins with its id and its name, spelled once.
 #define ACTION(id) TEditorAction::id, #id
+constexpr char Bar[] = "mnuTextEditor";
 
-const TActionSpec actionSpecs[] = {
-    {ACTION(actFileNew), "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+// The menus in the order they show. The insert actions fill Selection, Insert, Built-in Tags and
+// Boiler Plate from their own table.
+const TRow menuRows[] = {
+    TRow::Menu(Bar, "mnuFile", "&File"),
+    TRow::Menu("mnuFile", "mnuFileNew", "&New", "document-new", "new"),
+    {ACTION(actFileNew), "mnuFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
      &TfrmTextEditor::actFileNewExecute, "document-new", "new"},
-    {ACTION(actFileOpen), "File", "&Open", QKeySequence(), &TfrmTextEditor::actFileOpenExecute,
-     "document-open", "open"},
-    {ACTION(actFileSave), "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
-     &TfrmTextEditor::actFileSaveExecute, "document-save", "save"},
-    {ACTION(actFileSaveAs), "File", "Save &As...", QKeySequence(Qt::Key_F12),
-     &TfrmTextEditor::actFileSaveAsExecute, "document-save-as", "save_as"},
-    {ACTION(actFileNewWithTemplate), "File", "New with &Template",
+    TRow::Place("-mnuFileNew", "actFileNewBoiler"),
+    {ACTION(actFileNewWithTemplate), "-mnuFileNew", "File", "New with &Template",
      QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_N), &TfrmTextEditor::actFileNewWithTemplateExecute,
      "x-office-document-template", "new_template"},
-    {ACTION(actFileSaveAsTemplate), "File", "Save As Template", QKeySequence(Qt::ALT | Qt::Key_F12),
-     &TfrmTextEditor::actFileSaveAsTemplateExecute, "document-save-as-template", "save_template"},
-    {ACTION(actApplicationClose), "Application", "&Close Editor", QKeySequence(Qt::CTRL | Qt::Key_Q),
-     &TfrmTextEditor::actApplicationCloseExecute, "window-close", "exit"},
-    {ACTION(actApplicationSettings), "Application", "Settings", QKeySequence(Qt::Key_F11),
-     &TfrmTextEditor::actApplicationSettingsExecute, "preferences-system", "settings"},
-    {ACTION(actToolsProjectProperties), "Tools", "Project Properties",
+    {ACTION(actFileOpen), "-mnuFile", "File", "&Open", QKeySequence(),
+     &TfrmTextEditor::actFileOpenExecute, "document-open", "open"},
+    TRow::Menu("-mnuFile", "mnuRecent", "&Recent Files", "document-open-recent", "recent"),
+    TRow::Menu("mnuFile", "mnuProject", "&Project", "folder", "project"),
+    {ACTION(actFileSave), "-mnuFile", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+     &TfrmTextEditor::actFileSaveExecute, "document-save", "save"},
+    TRow::Menu("mnuFile", "mnuFileSaveAs", "Save &As...", "document-save-as", "save_as"),
+    {ACTION(actFileSaveAs), "mnuFileSaveAs", "File", "Save &As...", QKeySequence(Qt::Key_F12),
+     &TfrmTextEditor::actFileSaveAsExecute, "document-save-as", "save_as"},
+    {ACTION(actFileSaveAsTemplate), "-mnuFileSaveAs", "File", "Save As Template",
+     QKeySequence(Qt::ALT | Qt::Key_F12), &TfrmTextEditor::actFileSaveAsTemplateExecute,
+     "document-save-as-template", "save_template"},
+    {ACTION(actApplicationClose), "-mnuFile", "Application", "&Close Editor",
+     QKeySequence(Qt::CTRL | Qt::Key_Q), &TfrmTextEditor::actApplicationCloseExecute,
+     "window-close", "exit"},
+
+    TRow::Menu(Bar, "mnuEdit", "&Edit"),
+    {ACTION(actEditCut), "mnuEdit", "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
+     &TfrmTextEditor::actEditCutExecute, "edit-cut", "cut"},
+    {ACTION(actEditCopy), "mnuEdit", "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
+     &TfrmTextEditor::actEditCopyExecute, "edit-copy", "copy"},
+    {ACTION(actEditPaste), "mnuEdit", "Edit", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+     &TfrmTextEditor::actEditPasteExecute, "edit-paste", "paste"},
+    {ACTION(actEditUndo), "-mnuEdit", "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+     &TfrmTextEditor::actEditUndoExecute, "edit-undo", "undo"},
+    {ACTION(actEditRedo), "mnuEdit", "Edit", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
+     &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
+
+    TRow::Menu(Bar, "mnuSelection", "Se&lection"),
+    TRow::Menu(Bar, "mnuInsert", "&Insert"),
+
+    // Find and replace is a part of its own: the window connects these three to it.
+    TRow::Menu(Bar, "mnuSearch", "&Search"),
+    {ACTION(actSearchFind), "mnuSearch", "Search", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
+     nullptr, "edit-find", "find"},
+    {ACTION(actFindFindAgain), "mnuSearch", "Search", "Find &Again", QKeySequence(Qt::Key_F3),
+     nullptr, "go-down-search", "find_again"},
+    {ACTION(actSearchFindAndReplace), "-mnuSearch", "Search", "Find and &Replace",
+     QKeySequence(Qt::CTRL | Qt::Key_H), nullptr, "edit-find-replace", "replace"},
+
+    TRow::Menu(Bar, "mnuHighlighters", "Hi&ghlighters"),
+    {ACTION(actHighClear), "mnuHighlighters", "Highlighters", "Clear", QKeySequence(),
+     &TfrmTextEditor::actHighClearExecute, "", ""},
+    {ACTION(actHighBat), "-mnuHighlighters", "Highlighters", "BAT/CMD File", QKeySequence(),
+     &TfrmTextEditor::actHighBatExecute, "", ""},
+    {ACTION(actHighCSS), "mnuHighlighters", "Highlighters", "CSS", QKeySequence(),
+     &TfrmTextEditor::actHighCSSExecute, "", ""},
+    {ACTION(actHighHTML), "mnuHighlighters", "Highlighters", "HTML", QKeySequence(),
+     &TfrmTextEditor::actHighHTMLExecute, "", ""},
+    {ACTION(actHighINI), "mnuHighlighters", "Highlighters", "INI/CFG File", QKeySequence(),
+     &TfrmTextEditor::actHighINIExecute, "", ""},
+    {ACTION(actHighJScript), "mnuHighlighters", "Highlighters", "JScript", QKeySequence(),
+     &TfrmTextEditor::actHighJScriptExecute, "", ""},
+    {ACTION(actHighTeX), "mnuHighlighters", "Highlighters", "TeX File", QKeySequence(),
+     &TfrmTextEditor::actHighTeXExecute, "", ""},
+
+    TRow::Menu(Bar, "mnuTools", "T&ools"),
+    {ACTION(actApplicationSettings), "mnuTools", "Application", "Settings",
+     QKeySequence(Qt::Key_F11), &TfrmTextEditor::actApplicationSettingsExecute,
+     "preferences-system", "settings"},
+    {ACTION(actToolsProjectProperties), "-mnuTools", "Tools", "Project Properties",
      QKeySequence(Qt::CTRL | Qt::Key_F5), &TfrmTextEditor::actToolsProjectPropertiesExecute,
      "document-properties", "properties"},
-    {ACTION(actEditCut), "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
-     &TfrmTextEditor::actEditCutExecute, "edit-cut", "cut"},
-    {ACTION(actEditCopy), "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
-     &TfrmTextEditor::actEditCopyExecute, "edit-copy", "copy"},
-    {ACTION(actEditPaste), "Edit", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
-     &TfrmTextEditor::actEditPasteExecute, "edit-paste", "paste"},
-    {ACTION(actEditUndo), "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
-     &TfrmTextEditor::actEditUndoExecute, "edit-undo", "undo"},
-    {ACTION(actEditRedo), "Edit", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
-     &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
-    {ACTION(actSearchFind), "Search", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
-     nullptr, "edit-find", "find"},
-    {ACTION(actSearchFindAndReplace), "Search", "Find and &Replace",
-     QKeySequence(Qt::CTRL | Qt::Key_H), nullptr,
-     "edit-find-replace", "replace"},
-    {ACTION(actFindFindAgain), "Search", "Find &Again", QKeySequence(Qt::Key_F3),
-     nullptr, "go-down-search", "find_again"},
-    {ACTION(actHighClear), "Highlighters", "Clear", QKeySequence(),
-     &TfrmTextEditor::actHighClearExecute, "", ""},
-    {ACTION(actHighBat), "Highlighters", "BAT/CMD File", QKeySequence(),
-     &TfrmTextEditor::actHighBatExecute, "", ""},
-    {ACTION(actHighCSS), "Highlighters", "CSS", QKeySequence(), &TfrmTextEditor::actHighCSSExecute,
-     "", ""},
-    {ACTION(actHighHTML), "Highlighters", "HTML", QKeySequence(),
-     &TfrmTextEditor::actHighHTMLExecute, "", ""},
-    {ACTION(actHighINI), "Highlighters", "INI/CFG File", QKeySequence(),
-     &TfrmTextEditor::actHighINIExecute, "", ""},
-    {ACTION(actHighJScript), "Highlighters", "JScript", QKeySequence(),
-     &TfrmTextEditor::actHighJScriptExecute, "", ""},
-    {ACTION(actHighTeX), "Highlighters", "TeX File", QKeySequence(),
-     &TfrmTextEditor::actHighTeXExecute, "", ""},
-    {ACTION(actHelpContents), "Help", "&Contents", QKeySequence(Qt::Key_F1),
-     &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
-    {ACTION(actHelpAbout), "Help", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
-     &TfrmTextEditor::actHelpAboutExecute, "help-about", "about"},
-    {ACTION(actToolsPreviewInBrowser), "Tools", "Preview in &Browser", QKeySequence(),
+    {ACTION(actToolsPreviewInBrowser), "mnuTools", "Tools", "Preview in &Browser", QKeySequence(),
      &TfrmTextEditor::actToolsPreviewInBrowserExecute, "internet-web-browser", "view_log"},
+    TRow::Place("-mnuTools", "actViewPreview"),
+
+    TRow::Menu(Bar, "mnuTags", "Built-in &Tags"),
+    TRow::Menu(Bar, "mnuBoilerPlate", "&Boiler Plate"),
+
+    TRow::Menu(Bar, "mnuHelp", "&Help"),
+    {ACTION(actHelpContents), "mnuHelp", "Help", "&Contents", QKeySequence(Qt::Key_F1),
+     &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
+    {ACTION(actHelpAbout), "-mnuHelp", "Help", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
+     &TfrmTextEditor::actHelpAboutExecute, "help-about", "about"},
+
+    TRow::Menu("", "popEdit", ""),
+    TRow::Place("popEdit", "actEditCut"),
+    TRow::Place("popEdit", "actEditCopy"),
+    TRow::Place("popEdit", "actEditPaste"),
+    TRow::Place("-popEdit", "actEditUndo"),
+    TRow::Place("popEdit", "actEditRedo"),
+    TRow::Place("-popEdit", "actSearchFind"),
+    TRow::Place("popEdit", "actSearchFindAndReplace"),
+    TRow::Place("-popEdit", "actFindFindAgain"),
+    TRow::Menu("", "popMRU", ""),
 };
 #undef ACTION
-static_assert(std::size(actionSpecs) == EditorActionCount, "one table entry per action");
 
 
 // Courier New is not on Linux: the desktop's fixed-width face stands in for it, 13 pixels
@@ -157,6 +185,7 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     CreateEditor();
     CreateActions();
     CreateBoilerPanel();
+    CreatePreviewPane();
     CreateMenus();
     CreateToolBar();
 
@@ -179,7 +208,6 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     setCentralWidget(client);
     ShowBoilerPanel(false);
 
-    CreatePreviewPane();
     CreateTagAssist();
 
     setWindowIcon(EditorIcon("accessories-text-editor", "editor"));
@@ -211,20 +239,14 @@ void TfrmTextEditor::Exec()
 
 void TfrmTextEditor::CreateActions()
 {
-    for (const TActionSpec& entry : actionSpecs) {
-        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
-        action->setObjectName(QString::fromLatin1(entry.name));
-        actions_[std::size_t(entry.id)] = action;
-        action->setProperty("category", QString::fromLatin1(entry.category));
-        if (*entry.bundledIcon)
-            action->setIcon(EditorIcon(entry.themeIcon, entry.bundledIcon));
-        if (!entry.shortcut.isEmpty())
-            action->setShortcut(entry.shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        if (entry.handler)
-            connect(action, &QAction::triggered, this, entry.handler);
+    for (const TRow& row : menuRows) {
+        if (row.kind != TRowKind::Action)
+            continue;
+        QAction* action = NewAction(row, this, this, EditorIcon);
+        actions_[std::size_t(row.id)] = action;
         addAction(action);
     }
+    Q_ASSERT(std::find(actions_.begin(), actions_.end(), nullptr) == actions_.end());
 
     auto* highlighters = new QActionGroup(this);
     highlighters->setExclusive(true);
@@ -262,117 +284,31 @@ void TfrmTextEditor::CreateActions()
 
 void TfrmTextEditor::CreateMenus()
 {
-    QMenuBar* mnuTextEditor = menuBar();
-    mnuTextEditor->setObjectName(QStringLiteral("mnuTextEditor"));
+    menuBar()->setObjectName(QString::fromLatin1(Bar));
+    TMenuBuilder menus(this);
+    menus.AddRoot(QString::fromLatin1(Bar), menuBar());
+    menus.Build(menuRows, [this](const TRow& row) { return Action(row.id); },
+                EditorIcon);
+    insertActions_->FillMenus(menus.Menu(QStringLiteral("mnuTags")),
+                              menus.Menu(QStringLiteral("mnuInsert")),
+                              menus.Menu(QStringLiteral("mnuBoilerPlate")),
+                              menus.Menu(QStringLiteral("mnuSelection")));
 
-    QMenu* file = mnuTextEditor->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* fileNew = file->addMenu(Action(TEditorAction::actFileNew)->icon(), tr("&New"));
-    fileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    fileNew->addAction(Action(TEditorAction::actFileNew));
-    fileNew->addSeparator();
-    fileNew->addAction(platePanel_->NewBoilerAction());
-    addAction(platePanel_->NewBoilerAction());
-    fileNew->addSeparator();
-    fileNew->addAction(Action(TEditorAction::actFileNewWithTemplate));
-    file->addSeparator();
-    file->addAction(Action(TEditorAction::actFileOpen));
-    file->addSeparator();
-    mnuRecent_ = file->addMenu(EditorIcon("document-open-recent", "recent"), tr("&Recent Files"));
-    mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
-    mnuRecent_->setToolTipsVisible(true);
-    mnuRecent_->setEnabled(false);
+    for (QMenu* files : {mnuRecent_ = menus.Menu(QStringLiteral("mnuRecent")),
+                         mnuProject_ = menus.Menu(QStringLiteral("mnuProject"))}) {
+        files->setToolTipsVisible(true);
+        files->setEnabled(false);
+    }
     connect(mnuRecent_, &QMenu::triggered, this, &TfrmTextEditor::mnuMRUItemClick);
-    mnuProject_ = file->addMenu(EditorIcon("folder", "project"), tr("&Project"));
-    mnuProject_->setObjectName(QStringLiteral("mnuProject"));
-    mnuProject_->setToolTipsVisible(true);
-    mnuProject_->setEnabled(false);
     connect(mnuProject_, &QMenu::triggered, this, &TfrmTextEditor::mnuProjectItemClick);
-    file->addSeparator();
-    file->addAction(Action(TEditorAction::actFileSave));
-    QMenu* fileSaveAs =
-        file->addMenu(Action(TEditorAction::actFileSaveAs)->icon(), tr("Save &As..."));
-    fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
-    fileSaveAs->addAction(Action(TEditorAction::actFileSaveAs));
-    fileSaveAs->addSeparator();
-    fileSaveAs->addAction(Action(TEditorAction::actFileSaveAsTemplate));
-    file->addSeparator();
-    file->addAction(Action(TEditorAction::actApplicationClose));
-
-    QMenu* edit = mnuTextEditor->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    edit->addAction(Action(TEditorAction::actEditCut));
-    edit->addAction(Action(TEditorAction::actEditCopy));
-    edit->addAction(Action(TEditorAction::actEditPaste));
-    edit->addSeparator();
-    edit->addAction(Action(TEditorAction::actEditUndo));
-    edit->addAction(Action(TEditorAction::actEditRedo));
-
-    QMenu* selection = mnuTextEditor->addMenu(tr("Se&lection"));
-    selection->setObjectName(QStringLiteral("mnuSelection"));
-    insertActions_->FillSelectionMenu(selection);
-    QMenu* insert = mnuTextEditor->addMenu(tr("&Insert"));
-    insert->setObjectName(QStringLiteral("mnuInsert"));
-    insertActions_->FillInsertMenu(insert);
-
-    QMenu* search = mnuTextEditor->addMenu(tr("&Search"));
-    search->setObjectName(QStringLiteral("mnuSearch"));
-    search->addAction(Action(TEditorAction::actSearchFind));
-    search->addAction(Action(TEditorAction::actFindFindAgain));
-    search->addSeparator();
-    search->addAction(Action(TEditorAction::actSearchFindAndReplace));
-
-    QMenu* highlighters = mnuTextEditor->addMenu(tr("Hi&ghlighters"));
-    highlighters->setObjectName(QStringLiteral("mnuHighlighters"));
-    highlighters->addAction(Action(TEditorAction::actHighClear));
-    highlighters->addSeparator();
-    for (const TEditorAction id : HighlighterActions)
-        if (id != TEditorAction::actHighClear)
-            highlighters->addAction(Action(id));
-
-    QMenu* tools = mnuTextEditor->addMenu(tr("T&ools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    tools->addAction(Action(TEditorAction::actApplicationSettings));
-    tools->addSeparator();
-    tools->addAction(Action(TEditorAction::actToolsProjectProperties));
-    tools->addAction(Action(TEditorAction::actToolsPreviewInBrowser));
-
-    QMenu* tags = mnuTextEditor->addMenu(tr("Built-in &Tags"));
-    tags->setObjectName(QStringLiteral("mnuTags"));
-    mnuCust_ = tags->addMenu(tr("&Custom Tags"));
-    mnuCust_->setObjectName(QStringLiteral("mnuCust"));
-    mnuCust_->setEnabled(false);
+    mnuCust_ = insertActions_->CustomTagsMenu();
     connect(mnuCust_, &QMenu::triggered, this, &TfrmTextEditor::mnuCustItemClick);
-    insertActions_->FillTagsMenu(tags);  // the tags around mnuCust, the directives after it
-
-    mnuBoilerPlate_ = mnuTextEditor->addMenu(tr("&Boiler Plate"));
-    mnuBoilerPlate_->setObjectName(QStringLiteral("mnuBoilerPlate"));
+    mnuBoilerPlate_ = menus.Menu(QStringLiteral("mnuBoilerPlate"));
     mnuBoilerPlate_->menuAction()->setVisible(false);
     mnuBoilerPlate_->setEnabled(false);
-    insertActions_->FillBoilerPlateMenu(mnuBoilerPlate_);
 
-    QMenu* help = mnuTextEditor->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(Action(TEditorAction::actHelpContents));
-    help->addSeparator();
-    help->addAction(Action(TEditorAction::actHelpAbout));
-
-    popEdit_ = new QMenu(this);
-    popEdit_->setObjectName(QStringLiteral("popEdit"));
-    popEdit_->addAction(Action(TEditorAction::actEditCut));
-    popEdit_->addAction(Action(TEditorAction::actEditCopy));
-    popEdit_->addAction(Action(TEditorAction::actEditPaste));
-    popEdit_->addSeparator();
-    popEdit_->addAction(Action(TEditorAction::actEditUndo));
-    popEdit_->addAction(Action(TEditorAction::actEditRedo));
-    popEdit_->addSeparator();
-    popEdit_->addAction(Action(TEditorAction::actSearchFind));
-    popEdit_->addAction(Action(TEditorAction::actSearchFindAndReplace));
-    popEdit_->addSeparator();
-    popEdit_->addAction(Action(TEditorAction::actFindFindAgain));
-
-    popMRU_ = new QMenu(this);
-    popMRU_->setObjectName(QStringLiteral("popMRU"));
+    popEdit_ = menus.Menu(QStringLiteral("popEdit"));
+    popMRU_ = menus.Menu(QStringLiteral("popMRU"));
     popMRU_->setToolTipsVisible(true);
     connect(popMRU_, &QMenu::aboutToShow, this, &TfrmTextEditor::popMRUPopup);
     connect(popMRU_, &QMenu::triggered, this, &TfrmTextEditor::mnuMRUItemClick);
@@ -482,6 +418,7 @@ void TfrmTextEditor::CreateBoilerPanel()
     layout->addWidget(hdrBoiler_);
 
     platePanel_ = new TBoilerPlatePanel(lbBoiler_, tbBoiler_, *document_, *this, this);
+    addAction(platePanel_->NewBoilerAction());
 }
 
 int TfrmTextEditor::CurrentPlate() const
@@ -507,10 +444,6 @@ void TfrmTextEditor::CreatePreviewPane()
     actViewPreview->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P));
     actViewPreview->setShortcutContext(Qt::WindowShortcut);
     addAction(actViewPreview);
-    if (auto* tools = findChild<QMenu*>(QStringLiteral("mnuTools"))) {
-        tools->addSeparator();
-        tools->addAction(actViewPreview);
-    }
 }
 
 void TfrmTextEditor::FormCreate()
