@@ -59,12 +59,12 @@ using TRow = TActionRow<TEditorAction, TfrmTextEditor>;
 
 // The entry of an action begins with its id and its name, spelled once.
 #define ACTION(id) TEditorAction::id, #id
-constexpr char Bar[] = "mnuTextEditor";
+constexpr char MenuBar[] = "mnuTextEditor";
 
 // The menus in the order they show. The insert actions fill Selection, Insert, Built-in Tags and
 // Boiler Plate from their own table.
 const TRow menuRows[] = {
-    TRow::Menu(Bar, "mnuFile", "&File"),
+    TRow::Menu(MenuBar, "mnuFile", "&File"),
     TRow::Menu("mnuFile", "mnuFileNew", "&New", "document-new", "new"),
     {ACTION(actFileNew), "mnuFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
      &TfrmTextEditor::actFileNewExecute, "document-new", "new"},
@@ -88,7 +88,7 @@ const TRow menuRows[] = {
      QKeySequence(Qt::CTRL | Qt::Key_Q), &TfrmTextEditor::actApplicationCloseExecute,
      "window-close", "exit"},
 
-    TRow::Menu(Bar, "mnuEdit", "&Edit"),
+    TRow::Menu(MenuBar, "mnuEdit", "&Edit"),
     {ACTION(actEditCut), "mnuEdit", "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
      &TfrmTextEditor::actEditCutExecute, "edit-cut", "cut"},
     {ACTION(actEditCopy), "mnuEdit", "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
@@ -100,11 +100,11 @@ const TRow menuRows[] = {
     {ACTION(actEditRedo), "mnuEdit", "Edit", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
      &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
 
-    TRow::Menu(Bar, "mnuSelection", "Se&lection"),
-    TRow::Menu(Bar, "mnuInsert", "&Insert"),
+    TRow::Menu(MenuBar, "mnuSelection", "Se&lection"),
+    TRow::Menu(MenuBar, "mnuInsert", "&Insert"),
 
     // Find and replace is a part of its own: the window connects these three to it.
-    TRow::Menu(Bar, "mnuSearch", "&Search"),
+    TRow::Menu(MenuBar, "mnuSearch", "&Search"),
     {ACTION(actSearchFind), "mnuSearch", "Search", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
      nullptr, "edit-find", "find"},
     {ACTION(actFindFindAgain), "mnuSearch", "Search", "Find &Again", QKeySequence(Qt::Key_F3),
@@ -112,7 +112,7 @@ const TRow menuRows[] = {
     {ACTION(actSearchFindAndReplace), "-mnuSearch", "Search", "Find and &Replace",
      QKeySequence(Qt::CTRL | Qt::Key_H), nullptr, "edit-find-replace", "replace"},
 
-    TRow::Menu(Bar, "mnuHighlighters", "Hi&ghlighters"),
+    TRow::Menu(MenuBar, "mnuHighlighters", "Hi&ghlighters"),
     {ACTION(actHighClear), "mnuHighlighters", "Highlighters", "Clear", QKeySequence(),
      &TfrmTextEditor::actHighClearExecute, "", ""},
     {ACTION(actHighBat), "-mnuHighlighters", "Highlighters", "BAT/CMD File", QKeySequence(),
@@ -128,7 +128,7 @@ const TRow menuRows[] = {
     {ACTION(actHighTeX), "mnuHighlighters", "Highlighters", "TeX File", QKeySequence(),
      &TfrmTextEditor::actHighTeXExecute, "", ""},
 
-    TRow::Menu(Bar, "mnuTools", "T&ools"),
+    TRow::Menu(MenuBar, "mnuTools", "T&ools"),
     {ACTION(actApplicationSettings), "mnuTools", "Application", "Settings",
      QKeySequence(Qt::Key_F11), &TfrmTextEditor::actApplicationSettingsExecute,
      "preferences-system", "settings"},
@@ -139,10 +139,10 @@ const TRow menuRows[] = {
      &TfrmTextEditor::actToolsPreviewInBrowserExecute, "internet-web-browser", "view_log"},
     TRow::Place("-mnuTools", "actViewPreview"),
 
-    TRow::Menu(Bar, "mnuTags", "Built-in &Tags"),
-    TRow::Menu(Bar, "mnuBoilerPlate", "&Boiler Plate"),
+    TRow::Menu(MenuBar, "mnuTags", "Built-in &Tags"),
+    TRow::Menu(MenuBar, "mnuBoilerPlate", "&Boiler Plate"),
 
-    TRow::Menu(Bar, "mnuHelp", "&Help"),
+    TRow::Menu(MenuBar, "mnuHelp", "&Help"),
     {ACTION(actHelpContents), "mnuHelp", "Help", "&Contents", QKeySequence(Qt::Key_F1),
      &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
     {ACTION(actHelpAbout), "-mnuHelp", "Help", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
@@ -284,9 +284,9 @@ void TfrmTextEditor::CreateActions()
 
 void TfrmTextEditor::CreateMenus()
 {
-    menuBar()->setObjectName(QString::fromLatin1(Bar));
+    menuBar()->setObjectName(QString::fromLatin1(MenuBar));
     TMenuBuilder menus(this);
-    menus.AddRoot(QString::fromLatin1(Bar), menuBar());
+    menus.AddRoot(QString::fromLatin1(MenuBar), menuBar());
     menus.Build(menuRows, [this](const TRow& row) { return Action(row.id); },
                 EditorIcon);
     insertActions_->FillMenus(menus.Menu(QStringLiteral("mnuTags")),
