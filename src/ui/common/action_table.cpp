@@ -6,6 +6,17 @@
 
 namespace mivo {
 
+QAction* AddDigitAction(QWidget* window, const QString& caption, const QString& name, int digit,
+                        const QKeySequence& key)
+{
+    auto* action = new QAction(caption.arg(digit), window);
+    action->setObjectName(name.arg(digit));
+    action->setData(digit);
+    action->setShortcut(key);
+    window->addAction(action);
+    return action;
+}
+
 QMenu* TMenuBuilder::Menu(const QString& name) const
 {
     return qobject_cast<QMenu*>(containers_.value(name));

@@ -72,6 +72,11 @@ QAction* NewAction(const Row& row, QObject* parent, Owner* owner, TIconSource ic
     return action;
 }
 
+// One of the ten actions a window has for the digits 0 to 9 (bookmarks, fold levels), in no
+// menu: `caption` and `name` take the digit for %1, and the action holds it as its data.
+QAction* AddDigitAction(QWidget* window, const QString& caption, const QString& name, int digit,
+                        const QKeySequence& key);
+
 // The menus a table is built into: the containers it starts from (a menu bar, or menus another
 // part made) by objectName, and every menu its rows make.
 class TMenuBuilder {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include "ui/editor/qsci.h"
 
+#include "ui/common/action_table.h"
 #include "ui/editor/editor_marks.h"
 
 namespace mivo {
@@ -49,18 +50,14 @@ TBookmarks::TBookmarks(QsciScintilla* editor, int margin, QWidget* window)
     for (int digit = 0; digit < BookmarkCount; ++digit) {
         editor_->markerDefine(BookmarkPixmap(digit), BookmarkMarker(digit));
         const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
-        auto* toggle = new QAction(tr("Toggle Bookmark %1").arg(digit), window);
-        toggle->setObjectName(QStringLiteral("actBookmarkToggle%1").arg(digit));
-        toggle->setData(digit);
-        toggle->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | key));
+        QAction* toggle = AddDigitAction(window, tr("Toggle Bookmark %1"),
+                                         QStringLiteral("actBookmarkToggle%1"), digit,
+                                         QKeySequence(Qt::SHIFT | Qt::CTRL | key));
         connect(toggle, &QAction::triggered, this, &TBookmarks::actBookmarkToggleExecute);
-        window->addAction(toggle);
-        auto* go = new QAction(tr("Go to Bookmark %1").arg(digit), window);
-        go->setObjectName(QStringLiteral("actBookmarkGoto%1").arg(digit));
-        go->setData(digit);
-        go->setShortcut(QKeySequence(Qt::CTRL | key));
+        QAction* go = AddDigitAction(window, tr("Go to Bookmark %1"),
+                                     QStringLiteral("actBookmarkGoto%1"), digit,
+                                     QKeySequence(Qt::CTRL | key));
         connect(go, &QAction::triggered, this, &TBookmarks::actBookmarkGotoExecute);
-        window->addAction(go);
     }
 }
 

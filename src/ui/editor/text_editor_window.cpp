@@ -273,12 +273,9 @@ void TfrmTextEditor::CreateActions()
     // levels, like the bookmarks, are in no menu.
     for (int digit = 0; digit <= 9; ++digit) {
         const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
-        auto* fold = new QAction(tr("Fold Level %1").arg(digit), this);
-        fold->setObjectName(QStringLiteral("actFoldLevel%1").arg(digit));
-        fold->setData(digit);
-        fold->setShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | key));
+        QAction* fold = AddDigitAction(this, tr("Fold Level %1"), QStringLiteral("actFoldLevel%1"),
+                                       digit, QKeySequence(Qt::ALT | Qt::SHIFT | key));
         connect(fold, &QAction::triggered, this, &TfrmTextEditor::actFoldLevelExecute);
-        addAction(fold);
     }
 }
 
