@@ -18,11 +18,11 @@ constexpr int ProblemsSection = 3;
 
 void TfrmTextEditor::CreateTagAssist()
 {
-    tagAssist_ = new TTagAssist(*document_, links_.project, TPreviewPane::PreviewDelay);
-    connect(tagAssist_, &TTagAssist::ProblemsChanged, this, &TfrmTextEditor::synEditProblemsChanged);
+    auto* tagAssist = new TTagAssist(*document_, links_.project, TPreviewPane::PreviewDelay);
+    connect(tagAssist, &TTagAssist::ProblemsChanged, this, &TfrmTextEditor::synEditProblemsChanged);
     // The click is still being handled when the link is followed: the question and the new
     // text wait until the component is done with it.
-    connect(tagAssist_, &TTagAssist::LinkFollowed, this, &TfrmTextEditor::synEditLinkFollowed,
+    connect(tagAssist, &TTagAssist::LinkFollowed, this, &TfrmTextEditor::synEditLinkFollowed,
             Qt::QueuedConnection);
     synEditProblemsChanged(0);
 }

@@ -316,7 +316,7 @@ void TfrmTextEditor::CreateToolBar()
     ToolBar1_ = AddWindowToolBar(this, tr("Editor"), QStringLiteral("ToolBar1"));
     ToolBar1_->addAction(Action(TEditorAction::actFileNew));
     ToolBar1_->addSeparator();
-    btnOpen_ = AddOpenButton(ToolBar1_, Action(TEditorAction::actFileOpen), popMRU_);
+    AddOpenButton(ToolBar1_, Action(TEditorAction::actFileOpen), popMRU_);
     ToolBar1_->addSeparator();
     ToolBar1_->addAction(Action(TEditorAction::actFileSave));
     ToolBar1_->addAction(Action(TEditorAction::actFileSaveAs));
@@ -345,7 +345,7 @@ void TfrmTextEditor::CreateEditor()
     synEdit_->setMarginsFont(font);
 
     synEdit_->setMargins(4);
-    bookmarks_ = new TBookmarks(synEdit_, BookmarkMargin, this);
+    new TBookmarks(synEdit_, BookmarkMargin, this);
 
     synEdit_->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
     synEdit_->setMarginMarkerMask(LineNumberMargin, 0);
@@ -385,9 +385,9 @@ void TfrmTextEditor::CreateBoilerPanel()
     layout->setSpacing(0);
 
     // The plate panel connects the buttons.
-    tbBoiler_ = new QToolBar(pnlBoiler_);
-    tbBoiler_->setObjectName(QStringLiteral("tbBoiler"));
-    tbBoiler_->setIconSize(QSize(22, 22));
+    auto* tbBoiler = new QToolBar(pnlBoiler_);
+    tbBoiler->setObjectName(QStringLiteral("tbBoiler"));
+    tbBoiler->setIconSize(QSize(22, 22));
     const struct {
         const char* name;
         const char* hint;
@@ -397,24 +397,24 @@ void TfrmTextEditor::CreateBoilerPanel()
                    {"btnDeleteBoiler", "Delete plate", "list-remove", "plate_delete"},
                    {"btnSaveBoiler", "Store plate", "document-save", "save"}};
     for (const auto& button : buttons) {
-        if (!tbBoiler_->actions().isEmpty())
-            tbBoiler_->addSeparator();
-        QAction* action = tbBoiler_->addAction(EditorIcon(button.themeIcon, button.bundledIcon),
+        if (!tbBoiler->actions().isEmpty())
+            tbBoiler->addSeparator();
+        QAction* action = tbBoiler->addAction(EditorIcon(button.themeIcon, button.bundledIcon),
                                                tr(button.hint));
         action->setObjectName(QStringLiteral("act") + QString::fromLatin1(button.name));
-        tbBoiler_->widgetForAction(action)->setObjectName(QString::fromLatin1(button.name));
+        tbBoiler->widgetForAction(action)->setObjectName(QString::fromLatin1(button.name));
     }
-    layout->addWidget(tbBoiler_);
+    layout->addWidget(tbBoiler);
 
-    lbBoiler_ = new QListWidget(pnlBoiler_);
-    lbBoiler_->setObjectName(QStringLiteral("lbBoiler"));
-    lbBoiler_->setSortingEnabled(false);
-    layout->addWidget(lbBoiler_, 1);
+    auto* lbBoiler = new QListWidget(pnlBoiler_);
+    lbBoiler->setObjectName(QStringLiteral("lbBoiler"));
+    lbBoiler->setSortingEnabled(false);
+    layout->addWidget(lbBoiler, 1);
 
     hdrBoiler_ = new THeaderBar(QStringLiteral("hdrBoiler"), {{200, Qt::AlignHCenter}}, pnlBoiler_);
     layout->addWidget(hdrBoiler_);
 
-    platePanel_ = new TBoilerPlatePanel(lbBoiler_, tbBoiler_, *document_, *this, this);
+    platePanel_ = new TBoilerPlatePanel(lbBoiler, tbBoiler, *document_, *this, this);
     addAction(platePanel_->NewBoilerAction());
 }
 

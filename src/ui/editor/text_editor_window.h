@@ -18,24 +18,20 @@
 #include "ui/editor/plate_host.h"
 
 class QAction;
-class QListWidget;
 class QMenu;
 class QSplitterHandle;
 class QTimer;
 class QToolBar;
-class QToolButton;
 class QWidget;
 class QsciScintilla;
 
 namespace mivo {
 
 class TBoilerPlatePanel;
-class TBookmarks;
 class TEditorDocument;
 class TEditorSearch;
 class THeaderBar;
 class TPreviewPane;
-class TTagAssist;
 class TInsertActions;
 
 // The editor window's commands, one per entry of its action table; each QAction's objectName
@@ -206,21 +202,16 @@ private:
     // The parts.
     std::unique_ptr<TEditorDocument> document_;
     TEditorSearch* search_ = nullptr;
-    TBookmarks* bookmarks_ = nullptr;
     TInsertActions* insertActions_ = nullptr;
     TBoilerPlatePanel* platePanel_ = nullptr;
     TPreviewPane* pnlPreview_ = nullptr;
-    TTagAssist* tagAssist_ = nullptr;
 
     QsciScintilla* synEdit_ = nullptr;
     THeaderBar* hdrEditor_ = nullptr;
     QWidget* pnlBoiler_ = nullptr;
     QSplitterHandle* spltBoiler_ = nullptr;
-    QToolBar* tbBoiler_ = nullptr;
-    QListWidget* lbBoiler_ = nullptr;
     THeaderBar* hdrBoiler_ = nullptr;
     QToolBar* ToolBar1_ = nullptr;
-    QToolButton* btnOpen_ = nullptr;
     QMenu* popMRU_ = nullptr;
     QMenu* popEdit_ = nullptr;
     QMenu* mnuRecent_ = nullptr;
