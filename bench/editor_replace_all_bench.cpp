@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/editor/editor_search.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/qsci.h"
 #include "ui/editor/replace_dialog.h"
@@ -61,7 +62,7 @@ private:
 void BM_ReplaceAll(benchmark::State& bench)
 {
     TEditorBench editor(static_cast<int>(bench.range(0)));
-    TfrmReplace* dialog = editor.Window().ReplaceDialog();
+    TfrmReplace* dialog = editor.Window().Search().ReplaceDialog();
     dialog->findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("abc"));
     dialog->findChild<QLineEdit*>(QStringLiteral("txtReplace"))->setText(QStringLiteral("abbc"));
     auto* replaceAll = dialog->findChild<QPushButton*>(QStringLiteral("btnReplaceAll"));
@@ -81,12 +82,12 @@ void BM_ReplaceAll(benchmark::State& bench)
 void BM_FindAgain1000Times(benchmark::State& bench)
 {
     TEditorBench editor(static_cast<int>(bench.range(0)));
-    TfrmFind* dialog = editor.Window().FindDialog();
+    TfrmFind* dialog = editor.Window().Search().FindDialog();
     dialog->findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("abc"));
     editor.Load();
     for (auto _ : bench)
         for (int i = 0; i < 1000; ++i)
-            editor.Window().actFindFindAgainExecute();
+            editor.Window().Search().actFindFindAgainExecute();
 }
 
 BENCHMARK(BM_ReplaceAll)->Arg(2000)->Arg(10000)->Arg(30000)->Arg(100000)

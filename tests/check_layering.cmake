@@ -3,7 +3,16 @@
 # engine also build against QtCore alone, so the engine runs without a display; linking their
 # tests against QtCore only already fails on a stray widget symbol, and this check also catches
 # a GUI header that would compile by accident.
-get_filename_component(src_root "${CMAKE_CURRENT_LIST_DIR}/../src" ABSOLUTE)
+#
+# Within a folder, two files (a header and its source count as one) never include each other:
+# such a pair is one thing split in two, and neither can be changed or tested alone.
+#
+# SRC_ROOT checks another tree (the test of the check itself plants a fault in one).
+if(DEFINED SRC_ROOT)
+  get_filename_component(src_root "${SRC_ROOT}" ABSOLUTE)
+else()
+  get_filename_component(src_root "${CMAKE_CURRENT_LIST_DIR}/../src" ABSOLUTE)
+endif()
 set(floors base=0 project=1 engine=2 serve=3 ui/common=4 ui/editor=5 ui/about=5 ui/main=6 app=7)
 
 function(floor_of folder out)
@@ -29,7 +38,14 @@ function(folder_of path out)
   endif()
 endfunction()
 
+# "ui/editor/x.cpp" and "ui/editor/x.h" -> ui/editor/x
+function(unit_of path out)
+  string(REGEX REPLACE "\\.[^./]*$" "" unit "${path}")
+  set(${out} ${unit} PARENT_SCOPE)
+endfunction()
+
 set(bad "")
+set(edges "")  # "including unit>included unit>including file", within one folder
 file(GLOB_RECURSE files RELATIVE "${src_root}" "${src_root}/*.h" "${src_root}/*.cpp")
 foreach(f ${files})
   folder_of("${f}" here)
@@ -43,6 +59,13 @@ foreach(f ${files})
     string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" target "${line}")
     folder_of("${target}" there)
     if(there STREQUAL here)
+      get_filename_component(from_dir "${f}" DIRECTORY)
+      get_filename_component(to_dir "${target}" DIRECTORY)
+      unit_of("${f}" from_unit)
+      unit_of("${target}" to_unit)
+      if(from_dir STREQUAL to_dir AND NOT from_unit STREQUAL to_unit)
+        list(APPEND edges "${from_unit}>${to_unit}>${f}")
+      endif()
       continue()
     endif()
     floor_of("${there}" there_floor)
@@ -63,6 +86,30 @@ foreach(f ${files})
       list(APPEND bad "${f}: the server includes a GUI module: ${hits}")
     endif()
   endif()
+endforeach()
+# "a>b>file" -> the including unit, the included unit, the including file
+function(split_edge edge from to file)
+  string(REPLACE ">" ";" parts "${edge}")
+  list(GET parts 0 a)
+  list(GET parts 1 b)
+  list(GET parts 2 c)
+  set(${from} ${a} PARENT_SCOPE)
+  set(${to} ${b} PARENT_SCOPE)
+  set(${file} ${c} PARENT_SCOPE)
+endfunction()
+
+foreach(edge ${edges})
+  split_edge("${edge}" from_unit to_unit from_file)
+  if(NOT from_unit STRLESS to_unit)
+    continue()
+  endif()
+  foreach(back ${edges})
+    split_edge("${back}" back_from back_to back_file)
+    if(back_from STREQUAL to_unit AND back_to STREQUAL from_unit)
+      list(APPEND bad "${from_unit} and ${to_unit} include each other: ${from_file} and ${back_file}")
+      break()
+    endif()
+  endforeach()
 endforeach()
 if(bad)
   list(JOIN bad "\n" text)

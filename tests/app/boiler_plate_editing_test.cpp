@@ -54,16 +54,16 @@ TEST(BoilerPlateEditing, APlateFileMadeInThePanelRunsToTheOutputsItsPlatesName)
     // The editor: a boiler-plate file that does not exist yet, filled through the panel.
     test::TFakeDialogs dialogs;
     test::TEditorWindow window;
-    window.currentFile = plates;
+    window.SetFile(plates);
     auto* list = new QListWidget(&window);
     auto* bar = new QToolBar(&window);
-    TBoilerPlatePanel panel(list, bar, window, &window);
-    TInsertActions actions(window, &window);
+    TBoilerPlatePanel panel(list, bar, window.document, window, &window);
+    TInsertActions actions(window.document, &window.project, &window);
     ASSERT_TRUE(panel.LoadPlates());
 
     dialogs.inputAnswers.push_back(QString("home"));
     panel.btnAddBoilerClick();
-    window.SetEditorLines(Filled(window.EditorLines(), {{"VAR0", "Welcome"},
+    window.document.SetLines(Filled(window.document.Lines(), {{"VAR0", "Welcome"},
                                                         {"OUTFILE", "index.html"},
                                                         {"TEMPLATE", "page.mgTemplate"}}));
     // A plate command from the Boiler Plate menu, typed at the end of the plate on a line of
@@ -76,7 +76,7 @@ TEST(BoilerPlateEditing, APlateFileMadeInThePanelRunsToTheOutputsItsPlatesName)
 
     dialogs.inputAnswers.push_back(QString("about"));
     panel.btnAddBoilerClick();
-    window.SetEditorLines(Filled(window.EditorLines(), {{"VAR0", "\"About us\""},
+    window.document.SetLines(Filled(window.document.Lines(), {{"VAR0", "\"About us\""},
                                                         {"OUTFILE", "about/us.html"},
                                                         {"TEMPLATE", "page.mgTemplate"}}));
     ASSERT_TRUE(panel.SavePlates(plates));

@@ -26,4 +26,9 @@ QIcon AppIcon(const QString& themeName, const QString& bundled)
     return QIcon::fromTheme(themeName, fallback);
 }
 
+QIcon AppIcon(const char* themeName, const char* bundled)
+{
+    return AppIcon(QString::fromLatin1(themeName), QString::fromLatin1(bundled));
+}
+
 } // namespace mivo

@@ -10,5 +10,6 @@ namespace mivo {
 // `themeName` is a freedesktop icon name ("document-open"); `bundled` the base name of a
 // picture in the resources (":/icons/<bundled>.png").
 QIcon AppIcon(const QString& themeName, const QString& bundled);
+QIcon AppIcon(const char* themeName, const char* bundled);
 
 } // namespace mivo

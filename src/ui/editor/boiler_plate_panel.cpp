@@ -20,6 +20,7 @@
 #include "ui/common/ask_dialog.h"
 #include "ui/common/dialog_seam.h"
 #include "ui/common/warning_dialog.h"
+#include "ui/editor/editor_document.h"
 
 namespace mivo {
 
@@ -57,8 +58,9 @@ QAction* Button(QToolBar* bar, const char* name, const QIcon& icon, const QStrin
 } // namespace
 
 TBoilerPlatePanel::TBoilerPlatePanel(QListWidget* lbBoiler, QToolBar* tbBoiler,
-                                     TPlateEditor& editor, QWidget* window)
-    : QObject(window), lbBoiler_(lbBoiler), editor_(editor), window_(window)
+                                     TEditorDocument& document, TPlateHost& host,
+                                     QWidget* window)
+    : QObject(window), lbBoiler_(lbBoiler), document_(document), host_(host), window_(window)
 {
     setObjectName(QStringLiteral("BoilerPlatePanel"));
     lbBoiler_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -144,6 +146,12 @@ std::string TBoilerPlatePanel::PlateName(int row) const
     return S(lbBoiler_->item(row)->text());
 }
 
+std::string TBoilerPlatePanel::CurrentPlateName() const
+{
+    return currentPlate_ >= 0 && currentPlate_ < lbBoiler_->count() ? PlateName(currentPlate_)
+                                                                    : std::string();
+}
+
 TStringList TBoilerPlatePanel::PlateNames() const
 {
     TStringList names;
@@ -157,7 +165,7 @@ QString TBoilerPlatePanel::HeaderText() const
     std::string text = "Plate: " + FormatCount(SelectedRow()) + " / " + FormatCount(lbBoiler_->count());
     // A plate that runs once per row of a data file says so: it writes many pages.
     if (currentPlate_ >= 0)
-        for (const std::string& line : editor_.EditorLines()) {
+        for (const std::string& line : document_.Lines()) {
             std::string name;
             std::string value;
             if (SplitPlateLine(line, name, value) && SameTextNoCase(name, "DATA") && !value.empty()) {
@@ -189,16 +197,16 @@ void TBoilerPlatePanel::PlateSwitch()
     const int selected = SelectedRow();
     if (selected < 0)
         return;
-    TBigIniFile store(editor_.CurrentFile());
+    TBigIniFile store(document_.FilePath());
     if (currentPlate_ >= 0 && currentPlate_ < lbBoiler_->count()) {
-        store.WriteNumberedList(PlateSection(PlateName(currentPlate_)), editor_.EditorLines());
+        store.WriteNumberedList(PlateSection(PlateName(currentPlate_)), document_.Lines());
         store.UpdateFile();
     }
     currentPlate_ = selected;
     TStringList lines;
     store.ReadNumberedList(PlateSection(PlateName(selected)), lines, "");
-    editor_.SetEditorLines(lines);
-    editor_.SetModified(false);
+    document_.SetLines(lines);
+    document_.SetModified(false);
 }
 
 bool TBoilerPlatePanel::LoadPlates()
@@ -207,10 +215,10 @@ bool TBoilerPlatePanel::LoadPlates()
     selecting_ = true;
     lbBoiler_->clear();
     selecting_ = false;
-    editor_.SetEditorLines({});
+    document_.SetLines({});
     TStringList names;
     try {
-        TBigIniFile store(editor_.CurrentFile());
+        TBigIniFile store(document_.FilePath());
         store.ReadNumberedList("Boilers", names, "");
     } catch (const TIniIoError& error) {
         ReportError(error);
@@ -250,7 +258,7 @@ bool TBoilerPlatePanel::SavePlates(const std::string& path)
 
 void TBoilerPlatePanel::btnAddBoilerClick()
 {
-    if (editor_.CurrentFile().empty())
+    if (document_.FilePath().empty())
         return;
     QString answer;
     if (!Dialogs().InputBox(window_, QString::fromLatin1(MessageCaption),
@@ -269,7 +277,7 @@ void TBoilerPlatePanel::btnAddBoilerClick()
         lbBoiler_->addItem(answer);
         selecting_ = false;
         {
-            TBigIniFile store(editor_.CurrentFile());
+            TBigIniFile store(document_.FilePath());
             store.WriteNumberedList("Boilers", PlateNames());
             store.UpdateFile();
         }
@@ -279,14 +287,14 @@ void TBoilerPlatePanel::btnAddBoilerClick()
         ReportError(error);
         return;
     }
-    editor_.SetEditorLines(newPlateLines);
-    editor_.SetModified(false);
+    document_.SetLines(newPlateLines);
+    document_.SetModified(false);
 }
 
 void TBoilerPlatePanel::btnDeleteBoilerClick()
 {
     const int selected = SelectedRow();
-    if (editor_.CurrentFile().empty() || selected < 0)
+    if (document_.FilePath().empty() || selected < 0)
         return;
     // Only an explicit Yes deletes: closing the question is No.
     if (Ask(window_, QStringLiteral("Are you sure, there is no undo for this action?")) !=
@@ -299,7 +307,7 @@ void TBoilerPlatePanel::btnDeleteBoilerClick()
     selecting_ = false;
     currentPlate_ = -1;
     try {
-        TBigIniFile store(editor_.CurrentFile());
+        TBigIniFile store(document_.FilePath());
         store.EraseSection(PlateSection(name));
         // The plate list is written at once too: a deleted plate must not come back, empty, at
         // the next opening of the file and then run as a plate without lines.
@@ -318,7 +326,7 @@ void TBoilerPlatePanel::btnDeleteBoilerClick()
 
 void TBoilerPlatePanel::btnSaveBoilerClick()
 {
-    if (!editor_.CurrentFile().empty())
+    if (!document_.FilePath().empty())
         lbBoilerClick();
 }
 
@@ -337,7 +345,7 @@ void TBoilerPlatePanel::actFileNewBoilerExecute()
     if (QFileInfo(chosen).suffix().compare(QLatin1String("mgboiler"), Qt::CaseInsensitive) != 0)
         chosen += QStringLiteral(".mgBoiler");
     // The new file takes the editor's place: unsaved text is kept unless the user gives it up.
-    if (!editor_.MayReplaceText())
+    if (!host_.MayReplaceText())
         return;
     const std::string path = S(chosen);
     try {
@@ -348,9 +356,9 @@ void TBoilerPlatePanel::actFileNewBoilerExecute()
         ReportError(error);
         return;
     }
-    editor_.LoadFile(path);
-    editor_.ShowPlatePanel();
-    editor_.BuildProjectMenu();
+    host_.OpenFile(path);
+    host_.ShowPlatePanel();
+    host_.BuildProjectMenu();
 }
 
 } // namespace mivo

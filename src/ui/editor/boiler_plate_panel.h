@@ -9,7 +9,8 @@
 #include <QString>
 #include <string>
 
-#include "ui/editor/plate_editor.h"
+#include "base/text_helpers.h"
+#include "ui/editor/plate_host.h"
 
 class QAction;
 class QListWidget;
@@ -18,17 +19,22 @@ class QWidget;
 
 namespace mivo {
 
+class TEditorDocument;
+
 class TBoilerPlatePanel : public QObject {
     Q_OBJECT
 public:
     // Connects the buttons btnAddBoiler, btnDeleteBoiler and btnSaveBoiler of `tbBoiler`
     // (their actions are named "act" + the button's name; missing ones are added) and listens
-    // to `lbBoiler`; the window keeps owning both. `window` parents the dialogs and this object.
-    TBoilerPlatePanel(QListWidget* lbBoiler, QToolBar* tbBoiler, TPlateEditor& editor,
-                      QWidget* window);
+    // to `lbBoiler`; the window keeps owning both. The plates are edited in `document`; `host`
+    // takes the window's steps. `window` parents the dialogs and this object.
+    TBoilerPlatePanel(QListWidget* lbBoiler, QToolBar* tbBoiler, TEditorDocument& document,
+                      TPlateHost& host, QWidget* window);
 
     // Index in lbBoiler of the plate whose lines are in the editor; -1 when none.
     int CurrentPlate() const { return currentPlate_; }
+    // The name of that plate; empty when none.
+    std::string CurrentPlateName() const;
     // The editor's text belongs to no plate any more (New, and the start of LoadFile).
     void ForgetPlate() { currentPlate_ = -1; }
 
@@ -73,7 +79,8 @@ private:
     void ReportError(const std::exception& error);
 
     QListWidget* lbBoiler_;
-    TPlateEditor& editor_;
+    TEditorDocument& document_;
+    TPlateHost& host_;
     QWidget* window_;
     QAction* actFileNewBoiler_;
     int currentPlate_ = -1;

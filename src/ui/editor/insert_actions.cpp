@@ -13,9 +13,12 @@
 #include "base/text_helpers.h"
 #include "base/text_transforms.h"
 #include "project/caption.h"
+#include "project/project.h"
 #include "project/project_sections.h"
-#include "ui/common/app_icons.h"
+#include "ui/common/action_table.h"
 #include "ui/common/dialog_seam.h"
+#include "ui/editor/editor_document.h"
+#include "ui/editor/editor_icons.h"
 
 namespace mivo {
 
@@ -23,181 +26,168 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The tag actions. Each inserts its caption; the tag engine's own spellings are used
-// ("#COPYWRITE#", "#MODIFED#"), so that every inserted tag is one the expansion replaces.
-struct TTagSpec {
-    const char* menu;  // objectName of the submenu of "Built-in &Tags"
-    const char* name;
-    const char* tag;
-    bool separatorBefore;
-};
-
-const TTagSpec tagSpecs[] = {
-    {"mnuMojoProject", "actMojoTitle", "#TITLE#", false},
-    {"mnuMojoProject", "actMojoAuthor", "#AUTHOR#", false},
-    {"mnuMojoProject", "actMojoSubject", "#SUBJECT#", false},
-    {"mnuMojoProject", "actMojojEmail", "#EMAIL#", false},
-    {"mnuMojoProject", "actMojoWebSite", "#WEBSITE#", false},
-    {"mnuMojoProject", "actMojoCopyright", "#COPYWRITE#", false},
-    {"mnuMojoProject", "actMojoTagLine", "#TAGLINE#", false},
-    {"mnuMojoProject", "actMojoTags", "#TAGS#", false},
-    {"mnuMojoProject", "actMojoCreated", "#CREATED#", true},
-    {"mnuMojoProject", "actMojoModified", "#MODIFED#", false},
-    {"mnuMojoProject", "actMojoNotes", "#NOTES#", true},
-    {"mnuMojoProject", "actMojoSourceDir", "#SOURCEDIR#", true},
-    {"mnuMojoProject", "actMojoDestDir", "#DESTDIR#", false},
-    {"mnuMojoProject", "actMojoMask", "#MASK#", false},
-    {"mnuMojoDirectories", "actMojoWinDir", "#WINDIR#", false},
-    {"mnuMojoDirectories", "actMojoAppData", "#APPDATA#", false},
-    {"mnuMojoDirectories", "actMojoDesktop", "#DESKTOP#", false},
-    {"mnuMojoDirectories", "actMojoPersonal", "#Personal#", false},
-    {"mnuMojoDirectories", "actMojoStartUp", "#STARTUP#", false},
-    {"mnuMojoDirectories", "actMojoFonts", "#FONTS#", false},
-    {"mnuMojoDirectories", "actMojoHistory", "#HISTORY#", false},
-    {"mnuMojoDirectories", "actMojoRecent", "#RECENT#", false},
-    {"mnuMojoDirectories", "actMojoStartMenu", "#STARTMENU#", false},
-    {"mnuMojoDirectories", "actMojoFavorites", "#FAVORITES#", false},
-    {"mnuMojoDirectories", "actMojoCache", "#CACHE#", false},
-    {"mnuMojoDirectories", "actMojoCookies", "#COOKIES#", false},
-    {"mnuMojoDirectories", "actMojoMyMusic", "#MYMUSIC#", false},
-    {"mnuMojoDirectories", "actMojoMyPictures", "#MYPICTURES#", false},
-    {"mnuMojoDirectories", "actMojoMyVideo", "#MYVIDEO#", false},
-    {"mnuMojoDirectories", "actMojoPrograms", "#PROGRAMS#", false},
-    {"mnuMojoDirectories", "actMojoSendTo", "#SENDTO#", false},
-    {"mnuMojoDirectories", "actMojoTemplates", "#TEMPLATES#", false},
-    {"mnuMojoDirectories", "actMojoSysDrive", "#SYSDRIVE#", false},
-    {"mnuMojoDirectories", "actMojoSD", "#SD#", false},
-    {"mnuMojoFiles", "actMojoTempFile", "#TEMPFILE#", false},
-    {"mnuMojoSystem", "actMojoUser", "#USER#", false},
-    {"mnuMojoSystem", "actMojoComputer", "#COMPUTER#", false},
-    {"mnuMojoDateTime", "actMojoStamp", "#STAMP#", false},
-    {"mnuMojoDateTime", "actMojoDateTime", "#DATETIME#", false},
-    {"mnuMojoDateTime", "actMojoDate", "#DATE#", true},
-    {"mnuMojoDateTime", "actMojoTime", "#TIME#", false},
-    {"mnuMojoDateTime", "actMojoDay", "#DAY#", true},
-    {"mnuMojoDateTime", "actMojoMonth", "#MONTH#", false},
-    {"mnuMojoDateTime", "actMojoYear", "#YEAR#", false},
-    {"mnuMojoDateTime", "actMojoDayMonthYear", "#DAYMONTHYEAR#", true},
-    {"mnuMojoDateTime", "actMojoYearMonthDay", "#YEARMONTHDAY#", false},
-    {"mnuMojoDateTime", "actMojoHour", "#HOUR#", true},
-    {"mnuMojoDateTime", "actMojoMinute", "#MINUTE#", false},
-    {"mnuMojoDateTime", "actMojoSecond", "#SECOND#", false},
-    {"mnuMojoDateTime", "actMojoHourMin", "#HOURMIN#", true},
-    {"mnuMojoDateTime", "actMojoHourMinute", "#HOURMINUTE#", false},
-    {"mnuMojoDateTime", "actMojoDayOfWeek", "#DAYOFWEEK#", true},
-    {"mnuMojoVariables", "actVar00", "#VAR0#", false},
-    {"mnuMojoVariables", "actVar01", "#VAR1#", false},
-    {"mnuMojoVariables", "actVar02", "#VAR2#", false},
-    {"mnuMojoVariables", "actVar03", "#VAR3#", false},
-    {"mnuMojoVariables", "actVar04", "#VAR4#", false},
-    {"mnuMojoVariables", "actVar05", "#VAR5#", false},
-    {"mnuMojoVariables", "actVar06", "#VAR6#", false},
-    {"mnuMojoVariables", "actVar07", "#VAR7#", false},
-    {"mnuMojoVariables", "actVar08", "#VAR8#", false},
-    {"mnuMojoVariables", "actVar09", "#VAR9#", false},
-};
-
-// The submenus of "Built-in &Tags" that hold tag actions, in menu order.
-struct TTagMenuSpec {
-    const char* name;
-    const char* caption;
-    bool separatorBefore;
-};
-
-const TTagMenuSpec tagMenuSpecs[] = {
-    {"mnuMojoProject", "Project", false},        {"mnuMojoDirectories", "D&irectories", false},
-    {"mnuMojoFiles", "&Files", false},           {"mnuMojoSystem", "&System", false},
-    {"mnuMojoDateTime", "&Date/Time", false},    {"mnuMojoVariables", "&Variables", true},
-};
-
-using THandler = void (TInsertActions::*)();
-
-// Every other action: directives, the Insert, Boiler Plate and Selection menus.
-struct TActionSpec {
-    TInsertAction id;
-    const char* name;  // the objectName
-    const char* category;
-    const char* caption;
-    QKeySequence shortcut;
-    THandler handler;
-};
+using TRow = TActionRow<TInsertAction, TInsertActions>;
 
 // The entry of an action begins with its id and its name, spelled once.
 #define ACTION(id) TInsertAction::id, #id
+// The tag actions. Each inserts its caption; the tag engine's own spellings are used
+// ("#COPYWRITE#", "#MODIFED#"), so that every inserted tag is one the expansion replaces.
+#define TAG(menu, name, tag)                                                                      \
+    {TInsertAction::actMojoTag, name, menu, "MojoTags", tag, {},                                  \
+     &TInsertActions::actMojoTitleExecute, "tag", "properties"}
 
-const TActionSpec actionSpecs[] = {
-    {ACTION(actVarSetVar), "Variables", "#SETVAR", {}, &TInsertActions::actVarSetVarExecute},
-    {ACTION(actMojoRandom), "Special MojoTag", "#RANDOM", {},
-     &TInsertActions::actMojoRandomExecute},
-    {ACTION(actMojoInclude), "Special MojoTag", "#INCLUDE", {},
-     &TInsertActions::actMojoIncludeExecute},
-    {ACTION(actMojoIncludeEXT), "Special MojoTag", "#INCLUDEEXT", {},
-     &TInsertActions::actMojoIncludeEXTExecute},
-    {ACTION(actMojoPrompt), "Special MojoTag", "#PROMPT", {},
-     &TInsertActions::actMojoPromptExecute},
-    {ACTION(actMojoShell), "Special MojoTag", "#SHELL", {}, &TInsertActions::actMojoShellExecute},
-    {ACTION(actMojoPromptFile), "Special MojoTag", "#PROMPTFILE#", {},
-     &TInsertActions::actMojoTitleExecute},
-    {ACTION(actMojoField), "Special MojoTag", "#FIELD", {}, &TInsertActions::actMojoFieldExecute},
-    {ACTION(actMojoEachRow), "Special MojoTag", "#EACHROW", {},
-     &TInsertActions::actMojoEachRowExecute},
+// The menus the window hands over (mnuTags, mnuInsert, mnuBoilerPlate, mnuSelection), in the
+// order they show.
+const TRow menuRows[] = {
+    TRow::Menu("mnuTags", "mnuMojoProject", "Project"),
+    TAG("mnuMojoProject", "actMojoTitle", "#TITLE#"),
+    TAG("mnuMojoProject", "actMojoAuthor", "#AUTHOR#"),
+    TAG("mnuMojoProject", "actMojoSubject", "#SUBJECT#"),
+    TAG("mnuMojoProject", "actMojojEmail", "#EMAIL#"),
+    TAG("mnuMojoProject", "actMojoWebSite", "#WEBSITE#"),
+    TAG("mnuMojoProject", "actMojoCopyright", "#COPYWRITE#"),
+    TAG("mnuMojoProject", "actMojoTagLine", "#TAGLINE#"),
+    TAG("mnuMojoProject", "actMojoTags", "#TAGS#"),
+    TAG("-mnuMojoProject", "actMojoCreated", "#CREATED#"),
+    TAG("mnuMojoProject", "actMojoModified", "#MODIFED#"),
+    TAG("-mnuMojoProject", "actMojoNotes", "#NOTES#"),
+    TAG("-mnuMojoProject", "actMojoSourceDir", "#SOURCEDIR#"),
+    TAG("mnuMojoProject", "actMojoDestDir", "#DESTDIR#"),
+    TAG("mnuMojoProject", "actMojoMask", "#MASK#"),
+    TRow::Menu("mnuTags", "mnuMojoDirectories", "D&irectories"),
+    TAG("mnuMojoDirectories", "actMojoWinDir", "#WINDIR#"),
+    TAG("mnuMojoDirectories", "actMojoAppData", "#APPDATA#"),
+    TAG("mnuMojoDirectories", "actMojoDesktop", "#DESKTOP#"),
+    TAG("mnuMojoDirectories", "actMojoPersonal", "#Personal#"),
+    TAG("mnuMojoDirectories", "actMojoStartUp", "#STARTUP#"),
+    TAG("mnuMojoDirectories", "actMojoFonts", "#FONTS#"),
+    TAG("mnuMojoDirectories", "actMojoHistory", "#HISTORY#"),
+    TAG("mnuMojoDirectories", "actMojoRecent", "#RECENT#"),
+    TAG("mnuMojoDirectories", "actMojoStartMenu", "#STARTMENU#"),
+    TAG("mnuMojoDirectories", "actMojoFavorites", "#FAVORITES#"),
+    TAG("mnuMojoDirectories", "actMojoCache", "#CACHE#"),
+    TAG("mnuMojoDirectories", "actMojoCookies", "#COOKIES#"),
+    TAG("mnuMojoDirectories", "actMojoMyMusic", "#MYMUSIC#"),
+    TAG("mnuMojoDirectories", "actMojoMyPictures", "#MYPICTURES#"),
+    TAG("mnuMojoDirectories", "actMojoMyVideo", "#MYVIDEO#"),
+    TAG("mnuMojoDirectories", "actMojoPrograms", "#PROGRAMS#"),
+    TAG("mnuMojoDirectories", "actMojoSendTo", "#SENDTO#"),
+    TAG("mnuMojoDirectories", "actMojoTemplates", "#TEMPLATES#"),
+    TAG("mnuMojoDirectories", "actMojoSysDrive", "#SYSDRIVE#"),
+    TAG("mnuMojoDirectories", "actMojoSD", "#SD#"),
+    TRow::Menu("mnuTags", "mnuMojoFiles", "&Files"),
+    TAG("mnuMojoFiles", "actMojoTempFile", "#TEMPFILE#"),
+    TRow::Menu("mnuTags", "mnuMojoSystem", "&System"),
+    TAG("mnuMojoSystem", "actMojoUser", "#USER#"),
+    TAG("mnuMojoSystem", "actMojoComputer", "#COMPUTER#"),
+    TRow::Menu("mnuTags", "mnuMojoDateTime", "&Date/Time"),
+    TAG("mnuMojoDateTime", "actMojoStamp", "#STAMP#"),
+    TAG("mnuMojoDateTime", "actMojoDateTime", "#DATETIME#"),
+    TAG("-mnuMojoDateTime", "actMojoDate", "#DATE#"),
+    TAG("mnuMojoDateTime", "actMojoTime", "#TIME#"),
+    TAG("-mnuMojoDateTime", "actMojoDay", "#DAY#"),
+    TAG("mnuMojoDateTime", "actMojoMonth", "#MONTH#"),
+    TAG("mnuMojoDateTime", "actMojoYear", "#YEAR#"),
+    TAG("-mnuMojoDateTime", "actMojoDayMonthYear", "#DAYMONTHYEAR#"),
+    TAG("mnuMojoDateTime", "actMojoYearMonthDay", "#YEARMONTHDAY#"),
+    TAG("-mnuMojoDateTime", "actMojoHour", "#HOUR#"),
+    TAG("mnuMojoDateTime", "actMojoMinute", "#MINUTE#"),
+    TAG("mnuMojoDateTime", "actMojoSecond", "#SECOND#"),
+    TAG("-mnuMojoDateTime", "actMojoHourMin", "#HOURMIN#"),
+    TAG("mnuMojoDateTime", "actMojoHourMinute", "#HOURMINUTE#"),
+    TAG("-mnuMojoDateTime", "actMojoDayOfWeek", "#DAYOFWEEK#"),
+    TRow::Menu("-mnuTags", "mnuMojoVariables", "&Variables"),
+    TAG("mnuMojoVariables", "actVar00", "#VAR0#"),
+    TAG("mnuMojoVariables", "actVar01", "#VAR1#"),
+    TAG("mnuMojoVariables", "actVar02", "#VAR2#"),
+    TAG("mnuMojoVariables", "actVar03", "#VAR3#"),
+    TAG("mnuMojoVariables", "actVar04", "#VAR4#"),
+    TAG("mnuMojoVariables", "actVar05", "#VAR5#"),
+    TAG("mnuMojoVariables", "actVar06", "#VAR6#"),
+    TAG("mnuMojoVariables", "actVar07", "#VAR7#"),
+    TAG("mnuMojoVariables", "actVar08", "#VAR8#"),
+    TAG("mnuMojoVariables", "actVar09", "#VAR9#"),
+    TRow::Menu("-mnuTags", "mnuCust", "&Custom Tags"),
+    {ACTION(actVarSetVar), "-mnuTags", "Variables", "#SETVAR", {},
+     &TInsertActions::actVarSetVarExecute, "", ""},
+    {ACTION(actMojoRandom), "mnuTags", "Special MojoTag", "#RANDOM", {},
+     &TInsertActions::actMojoRandomExecute, "", ""},
+    {ACTION(actMojoInclude), "-mnuTags", "Special MojoTag", "#INCLUDE", {},
+     &TInsertActions::actMojoIncludeExecute, "", ""},
+    {ACTION(actMojoIncludeEXT), "mnuTags", "Special MojoTag", "#INCLUDEEXT", {},
+     &TInsertActions::actMojoIncludeEXTExecute, "", ""},
+    {ACTION(actMojoPrompt), "-mnuTags", "Special MojoTag", "#PROMPT", {},
+     &TInsertActions::actMojoPromptExecute, "", ""},
+    {ACTION(actMojoShell), "mnuTags", "Special MojoTag", "#SHELL", {},
+     &TInsertActions::actMojoShellExecute, "", ""},
+    {ACTION(actMojoPromptFile), "-mnuTags", "Special MojoTag", "#PROMPTFILE#", {},
+     &TInsertActions::actMojoTitleExecute, "", ""},
+    {ACTION(actMojoField), "-mnuTags", "Special MojoTag", "#FIELD", {},
+     &TInsertActions::actMojoFieldExecute, "", ""},
+    {ACTION(actMojoEachRow), "mnuTags", "Special MojoTag", "#EACHROW", {},
+     &TInsertActions::actMojoEachRowExecute, "", ""},
 
     // Alt+F opens the File menu: the file name goes beside the other Shift+Alt inserts.
-    {ACTION(actInsertFilename), "Insert", "&Filename",
-     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F), &TInsertActions::actInsertFilenameExecute},
-    {ACTION(actInsertDirectoryName), "Insert", "Directory Name", QKeySequence(Qt::ALT | Qt::Key_D),
-     &TInsertActions::actInsertDirectoryNameExecute},
-    {ACTION(actInsertComputerName), "Insert", "&Computer Name",
-     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_C), &TInsertActions::actInsertComputerNameExecute},
-    {ACTION(actInsertUsername), "Insert", "&Username",
-     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_U), &TInsertActions::actInsertUsernameExecute},
-    {ACTION(actInsertDateTime), "Insert", "Date/Time",
-     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_D), &TInsertActions::actInsertDateTimeExecute},
-    {ACTION(actInsertDate), "Insert", "Date", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
-     &TInsertActions::actInsertDateExecute},
-    {ACTION(actInsertTime), "Insert", "Time", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
-     &TInsertActions::actInsertTimeExecute},
+    {ACTION(actInsertFilename), "mnuInsert", "Insert", "&Filename",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F),
+     &TInsertActions::actInsertFilenameExecute, "", ""},
+    {ACTION(actInsertDirectoryName), "mnuInsert", "Insert", "Directory Name",
+     QKeySequence(Qt::ALT | Qt::Key_D),
+     &TInsertActions::actInsertDirectoryNameExecute, "", ""},
+    {ACTION(actInsertComputerName), "-mnuInsert", "Insert", "&Computer Name",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_C),
+     &TInsertActions::actInsertComputerNameExecute, "", ""},
+    {ACTION(actInsertUsername), "mnuInsert", "Insert", "&Username",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_U),
+     &TInsertActions::actInsertUsernameExecute, "", ""},
+    {ACTION(actInsertDateTime), "-mnuInsert", "Insert", "Date/Time",
+     QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_D),
+     &TInsertActions::actInsertDateTimeExecute, "", ""},
+    {ACTION(actInsertDate), "mnuInsert", "Insert", "Date",
+     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
+     &TInsertActions::actInsertDateExecute, "", ""},
+    {ACTION(actInsertTime), "mnuInsert", "Insert", "Time",
+     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
+     &TInsertActions::actInsertTimeExecute, "", ""},
 
-    {ACTION(actBoilerSetTag), "Boiler", "SetTag", {}, &TInsertActions::actBoilerSetTagExecute},
-    {ACTION(actBoilerRun), "Boiler", "Run", {}, &TInsertActions::actBoilerRunExecute},
-    {ACTION(actBoilerShell), "Boiler", "Shell", {}, &TInsertActions::actBoilerShellExecute},
-    {ACTION(actBoilerData), "Boiler", "Data", {}, &TInsertActions::actBoilerDataExecute},
+    {ACTION(actBoilerSetTag), "mnuBoilerPlate", "Boiler", "SetTag", {},
+     &TInsertActions::actBoilerSetTagExecute, "", ""},
+    {ACTION(actBoilerRun), "mnuBoilerPlate", "Boiler", "Run", {},
+     &TInsertActions::actBoilerRunExecute, "", ""},
+    {ACTION(actBoilerShell), "mnuBoilerPlate", "Boiler", "Shell", {},
+     &TInsertActions::actBoilerShellExecute, "", ""},
+    {ACTION(actBoilerData), "mnuBoilerPlate", "Boiler", "Data", {},
+     &TInsertActions::actBoilerDataExecute, "", ""},
 
-    {ACTION(actSelUppercase), "Selection", "Uppercase", {},
-     &TInsertActions::actSelUppercaseExecute},
-    {ACTION(actSelLowerCase), "Selection", "Lowercase", {},
-     &TInsertActions::actSelLowerCaseExecute},
-    {ACTION(actSelTitleCase), "Selection", "Title Case", {},
-     &TInsertActions::actSelTitleCaseExecute},
-    {ACTION(actSelSentenceCase), "Selection", "Sentence Case", {},
-     &TInsertActions::actSelSentenceCaseExecute},
-    {ACTION(actSelTrimLeft), "Selection", "Trim - &Left", {},
-     &TInsertActions::actSelTrimLeftExecute},
-    {ACTION(actSelTrimAll), "Selection", "Trim - &All", {}, &TInsertActions::actSelTrimAllExecute},
-    {ACTION(actSelTrimRight), "Selection", "Trim - &Right", {},
-     &TInsertActions::actSelTrimRightExecute},
-    {ACTION(actSelEncrypt), "Selection", "&Encrypt", {}, &TInsertActions::actSelEncryptExecute},
-    {ACTION(actSelDecrypt), "Selection", "&Decrypt", {}, &TInsertActions::actSelDecryptExecute},
-    {ACTION(actSelReverse), "Selection", "&Reverse", {}, &TInsertActions::actSelReverseExecute},
+    TRow::Menu("mnuSelection", "mnuSelChangeCase", "&Change Case"),
+    {ACTION(actSelUppercase), "mnuSelChangeCase", "Selection", "Uppercase", {},
+     &TInsertActions::actSelUppercaseExecute, "", ""},
+    {ACTION(actSelLowerCase), "mnuSelChangeCase", "Selection", "Lowercase", {},
+     &TInsertActions::actSelLowerCaseExecute, "", ""},
+    {ACTION(actSelTitleCase), "-mnuSelChangeCase", "Selection", "Title Case", {},
+     &TInsertActions::actSelTitleCaseExecute, "", ""},
+    {ACTION(actSelSentenceCase), "mnuSelChangeCase", "Selection", "Sentence Case", {},
+     &TInsertActions::actSelSentenceCaseExecute, "", ""},
+    TRow::Menu("-mnuSelection", "mnuSelTrim", "&Trim"),
+    {ACTION(actSelTrimLeft), "mnuSelTrim", "Selection", "Trim - &Left", {},
+     &TInsertActions::actSelTrimLeftExecute, "", ""},
+    {ACTION(actSelTrimAll), "mnuSelTrim", "Selection", "Trim - &All", {},
+     &TInsertActions::actSelTrimAllExecute, "", ""},
+    {ACTION(actSelTrimRight), "mnuSelTrim", "Selection", "Trim - &Right", {},
+     &TInsertActions::actSelTrimRightExecute, "", ""},
+    TRow::Menu("-mnuSelection", "mnuSelEncryption", "&Encryption"),
+    {ACTION(actSelEncrypt), "mnuSelEncryption", "Selection", "&Encrypt", {},
+     &TInsertActions::actSelEncryptExecute, "", ""},
+    {ACTION(actSelDecrypt), "mnuSelEncryption", "Selection", "&Decrypt", {},
+     &TInsertActions::actSelDecryptExecute, "", ""},
+    {ACTION(actSelReverse), "-mnuSelection", "Selection", "&Reverse", {},
+     &TInsertActions::actSelReverseExecute, "", ""},
 };
+#undef TAG
 #undef ACTION
-static_assert(std::size(actionSpecs) == InsertActionCount, "one table entry per action");
 
 // The text an action inserts is kept beside its caption.
 constexpr const char* InsertedText = "insertedText";
-
-// The one picture of every built-in tag.
-QIcon TagIcon()
-{
-    return AppIcon(QStringLiteral("tag"), QStringLiteral("properties"));
-}
-
-QMenu* AddSubmenu(QMenu* menu, const char* name, const char* caption)
-{
-    QMenu* submenu = menu->addMenu(QString::fromUtf8(caption));
-    submenu->setObjectName(QString::fromLatin1(name));
-    return submenu;
-}
 
 } // namespace
 
@@ -212,8 +202,9 @@ std::string IncludeBaseFolder(const std::string& projectFileName, const std::str
     return WithBackslash(folder);
 }
 
-TInsertActions::TInsertActions(TInsertTarget& target, QWidget* window)
-    : QObject(window), target_(target), window_(window)
+TInsertActions::TInsertActions(TEditorDocument& document, const Project* project,
+                               QWidget* window)
+    : QObject(window), document_(document), project_(project), window_(window)
 {
     setObjectName(QStringLiteral("InsertActions"));
     CreateActions();
@@ -221,26 +212,16 @@ TInsertActions::TInsertActions(TInsertTarget& target, QWidget* window)
 
 void TInsertActions::CreateActions()
 {
-    const QIcon tagIcon = TagIcon();
-    for (const TTagSpec& entry : tagSpecs) {
-        auto* action = new QAction(tagIcon, QString::fromLatin1(entry.tag), this);
-        tagActions_.push_back(action);
-        action->setObjectName(QString::fromLatin1(entry.name));
-        action->setProperty("category", QStringLiteral("MojoTags"));
-        action->setProperty(InsertedText, QString::fromLatin1(entry.tag));
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, &TInsertActions::actMojoTitleExecute);
-    }
-    for (const TActionSpec& entry : actionSpecs) {
-        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
-        action->setObjectName(QString::fromLatin1(entry.name));
-        actions_[std::size_t(entry.id)] = action;
-        action->setProperty("category", QString::fromLatin1(entry.category));
-        if (entry.handler == &TInsertActions::actMojoTitleExecute)
-            action->setProperty(InsertedText, QString::fromUtf8(entry.caption));
-        action->setShortcut(entry.shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, entry.handler);
+    for (const TRow& row : menuRows) {
+        if (row.kind != TRowKind::Action)
+            continue;
+        QAction* action = NewAction(row, this, this, EditorIcon);
+        if (row.handler == &TInsertActions::actMojoTitleExecute)
+            action->setProperty(InsertedText, QString::fromUtf8(row.caption));
+        if (row.id == TInsertAction::actMojoTag)
+            tagActions_.push_back(action);
+        else
+            actions_[std::size_t(row.id)] = action;
     }
 }
 
@@ -256,92 +237,49 @@ QList<QAction*> TInsertActions::Actions() const
 
 // ---- Menus -----------------------------------------------------------------------------------
 
+void TInsertActions::FillMenus(QMenu* tags, QMenu* insert, QMenu* boilerPlate, QMenu* selection)
+{
+    // A window that made mnuCust itself keeps it: the tags go before it, the directives after.
+    QMenu* own =
+        tags ? tags->findChild<QMenu*>(QStringLiteral("mnuCust"), Qt::FindDirectChildrenOnly)
+             : nullptr;
+    TMenuBuilder menus(window_);
+    menus.AddRoot(QStringLiteral("mnuTags"), tags);
+    menus.AddRoot(QStringLiteral("mnuInsert"), insert);
+    menus.AddRoot(QStringLiteral("mnuBoilerPlate"), boilerPlate);
+    menus.AddRoot(QStringLiteral("mnuSelection"), selection);
+    std::size_t tag = 0;
+    menus.Build(menuRows,
+                [this, &tag](const TRow& row) {
+                    return row.id == TInsertAction::actMojoTag ? tagActions_[tag++]
+                                                               : Action(row.id);
+                },
+                EditorIcon);
+    if (tags) {
+        mnuCust_ = menus.Menu(QStringLiteral("mnuCust"));
+        if (mnuCust_ != own)
+            mnuCust_->setEnabled(false);
+    }
+}
+
 void TInsertActions::FillTagsMenu(QMenu* menu)
 {
-    if (!menu)
-        return;
-    // A window that made mnuCust itself keeps it: the tags go before it, the directives after.
-    mnuCust_ = menu->findChild<QMenu*>(QStringLiteral("mnuCust"), Qt::FindDirectChildrenOnly);
-    QAction* before = mnuCust_ ? mnuCust_->menuAction() : nullptr;
-    for (const TTagMenuSpec& entry : tagMenuSpecs) {
-        if (entry.separatorBefore)
-            menu->insertSeparator(before);
-        auto* submenu = new QMenu(QString::fromUtf8(entry.caption), menu);
-        submenu->setObjectName(QString::fromLatin1(entry.name));
-        menu->insertMenu(before, submenu);
-        for (std::size_t i = 0; i < std::size(tagSpecs); ++i) {
-            if (qstrcmp(tagSpecs[i].menu, entry.name) != 0)
-                continue;
-            if (tagSpecs[i].separatorBefore)
-                submenu->addSeparator();
-            submenu->addAction(tagActions_[i]);
-        }
-    }
-    menu->insertSeparator(before);
-    if (!mnuCust_) {
-        mnuCust_ = AddSubmenu(menu, "mnuCust", "&Custom Tags");
-        mnuCust_->setEnabled(false);
-    }
-
-    const std::vector<TInsertAction> directiveGroups[] = {
-        {TInsertAction::actVarSetVar, TInsertAction::actMojoRandom},
-        {TInsertAction::actMojoInclude, TInsertAction::actMojoIncludeEXT},
-        {TInsertAction::actMojoPrompt, TInsertAction::actMojoShell},
-        {TInsertAction::actMojoPromptFile},
-        {TInsertAction::actMojoField, TInsertAction::actMojoEachRow}};
-    for (const auto& group : directiveGroups) {
-        menu->addSeparator();
-        for (const TInsertAction id : group)
-            menu->addAction(Action(id));
-    }
+    FillMenus(menu, nullptr, nullptr, nullptr);
 }
 
 void TInsertActions::FillInsertMenu(QMenu* menu)
 {
-    if (!menu)
-        return;
-    menu->addAction(Action(TInsertAction::actInsertFilename));
-    menu->addAction(Action(TInsertAction::actInsertDirectoryName));
-    menu->addSeparator();
-    menu->addAction(Action(TInsertAction::actInsertComputerName));
-    menu->addAction(Action(TInsertAction::actInsertUsername));
-    menu->addSeparator();
-    menu->addAction(Action(TInsertAction::actInsertDateTime));
-    menu->addAction(Action(TInsertAction::actInsertDate));
-    menu->addAction(Action(TInsertAction::actInsertTime));
+    FillMenus(nullptr, menu, nullptr, nullptr);
 }
 
 void TInsertActions::FillBoilerPlateMenu(QMenu* menu)
 {
-    if (!menu)
-        return;
-    menu->addAction(Action(TInsertAction::actBoilerSetTag));
-    menu->addAction(Action(TInsertAction::actBoilerRun));
-    menu->addAction(Action(TInsertAction::actBoilerShell));
-    menu->addAction(Action(TInsertAction::actBoilerData));
+    FillMenus(nullptr, nullptr, menu, nullptr);
 }
 
 void TInsertActions::FillSelectionMenu(QMenu* menu)
 {
-    if (!menu)
-        return;
-    QMenu* changeCase = AddSubmenu(menu, "mnuSelChangeCase", "&Change Case");
-    changeCase->addAction(Action(TInsertAction::actSelUppercase));
-    changeCase->addAction(Action(TInsertAction::actSelLowerCase));
-    changeCase->addSeparator();
-    changeCase->addAction(Action(TInsertAction::actSelTitleCase));
-    changeCase->addAction(Action(TInsertAction::actSelSentenceCase));
-    menu->addSeparator();
-    QMenu* trim = AddSubmenu(menu, "mnuSelTrim", "&Trim");
-    trim->addAction(Action(TInsertAction::actSelTrimLeft));
-    trim->addAction(Action(TInsertAction::actSelTrimAll));
-    trim->addAction(Action(TInsertAction::actSelTrimRight));
-    menu->addSeparator();
-    QMenu* encryption = AddSubmenu(menu, "mnuSelEncryption", "&Encryption");
-    encryption->addAction(Action(TInsertAction::actSelEncrypt));
-    encryption->addAction(Action(TInsertAction::actSelDecrypt));
-    menu->addSeparator();
-    menu->addAction(Action(TInsertAction::actSelReverse));
+    FillMenus(nullptr, nullptr, nullptr, menu);
 }
 
 // ---- Helpers ---------------------------------------------------------------------------------
@@ -368,23 +306,24 @@ bool TInsertActions::ChooseFile(std::string& path)
 
 std::string TInsertActions::DirectivePath(const std::string& file) const
 {
-    const std::string base = IncludeBaseFolder(target_.ProjectFileName(),
-                                               target_.ProjectSourceDir(), target_.CurrentFile());
+    const std::string base =
+        project_ ? IncludeBaseFolder(project_->FileName, project_->SourceDir, document_.FilePath())
+                 : IncludeBaseFolder({}, {}, document_.FilePath());
     return Trim(RelativePath(base, file));
 }
 
 void TInsertActions::Insert(const std::string& text)
 {
     if (!text.empty())
-        target_.ReplaceSelection(text);
+        document_.ReplaceSelection(text);
 }
 
 template <typename Transform>
 void TInsertActions::TransformSelection(Transform transform)
 {
-    const std::string selected = target_.SelectedText();
+    const std::string selected = document_.SelectedText();
     if (!selected.empty())
-        target_.ReplaceSelection(transform(selected));
+        document_.ReplaceSelection(transform(selected));
 }
 
 // ---- Tags and directives ---------------------------------------------------------------------

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/editor/insert_target.h"
 
 class QAction;
 class QMenu;
 class QWidget;
 
 namespace mivo {
+
+struct Project;
+class TEditorDocument;
 
 // The folder that the include and shell directives are made relative to: the folder part of the
 // project's source directory while a project is open, else the folder of the edited file, else
@@ -59,18 +61,24 @@ enum class TInsertAction {
     actSelEncrypt,
     actSelDecrypt,
     actSelReverse,
+    // Every built-in tag: each inserts its caption. Not one action but many, so not counted.
+    actMojoTag,
 };
 inline constexpr std::size_t InsertActionCount = std::size_t(TInsertAction::actSelReverse) + 1;
 
 class TInsertActions : public QObject {
     Q_OBJECT
 public:
-    // The actions are children of this object (objectName "act..."); `window` parents the
-    // dialogs and owns this object.
-    TInsertActions(TInsertTarget& target, QWidget* window);
+    // The actions are children of this object (objectName "act...") and edit `document`;
+    // `project` is read at each insert (null: a project without a file). `window` parents the
+    // dialogs and owns this object; the document and the project must outlive it.
+    TInsertActions(TEditorDocument& document, const Project* project, QWidget* window);
 
-    // Fill the window's (empty) menus. Any of them may be null. The tags menu may already hold
-    // the window's own mnuCust; it is kept, and filled by the window from the project file.
+    // Fill the window's (empty) menus from the one table. Any of them may be null. The tags
+    // menu may already hold the window's own mnuCust; it is kept, and filled by the window
+    // from the project file.
+    void FillMenus(QMenu* tags, QMenu* insert, QMenu* boilerPlate, QMenu* selection);
+    // One of them alone.
     void FillTagsMenu(QMenu* menu);
     void FillInsertMenu(QMenu* menu);
     void FillBoilerPlateMenu(QMenu* menu);
@@ -134,7 +142,8 @@ private:
     template <typename Transform>
     void TransformSelection(Transform transform);
 
-    TInsertTarget& target_;
+    TEditorDocument& document_;
+    const Project* project_;
     QWidget* window_;
     QMenu* mnuCust_ = nullptr;
     std::array<QAction*, InsertActionCount> actions_{};

@@ -12,8 +12,9 @@
 #include "base/text_helpers.h"
 #include "engine/tag_values.h"
 #include "engine/text_preview.h"
+#include "ui/editor/boiler_plate_panel.h"
+#include "ui/editor/editor_document.h"
 #include "ui/editor/qsci.h"
-#include "ui/editor/text_editor_window.h"
 
 namespace mivo {
 
@@ -46,8 +47,9 @@ QString DisplayText(const std::string& bytes)
 
 } // namespace
 
-TPreviewPane::TPreviewPane(TfrmTextEditor* editor, const Project* project)
-    : QDockWidget(tr("Preview"), editor), editor_(editor), project_(project)
+TPreviewPane::TPreviewPane(QMainWindow* window, const TEditorDocument& document,
+                           const TBoilerPlatePanel& plates, const Project* project)
+    : QDockWidget(tr("Preview"), window), document_(document), plates_(plates), project_(project)
 {
     setObjectName(QStringLiteral("pnlPreview"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea |
@@ -61,7 +63,7 @@ TPreviewPane::TPreviewPane(TfrmTextEditor* editor, const Project* project)
     memPreview_->setObjectName(QStringLiteral("memPreview"));
     memPreview_->setReadOnly(true);
     memPreview_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memPreview_->setFont(editor->Editor()->font());
+    memPreview_->setFont(document_.Editor()->font());
     memPreview_->setMinimumWidth(MinimumWidth);
     splPreview_->addWidget(memPreview_);
 
@@ -79,10 +81,10 @@ TPreviewPane::TPreviewPane(TfrmTextEditor* editor, const Project* project)
     tmrPreview_->setSingleShot(true);
     tmrPreview_->setInterval(PreviewDelay);
     connect(tmrPreview_, &QTimer::timeout, this, &TPreviewPane::tmrPreviewTimer);
-    connect(editor->Editor(), &QsciScintilla::textChanged, this,
+    connect(document_.Editor(), &QsciScintilla::textChanged, this,
             &TPreviewPane::synEditTextChanged);
     // A large text is previewed where it is shown, so scrolling moves the preview.
-    connect(editor->Editor()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    connect(document_.Editor()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TPreviewPane::synEditScrolled);
     connect(this, &QDockWidget::visibilityChanged, this, &TPreviewPane::PaneVisibilityChanged);
 }
@@ -96,7 +98,7 @@ void TPreviewPane::synEditTextChanged()
 
 void TPreviewPane::synEditScrolled()
 {
-    if (isVisible() && editor_->Editor()->length() > static_cast<int>(WholeTextBytes))
+    if (isVisible() && document_.Editor()->length() > static_cast<int>(WholeTextBytes))
         tmrPreview_->start();
 }
 
@@ -122,14 +124,11 @@ TPreviewInput TPreviewPane::Input(std::string& sliceNote) const
     if (project_)
         input.project = *project_;
     // The bytes where the component keeps them: no copy through a QString of the whole text.
-    QsciScintilla* editor = editor_->Editor();
-    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const auto* data = static_cast<const char*>(
-        editor->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    const std::string_view text = data ? std::string_view(data, static_cast<std::size_t>(length))
-                                       : std::string_view();
-    input.filePath = editor_->CurrentFile().toStdString();
-    input.plate = PathExtension(input.filePath) == ".mgboiler";
+    QsciScintilla* editor = document_.Editor();
+    const std::string_view text = document_.View();
+    const auto length = static_cast<long>(text.size());
+    input.filePath = document_.FilePath();
+    input.plate = document_.IsPlateFile();
     if (text.size() <= WholeTextBytes || input.plate) {
         input.text = std::string(text);
     } else {
@@ -150,12 +149,9 @@ TPreviewInput TPreviewPane::Input(std::string& sliceNote) const
     }
     input.budgetMs = ExpansionBudgetMs;
     if (input.plate) {
-        const auto* plates = editor_->findChild<QListWidget*>(QStringLiteral("lbBoiler"));
-        const int row = editor_->CurrentPlate();
-        if (plates && row >= 0 && row < plates->count()) {
-            input.plateName = plates->item(row)->text().toStdString();
-            input.plateIndex = row;
-        }
+        input.plateName = plates_.CurrentPlateName();
+        if (!input.plateName.empty())
+            input.plateIndex = plates_.CurrentPlate();
     }
     return input;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class QListWidget;
+class QMainWindow;
 class QPlainTextEdit;
 class QSplitter;
 class QTimer;
@@ -18,7 +19,8 @@ namespace mivo {
 
 struct Project;
 struct TPreviewInput;
-class TfrmTextEditor;
+class TBoilerPlatePanel;
+class TEditorDocument;
 
 class TPreviewPane : public QDockWidget {
     Q_OBJECT
@@ -26,9 +28,11 @@ public:
     // How long the text must rest before the preview follows it, in milliseconds.
     static constexpr int PreviewDelay = 250;
 
-    // `project` is read at each expansion (null: a project without a file); it and `editor`
-    // must outlive the pane.
-    TPreviewPane(TfrmTextEditor* editor, const Project* project);
+    // The pane docks in `window` and shows `document` (in boiler-plate mode the plate that
+    // `plates` shows); `project` is read at each expansion (null: a project without a file).
+    // All of them must outlive the pane.
+    TPreviewPane(QMainWindow* window, const TEditorDocument& document,
+                 const TBoilerPlatePanel& plates, const Project* project);
 
     QPlainTextEdit* View() const { return memPreview_; }
     QListWidget* Notes() const { return lbPreviewNotes_; }
@@ -50,7 +54,8 @@ private:
     // that says which in `sliceNote`.
     TPreviewInput Input(std::string& sliceNote) const;
 
-    TfrmTextEditor* editor_;
+    const TEditorDocument& document_;
+    const TBoilerPlatePanel& plates_;
     const Project* project_;
     QSplitter* splPreview_ = nullptr;
     QPlainTextEdit* memPreview_ = nullptr;

@@ -7,8 +7,13 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QTimer>
+#include "base/text_helpers.h"
 #include "engine/data_file.h"
+#include "engine/tag_values.h"
+#include "project/project_file.h"
 #include "ui/common/colour_contrast.h"
+#include "ui/editor/editor_document.h"
+#include "ui/editor/editor_marks.h"
 #include "ui/editor/qsci.h"
 
 #include <algorithm>
@@ -20,13 +25,17 @@ namespace {
 constexpr long ListRows = 12;
 const QColor ProblemColour(208, 0, 0);
 const QColor LinkColour(0, 64, 192);
+constexpr int ProblemIndicator = IndicatorNumber(TEditorIndicator::Problem);
+constexpr int LinkIndicator = IndicatorNumber(TEditorIndicator::Link);
 
 using Sci = QsciScintillaBase;
 
 } // namespace
 
-TTagAssist::TTagAssist(QsciScintilla* editor, TContextSource context, int restMilliseconds)
-    : QObject(editor), editor_(editor), context_(std::move(context)), tmrCheck_(new QTimer(this)),
+TTagAssist::TTagAssist(const TEditorDocument& document, const Project* project,
+                       int restMilliseconds)
+    : QObject(document.Editor()), document_(document), project_(project),
+      editor_(document.Editor()), tmrCheck_(new QTimer(this)),
       tmrSlice_(new QTimer(this))
 {
     setObjectName(QStringLiteral("tagAssist"));
@@ -75,10 +84,20 @@ void TTagAssist::ApplyColours()
 
 std::string_view TTagAssist::Text() const
 {
-    const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
-    const auto* data =
-        static_cast<const char*>(editor_->SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    return data ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
+    return document_.View();
+}
+
+TTagAssist::TContext TTagAssist::Context() const
+{
+    TContext context;
+    if (project_)
+        context.projectFile = project_->FileName;
+    if (!context.projectFile.empty())
+        context.folder = ProjectFolderOf(context.projectFile);
+    else if (!document_.FileName().isEmpty())
+        context.folder = WithBackslash(PathFolder(document_.FilePath()));
+    context.plate = document_.IsPlateFile();
+    return context;
 }
 
 void TTagAssist::RefreshCustomTags(const TContext& context)
@@ -100,7 +119,7 @@ void TTagAssist::RefreshCustomTags(const TContext& context)
 
 bool TTagAssist::ShowCompletion(bool asked)
 {
-    RefreshCustomTags(context_());
+    RefreshCustomTags(Context());
     const long caret = editor_->SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
     const long lineStart = editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
@@ -207,7 +226,7 @@ void TTagAssist::tmrCheckTimer()
 {
     tmrCheck_->stop();
     tmrSlice_->stop();
-    const TContext context = context_();
+    const TContext context = Context();
     RefreshCustomTags(context);
     input_ = {};
     input_.folder = context.folder;

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,12 @@ class QsciScintilla;
 
 namespace mivo {
 
+struct Project;
+class TEditorDocument;
+
 class TTagAssist : public QObject {
     Q_OBJECT
 public:
-    // Scintilla leaves indicators from 8 on to the program.
-    static constexpr int ProblemIndicator = 8;
-    static constexpr int LinkIndicator = 9;
     static constexpr int ListId = 24;
     // How long the pointer rests on a flagged piece before its message shows.
     static constexpr int HoverMilliseconds = 400;
@@ -36,10 +35,10 @@ public:
         std::string folder;       // where file names resolve; empty: files are not checked
         bool plate = false;       // the text is a plate of a boiler-plate file
     };
-    using TContextSource = std::function<TContext()>;
 
-    // `restMilliseconds`: how long the text rests before it is checked.
-    TTagAssist(QsciScintilla* editor, TContextSource context, int restMilliseconds);
+    // Helps with the text of `document`; `project` is read at each check (null: a project
+    // without a file). `restMilliseconds`: how long the text rests before it is checked.
+    TTagAssist(const TEditorDocument& document, const Project* project, int restMilliseconds);
 
     QTimer* Timer() const { return tmrCheck_; }
     const TTagCheck& LastCheck() const { return check_; }
@@ -81,10 +80,14 @@ private:
     // Reads the project's custom tags again when its file or the file's stamp changed.
     void RefreshCustomTags(const TContext& context);
     std::string_view Text() const;
+    // Relative file names resolve as the preview resolves them: against the project's folder,
+    // else the edited file's; an untitled text without a project has no folder to look in.
+    TContext Context() const;
     void Fill(int indicator, std::size_t start, std::size_t end);
 
+    const TEditorDocument& document_;
+    const Project* project_;
     QsciScintilla* editor_;
-    TContextSource context_;
     QTimer* tmrCheck_;
     QTimer* tmrSlice_;
     TTagCheck check_;

@@ -1,5 +1,5 @@
-// The editor window's editing commands: clipboard and undo, the highlighters, bookmarks, and
-// the main window's commands that the editor offers.
+// The editor window's editing commands: clipboard and undo, the highlighters, the fold levels,
+// and the main window's commands that the editor offers.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -82,7 +82,7 @@ void TfrmTextEditor::actToolsProjectPropertiesExecute()
 void TfrmTextEditor::actToolsPreviewInBrowserExecute()
 {
     if (links_.previewInBrowser && !CurrentProject().FileName.empty())
-        links_.previewInBrowser(currentFile_.toStdString());
+        links_.previewInBrowser(CurrentFile().toStdString());
 }
 
 void TfrmTextEditor::actHelpContentsExecute()
@@ -95,34 +95,6 @@ void TfrmTextEditor::actHelpAboutExecute()
 {
     if (links_.actHelpAbout)
         links_.actHelpAbout->trigger();
-}
-
-void TfrmTextEditor::actBookmarkToggleExecute()
-{
-    const auto* action = qobject_cast<const QAction*>(sender());
-    if (!action)
-        return;
-    const int digit = action->data().toInt();
-    int line = 0;
-    int index = 0;
-    synEdit_->getCursorPosition(&line, &index);
-    // One line per bookmark: setting it on its own line clears it, elsewhere moves it.
-    const bool here = synEdit_->markersAtLine(line) & (1u << digit);
-    synEdit_->markerDeleteAll(digit);
-    if (!here)
-        synEdit_->markerAdd(line, digit);
-}
-
-void TfrmTextEditor::actBookmarkGotoExecute()
-{
-    const auto* action = qobject_cast<const QAction*>(sender());
-    if (!action)
-        return;
-    const int line = synEdit_->markerFindNext(0, 1 << action->data().toInt());
-    if (line >= 0) {
-        synEdit_->setCursorPosition(line, 0);
-        synEdit_->ensureLineVisible(line);
-    }
 }
 
 void TfrmTextEditor::actFoldLevelExecute()

@@ -19,6 +19,7 @@
 #include "project/recent_list.h"
 #include "project/caption.h"
 #include "ui/editor/boiler_plate_panel.h"
+#include "ui/editor/editor_document.h"
 #include "ui/editor/editor_icons.h"
 #include "ui/editor/text_editor_window.h"
 #include "ui/common/ask_dialog.h"
@@ -85,40 +86,7 @@ QAction* AddFileItem(QMenu* menu, const QString& caption, const QString& path, c
     return item;
 }
 
-// The first line end of a text decides the line ends the editor adds.
-QsciScintilla::EolMode LineEndsOf(const QByteArray& bytes)
-{
-    const qsizetype end = bytes.indexOf('\n');
-    const qsizetype cr = bytes.indexOf('\r');
-    if (cr >= 0 && (end < 0 || cr < end))
-        return cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? QsciScintilla::EolWindows
-                                                               : QsciScintilla::EolMac;
-    return QsciScintilla::EolUnix;
-}
-
 } // namespace
-
-// The editor's text, byte for byte: a file that is not valid UTF-8 goes back as it came.
-QByteArray TfrmTextEditor::EditorBytes() const
-{
-    const long length = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const auto* data = static_cast<const char*>(
-        synEdit_->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return data ? QByteArray(data, static_cast<qsizetype>(length)) : QByteArray();
-}
-
-void TfrmTextEditor::SetEditorBytes(const QByteArray& bytes)
-{
-    loading_ = true;
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
-                            static_cast<unsigned long>(bytes.size()), bytes.constData());
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
-    synEdit_->setEolMode(LineEndsOf(bytes));
-    ClearChangeBar();
-    loading_ = false;
-}
 
 void TfrmTextEditor::ShowError(const QString& text)
 {
@@ -136,10 +104,7 @@ bool TfrmTextEditor::NewFile()
     if (Ask(this, QStringLiteral("Are you sure?")) != TAskResult::Yes)
         return false;
     platePanel_->ForgetPlate();
-    currentFile_.clear();
-    SetEditorBytes(QByteArray());
-    synEdit_->setEolMode(QsciScintilla::EolUnix);
-    synEdit_->setModified(false);
+    document_->Clear();
     ShowBoilerPanel(false);
     BuildProjectMenu();
     SetCaption(QStringLiteral("Untitled"));
@@ -155,8 +120,8 @@ void TfrmTextEditor::actFileNewWithTemplateExecute()
     // keeps the user's text, as it keeps it for New itself.
     if (!NewFile())
         return;
-    SetEditorBytes(text->toUtf8());
-    currentFile_.clear();
+    document_->SetBytes(text->toUtf8());
+    document_->SetFileName(QString());
     // The new text is named at once; cancelled, it stays in the editor untitled.
     Save();
     BuildProjectMenu();
@@ -165,14 +130,14 @@ void TfrmTextEditor::actFileNewWithTemplateExecute()
 void TfrmTextEditor::actFileSaveAsTemplateExecute()
 {
     // In boiler-plate mode this is the plate on screen. The editor goes on with its own file.
-    const QByteArray bytes = EditorBytes();
+    const QByteArray bytes = document_->Bytes();
     if (SaveTextAsTemplate(this, links_.TemplatesFolder, QString::fromUtf8(bytes)))
         BuildProjectMenu();
 }
 
 bool TfrmTextEditor::MayReplaceText()
 {
-    if (!synEdit_->isModified())
+    if (!document_->Modified())
         return true;
     switch (AskSaveFirst(this)) {
     case TAskResult::Yes:
@@ -211,21 +176,18 @@ void TfrmTextEditor::LoadFile(const QString& path)
         SetHighlighter(highlighter);
     if (extension != QLatin1String(BoilerExtension)) {
         if (QFileInfo(path).isFile()) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                ShowError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+            QString error;
+            if (!document_->Load(path, error)) {
+                ShowError(error);
                 return;
             }
-            SetEditorBytes(file.readAll());
-            currentFile_ = path;
-            synEdit_->setModified(false);
             AddRecentFile(path);
         }
         ShowBoilerPanel(false);
     } else {
         ShowBoilerPanel(true);
         AddRecentFile(path);
-        currentFile_ = path;
+        document_->SetFileName(path);
         platePanel_->LoadPlates();
     }
     BuildProjectMenu();
@@ -239,8 +201,8 @@ void TfrmTextEditor::actFileSaveExecute()
 
 bool TfrmTextEditor::Save()
 {
-    if (!currentFile_.isEmpty())
-        return SaveFile(currentFile_);
+    if (!CurrentFile().isEmpty())
+        return SaveFile(CurrentFile());
     return SaveAs();
 }
 
@@ -274,17 +236,18 @@ bool TfrmTextEditor::SaveAs()
                                QStringLiteral(".mgBoiler"));
     if (path.isEmpty())
         return false;
-    if (path != currentFile_ && QFileInfo(currentFile_).isFile()) {
+    const QString currentFile = CurrentFile();
+    if (path != currentFile && QFileInfo(currentFile).isFile()) {
         // Every plate and the header travel to the new file, which replaces an old one in
         // one step and keeps the copied file's time.
-        QFile source(currentFile_);
+        QFile source(currentFile);
         if (!source.open(QIODevice::ReadOnly)) {
-            ShowError(QStringLiteral("Cannot read %1: %2").arg(currentFile_, source.errorString()));
+            ShowError(QStringLiteral("Cannot read %1: %2").arg(currentFile, source.errorString()));
             return false;
         }
         const QByteArray bytes = source.readAll();
         struct stat info {};
-        const bool timed = ::stat(currentFile_.toLocal8Bit().constData(), &info) == 0;
+        const bool timed = ::stat(currentFile.toLocal8Bit().constData(), &info) == 0;
         TAtomicWriter writer(S(path), true);
         if (!writer.Open() || !writer.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) ||
             !writer.Commit(timed ? &info.st_mtim : nullptr)) {
@@ -292,29 +255,24 @@ bool TfrmTextEditor::SaveAs()
             return false;
         }
     }
-    currentFile_ = path;
-    return SaveFile(currentFile_);
+    document_->SetFileName(path);
+    return SaveFile(path);
 }
 
 bool TfrmTextEditor::SaveFile(const QString& path)
 {
     const QString extension = Extension(path);
     if (extension != QLatin1String(BoilerExtension)) {
-        const QByteArray bytes = EditorBytes();
-        std::string error;
-        if (!WriteFileAtomically(S(path), std::string_view(bytes.constData(), bytes.size()),
-                                 &error, true)) {
-            ShowError(QStringLiteral("Cannot write %1: %2").arg(path, Q(error)));
+        QString error;
+        if (!document_->Save(path, error)) {
+            ShowError(error);
             return false;
         }
-        currentFile_ = path;
-        synEdit_->setModified(false);
-        MarkChangesSaved();
         SetCaption(QFileInfo(path).fileName());
     } else {
         if (!platePanel_->SavePlates(S(path)))
             return false;
-        currentFile_ = path;
+        document_->SetFileName(path);
     }
 
     try {
@@ -324,7 +282,7 @@ bool TfrmTextEditor::SaveFile(const QString& path)
         ShowError(Q(error.what()));
     }
     BuildProjectMenu();
-    AddRecentFile(currentFile_);
+    AddRecentFile(CurrentFile());
     return true;
 }
 
@@ -429,6 +387,16 @@ void TfrmTextEditor::mnuCustItemClick(QAction* item)
 {
     synEdit_->replaceSelectedText(item->data().toString());
     synEdit_->setFocus();
+}
+
+void TfrmTextEditor::OpenFile(const std::string& path)
+{
+    LoadFile(Q(path));
+}
+
+void TfrmTextEditor::ShowPlatePanel()
+{
+    ShowBoilerPanel(true);
 }
 
 void TfrmTextEditor::lbBoilerClick()

@@ -12,29 +12,28 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include "ui/editor/qsci.h"
 
 #include "base/text_helpers.h"
-#include "engine/tag_values.h"
+#include "ui/common/action_table.h"
 #include "ui/common/tool_buttons.h"
 #include "ui/common/window_place.h"
-#include "ui/editor/editor_colours.h"
-#include "ui/editor/editor_icons.h"
-#include "ui/editor/find_dialog.h"
 #include "ui/editor/boiler_plate_panel.h"
+#include "ui/editor/bookmarks.h"
+#include "ui/editor/editor_colours.h"
+#include "ui/editor/editor_document.h"
+#include "ui/editor/editor_icons.h"
+#include "ui/editor/editor_search.h"
 #include "ui/editor/header_bar.h"
-#include "ui/editor/preview_pane.h"
 #include "ui/editor/insert_actions.h"
-#include "ui/editor/replace_dialog.h"
-#include "ui/editor/text_editor_inserts.h"
+#include "ui/editor/preview_pane.h"
 
 namespace mivo {
 
@@ -53,89 +52,114 @@ constexpr int BookmarkMargin = 0;
 constexpr int LineNumberMargin = 1;
 constexpr int ChangeMargin = 2;
 constexpr int FoldMargin = 3;
-const QColor ChangedColour(252, 233, 0);  // the colour value 59900 (blue, green, red)
-const QColor SavedColour(0, 170, 0);
 
 constexpr char Caption[] = "mivoTextGen :: Text Editor :: ";
 
-using THandler = void (TfrmTextEditor::*)();
-
-// The action list. Shortcuts are key sequences; an empty one means none.
-struct TActionSpec {
-    TEditorAction id;
-    const char* name;  // the objectName
-    const char* category;
-    const char* caption;
-    QKeySequence shortcut;
-    THandler handler;
-    const char* themeIcon;
-    const char* bundledIcon;  // none: the action shows no icon
-};
+using TRow = TActionRow<TEditorAction, TfrmTextEditor>;
 
 // The entry of an action begins with its id and its name, spelled once.
 #define ACTION(id) TEditorAction::id, #id
+constexpr char MenuBar[] = "mnuTextEditor";
 
-const TActionSpec actionSpecs[] = {
-    {ACTION(actFileNew), "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+// The menus in the order they show. The insert actions fill Selection, Insert, Built-in Tags and
+// Boiler Plate from their own table.
+const TRow menuRows[] = {
+    TRow::Menu(MenuBar, "mnuFile", "&File"),
+    TRow::Menu("mnuFile", "mnuFileNew", "&New", "document-new", "new"),
+    {ACTION(actFileNew), "mnuFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
      &TfrmTextEditor::actFileNewExecute, "document-new", "new"},
-    {ACTION(actFileOpen), "File", "&Open", QKeySequence(), &TfrmTextEditor::actFileOpenExecute,
-     "document-open", "open"},
-    {ACTION(actFileSave), "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
-     &TfrmTextEditor::actFileSaveExecute, "document-save", "save"},
-    {ACTION(actFileSaveAs), "File", "Save &As...", QKeySequence(Qt::Key_F12),
-     &TfrmTextEditor::actFileSaveAsExecute, "document-save-as", "save_as"},
-    {ACTION(actFileNewWithTemplate), "File", "New with &Template",
+    TRow::Place("-mnuFileNew", "actFileNewBoiler"),
+    {ACTION(actFileNewWithTemplate), "-mnuFileNew", "File", "New with &Template",
      QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_N), &TfrmTextEditor::actFileNewWithTemplateExecute,
      "x-office-document-template", "new_template"},
-    {ACTION(actFileSaveAsTemplate), "File", "Save As Template", QKeySequence(Qt::ALT | Qt::Key_F12),
-     &TfrmTextEditor::actFileSaveAsTemplateExecute, "document-save-as-template", "save_template"},
-    {ACTION(actApplicationClose), "Application", "&Close Editor", QKeySequence(Qt::CTRL | Qt::Key_Q),
-     &TfrmTextEditor::actApplicationCloseExecute, "window-close", "exit"},
-    {ACTION(actApplicationSettings), "Application", "Settings", QKeySequence(Qt::Key_F11),
-     &TfrmTextEditor::actApplicationSettingsExecute, "preferences-system", "settings"},
-    {ACTION(actToolsProjectProperties), "Tools", "Project Properties",
+    {ACTION(actFileOpen), "-mnuFile", "File", "&Open", QKeySequence(),
+     &TfrmTextEditor::actFileOpenExecute, "document-open", "open"},
+    TRow::Menu("-mnuFile", "mnuRecent", "&Recent Files", "document-open-recent", "recent"),
+    TRow::Menu("mnuFile", "mnuProject", "&Project", "folder", "project"),
+    {ACTION(actFileSave), "-mnuFile", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+     &TfrmTextEditor::actFileSaveExecute, "document-save", "save"},
+    TRow::Menu("mnuFile", "mnuFileSaveAs", "Save &As...", "document-save-as", "save_as"),
+    {ACTION(actFileSaveAs), "mnuFileSaveAs", "File", "Save &As...", QKeySequence(Qt::Key_F12),
+     &TfrmTextEditor::actFileSaveAsExecute, "document-save-as", "save_as"},
+    {ACTION(actFileSaveAsTemplate), "-mnuFileSaveAs", "File", "Save As Template",
+     QKeySequence(Qt::ALT | Qt::Key_F12), &TfrmTextEditor::actFileSaveAsTemplateExecute,
+     "document-save-as-template", "save_template"},
+    {ACTION(actApplicationClose), "-mnuFile", "Application", "&Close Editor",
+     QKeySequence(Qt::CTRL | Qt::Key_Q), &TfrmTextEditor::actApplicationCloseExecute,
+     "window-close", "exit"},
+
+    TRow::Menu(MenuBar, "mnuEdit", "&Edit"),
+    {ACTION(actEditCut), "mnuEdit", "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
+     &TfrmTextEditor::actEditCutExecute, "edit-cut", "cut"},
+    {ACTION(actEditCopy), "mnuEdit", "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
+     &TfrmTextEditor::actEditCopyExecute, "edit-copy", "copy"},
+    {ACTION(actEditPaste), "mnuEdit", "Edit", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+     &TfrmTextEditor::actEditPasteExecute, "edit-paste", "paste"},
+    {ACTION(actEditUndo), "-mnuEdit", "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+     &TfrmTextEditor::actEditUndoExecute, "edit-undo", "undo"},
+    {ACTION(actEditRedo), "mnuEdit", "Edit", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
+     &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
+
+    TRow::Menu(MenuBar, "mnuSelection", "Se&lection"),
+    TRow::Menu(MenuBar, "mnuInsert", "&Insert"),
+
+    // Find and replace is a part of its own: the window connects these three to it.
+    TRow::Menu(MenuBar, "mnuSearch", "&Search"),
+    {ACTION(actSearchFind), "mnuSearch", "Search", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
+     nullptr, "edit-find", "find"},
+    {ACTION(actFindFindAgain), "mnuSearch", "Search", "Find &Again", QKeySequence(Qt::Key_F3),
+     nullptr, "go-down-search", "find_again"},
+    {ACTION(actSearchFindAndReplace), "-mnuSearch", "Search", "Find and &Replace",
+     QKeySequence(Qt::CTRL | Qt::Key_H), nullptr, "edit-find-replace", "replace"},
+
+    TRow::Menu(MenuBar, "mnuHighlighters", "Hi&ghlighters"),
+    {ACTION(actHighClear), "mnuHighlighters", "Highlighters", "Clear", QKeySequence(),
+     &TfrmTextEditor::actHighClearExecute, "", ""},
+    {ACTION(actHighBat), "-mnuHighlighters", "Highlighters", "BAT/CMD File", QKeySequence(),
+     &TfrmTextEditor::actHighBatExecute, "", ""},
+    {ACTION(actHighCSS), "mnuHighlighters", "Highlighters", "CSS", QKeySequence(),
+     &TfrmTextEditor::actHighCSSExecute, "", ""},
+    {ACTION(actHighHTML), "mnuHighlighters", "Highlighters", "HTML", QKeySequence(),
+     &TfrmTextEditor::actHighHTMLExecute, "", ""},
+    {ACTION(actHighINI), "mnuHighlighters", "Highlighters", "INI/CFG File", QKeySequence(),
+     &TfrmTextEditor::actHighINIExecute, "", ""},
+    {ACTION(actHighJScript), "mnuHighlighters", "Highlighters", "JScript", QKeySequence(),
+     &TfrmTextEditor::actHighJScriptExecute, "", ""},
+    {ACTION(actHighTeX), "mnuHighlighters", "Highlighters", "TeX File", QKeySequence(),
+     &TfrmTextEditor::actHighTeXExecute, "", ""},
+
+    TRow::Menu(MenuBar, "mnuTools", "T&ools"),
+    {ACTION(actApplicationSettings), "mnuTools", "Application", "Settings",
+     QKeySequence(Qt::Key_F11), &TfrmTextEditor::actApplicationSettingsExecute,
+     "preferences-system", "settings"},
+    {ACTION(actToolsProjectProperties), "-mnuTools", "Tools", "Project Properties",
      QKeySequence(Qt::CTRL | Qt::Key_F5), &TfrmTextEditor::actToolsProjectPropertiesExecute,
      "document-properties", "properties"},
-    {ACTION(actEditCut), "Edit", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
-     &TfrmTextEditor::actEditCutExecute, "edit-cut", "cut"},
-    {ACTION(actEditCopy), "Edit", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
-     &TfrmTextEditor::actEditCopyExecute, "edit-copy", "copy"},
-    {ACTION(actEditPaste), "Edit", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
-     &TfrmTextEditor::actEditPasteExecute, "edit-paste", "paste"},
-    {ACTION(actEditUndo), "Edit", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
-     &TfrmTextEditor::actEditUndoExecute, "edit-undo", "undo"},
-    {ACTION(actEditRedo), "Edit", "&Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
-     &TfrmTextEditor::actEditRedoExecute, "edit-redo", "redo"},
-    {ACTION(actSearchFind), "Search", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
-     &TfrmTextEditor::actSearchFindExecute, "edit-find", "find"},
-    {ACTION(actSearchFindAndReplace), "Search", "Find and &Replace",
-     QKeySequence(Qt::CTRL | Qt::Key_H), &TfrmTextEditor::actSearchFindAndReplaceExecute,
-     "edit-find-replace", "replace"},
-    {ACTION(actFindFindAgain), "Search", "Find &Again", QKeySequence(Qt::Key_F3),
-     &TfrmTextEditor::actFindFindAgainExecute, "go-down-search", "find_again"},
-    {ACTION(actHighClear), "Highlighters", "Clear", QKeySequence(),
-     &TfrmTextEditor::actHighClearExecute, "", ""},
-    {ACTION(actHighBat), "Highlighters", "BAT/CMD File", QKeySequence(),
-     &TfrmTextEditor::actHighBatExecute, "", ""},
-    {ACTION(actHighCSS), "Highlighters", "CSS", QKeySequence(), &TfrmTextEditor::actHighCSSExecute,
-     "", ""},
-    {ACTION(actHighHTML), "Highlighters", "HTML", QKeySequence(),
-     &TfrmTextEditor::actHighHTMLExecute, "", ""},
-    {ACTION(actHighINI), "Highlighters", "INI/CFG File", QKeySequence(),
-     &TfrmTextEditor::actHighINIExecute, "", ""},
-    {ACTION(actHighJScript), "Highlighters", "JScript", QKeySequence(),
-     &TfrmTextEditor::actHighJScriptExecute, "", ""},
-    {ACTION(actHighTeX), "Highlighters", "TeX File", QKeySequence(),
-     &TfrmTextEditor::actHighTeXExecute, "", ""},
-    {ACTION(actHelpContents), "Help", "&Contents", QKeySequence(Qt::Key_F1),
-     &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
-    {ACTION(actHelpAbout), "Help", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
-     &TfrmTextEditor::actHelpAboutExecute, "help-about", "about"},
-    {ACTION(actToolsPreviewInBrowser), "Tools", "Preview in &Browser", QKeySequence(),
+    {ACTION(actToolsPreviewInBrowser), "mnuTools", "Tools", "Preview in &Browser", QKeySequence(),
      &TfrmTextEditor::actToolsPreviewInBrowserExecute, "internet-web-browser", "view_log"},
+    TRow::Place("-mnuTools", "actViewPreview"),
+
+    TRow::Menu(MenuBar, "mnuTags", "Built-in &Tags"),
+    TRow::Menu(MenuBar, "mnuBoilerPlate", "&Boiler Plate"),
+
+    TRow::Menu(MenuBar, "mnuHelp", "&Help"),
+    {ACTION(actHelpContents), "mnuHelp", "Help", "&Contents", QKeySequence(Qt::Key_F1),
+     &TfrmTextEditor::actHelpContentsExecute, "help-contents", "help"},
+    {ACTION(actHelpAbout), "-mnuHelp", "Help", "&About", QKeySequence(Qt::CTRL | Qt::Key_F1),
+     &TfrmTextEditor::actHelpAboutExecute, "help-about", "about"},
+
+    TRow::Menu("", "popEdit", ""),
+    TRow::Place("popEdit", "actEditCut"),
+    TRow::Place("popEdit", "actEditCopy"),
+    TRow::Place("popEdit", "actEditPaste"),
+    TRow::Place("-popEdit", "actEditUndo"),
+    TRow::Place("popEdit", "actEditRedo"),
+    TRow::Place("-popEdit", "actSearchFind"),
+    TRow::Place("popEdit", "actSearchFindAndReplace"),
+    TRow::Place("-popEdit", "actFindFindAgain"),
+    TRow::Menu("", "popMRU", ""),
 };
 #undef ACTION
-static_assert(std::size(actionSpecs) == EditorActionCount, "one table entry per action");
 
 
 // Courier New is not on Linux: the desktop's fixed-width face stands in for it, 13 pixels
@@ -150,24 +174,6 @@ QFont EditorFont()
     return font;
 }
 
-// A bookmark's gutter mark: its digit on a small blue tab.
-QPixmap BookmarkPixmap(int digit)
-{
-    QPixmap pixmap(12, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(32, 74, 135));
-    painter.setBrush(QColor(114, 159, 207));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 11, 13), 2, 2);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 12, 14), Qt::AlignCenter, QString::number(digit));
-    return pixmap;
-}
-
 } // namespace
 
 TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
@@ -176,9 +182,10 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     setObjectName(QStringLiteral("frmTextEditor"));
     setWindowTitle(QString::fromLatin1(Caption));
 
-    CreateActions();
     CreateEditor();
+    CreateActions();
     CreateBoilerPanel();
+    CreatePreviewPane();
     CreateMenus();
     CreateToolBar();
 
@@ -201,12 +208,6 @@ TfrmTextEditor::TfrmTextEditor(TEditorLinks links, QWidget* parent)
     setCentralWidget(client);
     ShowBoilerPanel(false);
 
-    dlgFind_ = new TfrmFind(this);
-    connect(dlgFind_, &TfrmFind::Find, this, &TfrmTextEditor::dlgFindFind);
-    dlgReplace_ = new TfrmReplace(this);
-    connect(dlgReplace_, &TfrmReplace::Find, this, &TfrmTextEditor::dlgReplaceFind);
-    connect(dlgReplace_, &TfrmReplace::Replace, this, &TfrmTextEditor::dlgReplaceReplace);
-    CreatePreviewPane();
     CreateTagAssist();
 
     setWindowIcon(EditorIcon("accessories-text-editor", "editor"));
@@ -238,19 +239,14 @@ void TfrmTextEditor::Exec()
 
 void TfrmTextEditor::CreateActions()
 {
-    for (const TActionSpec& entry : actionSpecs) {
-        auto* action = new QAction(QString::fromUtf8(entry.caption), this);
-        action->setObjectName(QString::fromLatin1(entry.name));
-        actions_[std::size_t(entry.id)] = action;
-        action->setProperty("category", QString::fromLatin1(entry.category));
-        if (*entry.bundledIcon)
-            action->setIcon(EditorIcon(entry.themeIcon, entry.bundledIcon));
-        if (!entry.shortcut.isEmpty())
-            action->setShortcut(entry.shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, entry.handler);
+    for (const TRow& row : menuRows) {
+        if (row.kind != TRowKind::Action)
+            continue;
+        QAction* action = NewAction(row, this, this, EditorIcon);
+        actions_[std::size_t(row.id)] = action;
         addAction(action);
     }
+    Q_ASSERT(std::find(actions_.begin(), actions_.end(), nullptr) == actions_.end());
 
     auto* highlighters = new QActionGroup(this);
     highlighters->setExclusive(true);
@@ -261,150 +257,55 @@ void TfrmTextEditor::CreateActions()
     }
     Action(TEditorAction::actHighClear)->setChecked(true);
 
+    search_ = new TEditorSearch(*document_, this);
+    connect(Action(TEditorAction::actSearchFind), &QAction::triggered, search_,
+            &TEditorSearch::actSearchFindExecute);
+    connect(Action(TEditorAction::actSearchFindAndReplace), &QAction::triggered, search_,
+            &TEditorSearch::actSearchFindAndReplaceExecute);
+    connect(Action(TEditorAction::actFindFindAgain), &QAction::triggered, search_,
+            &TEditorSearch::actFindFindAgainExecute);
+
     // The tags, directives, plate commands and selection transforms of the editor's menus.
-    inserts_ = std::make_unique<TTextEditorInserts>(*this);
-    insertActions_ = new TInsertActions(*inserts_, this);
+    insertActions_ = new TInsertActions(*document_, links_.project, this);
     addActions(insertActions_->Actions());
 
-    // Bookmarks 0 to 9: Shift+Ctrl and the digit sets or clears one, Ctrl and the digit goes
-    // to it. They and the fold levels are in no menu.
+    // Alt+Shift and the digit folds every block from that depth on; 0 unfolds all. The fold
+    // levels, like the bookmarks, are in no menu.
     for (int digit = 0; digit <= 9; ++digit) {
         const auto key = static_cast<Qt::Key>(Qt::Key_0 + digit);
-        auto* toggle = new QAction(tr("Toggle Bookmark %1").arg(digit), this);
-        toggle->setObjectName(QStringLiteral("actBookmarkToggle%1").arg(digit));
-        toggle->setData(digit);
-        toggle->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | key));
-        connect(toggle, &QAction::triggered, this, &TfrmTextEditor::actBookmarkToggleExecute);
-        addAction(toggle);
-        auto* go = new QAction(tr("Go to Bookmark %1").arg(digit), this);
-        go->setObjectName(QStringLiteral("actBookmarkGoto%1").arg(digit));
-        go->setData(digit);
-        go->setShortcut(QKeySequence(Qt::CTRL | key));
-        connect(go, &QAction::triggered, this, &TfrmTextEditor::actBookmarkGotoExecute);
-        addAction(go);
-        // Alt+Shift and the digit folds every block from that depth on; 0 unfolds all.
-        auto* fold = new QAction(tr("Fold Level %1").arg(digit), this);
-        fold->setObjectName(QStringLiteral("actFoldLevel%1").arg(digit));
-        fold->setData(digit);
-        fold->setShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | key));
+        QAction* fold = AddDigitAction(this, tr("Fold Level %1"), QStringLiteral("actFoldLevel%1"),
+                                       digit, QKeySequence(Qt::ALT | Qt::SHIFT | key));
         connect(fold, &QAction::triggered, this, &TfrmTextEditor::actFoldLevelExecute);
-        addAction(fold);
     }
 }
 
 void TfrmTextEditor::CreateMenus()
 {
-    QMenuBar* mnuTextEditor = menuBar();
-    mnuTextEditor->setObjectName(QStringLiteral("mnuTextEditor"));
+    menuBar()->setObjectName(QString::fromLatin1(MenuBar));
+    TMenuBuilder menus(this);
+    menus.AddRoot(QString::fromLatin1(MenuBar), menuBar());
+    menus.Build(menuRows, [this](const TRow& row) { return Action(row.id); },
+                EditorIcon);
+    insertActions_->FillMenus(menus.Menu(QStringLiteral("mnuTags")),
+                              menus.Menu(QStringLiteral("mnuInsert")),
+                              menus.Menu(QStringLiteral("mnuBoilerPlate")),
+                              menus.Menu(QStringLiteral("mnuSelection")));
 
-    QMenu* file = mnuTextEditor->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* fileNew = file->addMenu(Action(TEditorAction::actFileNew)->icon(), tr("&New"));
-    fileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    fileNew->addAction(Action(TEditorAction::actFileNew));
-    fileNew->addSeparator();
-    fileNew->addAction(platePanel_->NewBoilerAction());
-    addAction(platePanel_->NewBoilerAction());
-    fileNew->addSeparator();
-    fileNew->addAction(Action(TEditorAction::actFileNewWithTemplate));
-    file->addSeparator();
-    file->addAction(Action(TEditorAction::actFileOpen));
-    file->addSeparator();
-    mnuRecent_ = file->addMenu(EditorIcon("document-open-recent", "recent"), tr("&Recent Files"));
-    mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
-    mnuRecent_->setToolTipsVisible(true);
-    mnuRecent_->setEnabled(false);
+    for (QMenu* files : {mnuRecent_ = menus.Menu(QStringLiteral("mnuRecent")),
+                         mnuProject_ = menus.Menu(QStringLiteral("mnuProject"))}) {
+        files->setToolTipsVisible(true);
+        files->setEnabled(false);
+    }
     connect(mnuRecent_, &QMenu::triggered, this, &TfrmTextEditor::mnuMRUItemClick);
-    mnuProject_ = file->addMenu(EditorIcon("folder", "project"), tr("&Project"));
-    mnuProject_->setObjectName(QStringLiteral("mnuProject"));
-    mnuProject_->setToolTipsVisible(true);
-    mnuProject_->setEnabled(false);
     connect(mnuProject_, &QMenu::triggered, this, &TfrmTextEditor::mnuProjectItemClick);
-    file->addSeparator();
-    file->addAction(Action(TEditorAction::actFileSave));
-    QMenu* fileSaveAs =
-        file->addMenu(Action(TEditorAction::actFileSaveAs)->icon(), tr("Save &As..."));
-    fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
-    fileSaveAs->addAction(Action(TEditorAction::actFileSaveAs));
-    fileSaveAs->addSeparator();
-    fileSaveAs->addAction(Action(TEditorAction::actFileSaveAsTemplate));
-    file->addSeparator();
-    file->addAction(Action(TEditorAction::actApplicationClose));
-
-    QMenu* edit = mnuTextEditor->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    edit->addAction(Action(TEditorAction::actEditCut));
-    edit->addAction(Action(TEditorAction::actEditCopy));
-    edit->addAction(Action(TEditorAction::actEditPaste));
-    edit->addSeparator();
-    edit->addAction(Action(TEditorAction::actEditUndo));
-    edit->addAction(Action(TEditorAction::actEditRedo));
-
-    QMenu* selection = mnuTextEditor->addMenu(tr("Se&lection"));
-    selection->setObjectName(QStringLiteral("mnuSelection"));
-    insertActions_->FillSelectionMenu(selection);
-    QMenu* insert = mnuTextEditor->addMenu(tr("&Insert"));
-    insert->setObjectName(QStringLiteral("mnuInsert"));
-    insertActions_->FillInsertMenu(insert);
-
-    QMenu* search = mnuTextEditor->addMenu(tr("&Search"));
-    search->setObjectName(QStringLiteral("mnuSearch"));
-    search->addAction(Action(TEditorAction::actSearchFind));
-    search->addAction(Action(TEditorAction::actFindFindAgain));
-    search->addSeparator();
-    search->addAction(Action(TEditorAction::actSearchFindAndReplace));
-
-    QMenu* highlighters = mnuTextEditor->addMenu(tr("Hi&ghlighters"));
-    highlighters->setObjectName(QStringLiteral("mnuHighlighters"));
-    highlighters->addAction(Action(TEditorAction::actHighClear));
-    highlighters->addSeparator();
-    for (const TEditorAction id : HighlighterActions)
-        if (id != TEditorAction::actHighClear)
-            highlighters->addAction(Action(id));
-
-    QMenu* tools = mnuTextEditor->addMenu(tr("T&ools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    tools->addAction(Action(TEditorAction::actApplicationSettings));
-    tools->addSeparator();
-    tools->addAction(Action(TEditorAction::actToolsProjectProperties));
-    tools->addAction(Action(TEditorAction::actToolsPreviewInBrowser));
-
-    QMenu* tags = mnuTextEditor->addMenu(tr("Built-in &Tags"));
-    tags->setObjectName(QStringLiteral("mnuTags"));
-    mnuCust_ = tags->addMenu(tr("&Custom Tags"));
-    mnuCust_->setObjectName(QStringLiteral("mnuCust"));
-    mnuCust_->setEnabled(false);
+    mnuCust_ = insertActions_->CustomTagsMenu();
     connect(mnuCust_, &QMenu::triggered, this, &TfrmTextEditor::mnuCustItemClick);
-    insertActions_->FillTagsMenu(tags);  // the tags around mnuCust, the directives after it
-
-    mnuBoilerPlate_ = mnuTextEditor->addMenu(tr("&Boiler Plate"));
-    mnuBoilerPlate_->setObjectName(QStringLiteral("mnuBoilerPlate"));
+    mnuBoilerPlate_ = menus.Menu(QStringLiteral("mnuBoilerPlate"));
     mnuBoilerPlate_->menuAction()->setVisible(false);
     mnuBoilerPlate_->setEnabled(false);
-    insertActions_->FillBoilerPlateMenu(mnuBoilerPlate_);
 
-    QMenu* help = mnuTextEditor->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(Action(TEditorAction::actHelpContents));
-    help->addSeparator();
-    help->addAction(Action(TEditorAction::actHelpAbout));
-
-    popEdit_ = new QMenu(this);
-    popEdit_->setObjectName(QStringLiteral("popEdit"));
-    popEdit_->addAction(Action(TEditorAction::actEditCut));
-    popEdit_->addAction(Action(TEditorAction::actEditCopy));
-    popEdit_->addAction(Action(TEditorAction::actEditPaste));
-    popEdit_->addSeparator();
-    popEdit_->addAction(Action(TEditorAction::actEditUndo));
-    popEdit_->addAction(Action(TEditorAction::actEditRedo));
-    popEdit_->addSeparator();
-    popEdit_->addAction(Action(TEditorAction::actSearchFind));
-    popEdit_->addAction(Action(TEditorAction::actSearchFindAndReplace));
-    popEdit_->addSeparator();
-    popEdit_->addAction(Action(TEditorAction::actFindFindAgain));
-
-    popMRU_ = new QMenu(this);
-    popMRU_->setObjectName(QStringLiteral("popMRU"));
+    popEdit_ = menus.Menu(QStringLiteral("popEdit"));
+    popMRU_ = menus.Menu(QStringLiteral("popMRU"));
     popMRU_->setToolTipsVisible(true);
     connect(popMRU_, &QMenu::aboutToShow, this, &TfrmTextEditor::popMRUPopup);
     connect(popMRU_, &QMenu::triggered, this, &TfrmTextEditor::mnuMRUItemClick);
@@ -415,7 +316,7 @@ void TfrmTextEditor::CreateToolBar()
     ToolBar1_ = AddWindowToolBar(this, tr("Editor"), QStringLiteral("ToolBar1"));
     ToolBar1_->addAction(Action(TEditorAction::actFileNew));
     ToolBar1_->addSeparator();
-    btnOpen_ = AddOpenButton(ToolBar1_, Action(TEditorAction::actFileOpen), popMRU_);
+    AddOpenButton(ToolBar1_, Action(TEditorAction::actFileOpen), popMRU_);
     ToolBar1_->addSeparator();
     ToolBar1_->addAction(Action(TEditorAction::actFileSave));
     ToolBar1_->addAction(Action(TEditorAction::actFileSaveAs));
@@ -444,26 +345,13 @@ void TfrmTextEditor::CreateEditor()
     synEdit_->setMarginsFont(font);
 
     synEdit_->setMargins(4);
-    synEdit_->setMarginType(BookmarkMargin, QsciScintilla::SymbolMargin);
-    synEdit_->setMarginWidth(BookmarkMargin, 16);
-    synEdit_->setMarginMarkerMask(BookmarkMargin, (1 << ChangedMarker) - 1);
-    synEdit_->setMarginSensitivity(BookmarkMargin, false);
-    for (int digit = 0; digit <= 9; ++digit)
-        synEdit_->markerDefine(BookmarkPixmap(digit), digit);
+    new TBookmarks(synEdit_, BookmarkMargin, this);
 
     synEdit_->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
     synEdit_->setMarginMarkerMask(LineNumberMargin, 0);
     synEditLinesChanged();
 
-    synEdit_->setMarginType(ChangeMargin, QsciScintilla::SymbolMargin);
-    synEdit_->setMarginWidth(ChangeMargin, 4);
-    synEdit_->setMarginMarkerMask(ChangeMargin, (1 << ChangedMarker) | (1 << SavedMarker));
-    synEdit_->markerDefine(QsciScintilla::FullRectangle, ChangedMarker);
-    synEdit_->setMarkerBackgroundColor(ChangedColour, ChangedMarker);
-    synEdit_->setMarkerForegroundColor(ChangedColour, ChangedMarker);
-    synEdit_->markerDefine(QsciScintilla::FullRectangle, SavedMarker);
-    synEdit_->setMarkerBackgroundColor(SavedColour, SavedMarker);
-    synEdit_->setMarkerForegroundColor(SavedColour, SavedMarker);
+    document_ = std::make_unique<TEditorDocument>(synEdit_, ChangeMargin);
 
     synEdit_->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
     KeepEditorColours(synEdit_);
@@ -480,7 +368,6 @@ void TfrmTextEditor::CreateEditor()
     connect(synEdit_, &QWidget::customContextMenuRequested, this, &TfrmTextEditor::popEditPopup);
     connect(synEdit_, &QsciScintilla::cursorPositionChanged, this, &TfrmTextEditor::synEditClick);
     connect(synEdit_, &QsciScintilla::linesChanged, this, &TfrmTextEditor::synEditLinesChanged);
-    connect(synEdit_, &QsciScintillaBase::SCN_MODIFIED, this, &TfrmTextEditor::synEditModified);
 
     hdrEditor_ = new THeaderBar(QStringLiteral("hdrEditor"),
                                 {{150, Qt::AlignLeft}, {150, Qt::AlignLeft}, {75, Qt::AlignHCenter},
@@ -498,9 +385,9 @@ void TfrmTextEditor::CreateBoilerPanel()
     layout->setSpacing(0);
 
     // The plate panel connects the buttons.
-    tbBoiler_ = new QToolBar(pnlBoiler_);
-    tbBoiler_->setObjectName(QStringLiteral("tbBoiler"));
-    tbBoiler_->setIconSize(QSize(22, 22));
+    auto* tbBoiler = new QToolBar(pnlBoiler_);
+    tbBoiler->setObjectName(QStringLiteral("tbBoiler"));
+    tbBoiler->setIconSize(QSize(22, 22));
     const struct {
         const char* name;
         const char* hint;
@@ -510,24 +397,25 @@ void TfrmTextEditor::CreateBoilerPanel()
                    {"btnDeleteBoiler", "Delete plate", "list-remove", "plate_delete"},
                    {"btnSaveBoiler", "Store plate", "document-save", "save"}};
     for (const auto& button : buttons) {
-        if (!tbBoiler_->actions().isEmpty())
-            tbBoiler_->addSeparator();
-        QAction* action = tbBoiler_->addAction(EditorIcon(button.themeIcon, button.bundledIcon),
+        if (!tbBoiler->actions().isEmpty())
+            tbBoiler->addSeparator();
+        QAction* action = tbBoiler->addAction(EditorIcon(button.themeIcon, button.bundledIcon),
                                                tr(button.hint));
         action->setObjectName(QStringLiteral("act") + QString::fromLatin1(button.name));
-        tbBoiler_->widgetForAction(action)->setObjectName(QString::fromLatin1(button.name));
+        tbBoiler->widgetForAction(action)->setObjectName(QString::fromLatin1(button.name));
     }
-    layout->addWidget(tbBoiler_);
+    layout->addWidget(tbBoiler);
 
-    lbBoiler_ = new QListWidget(pnlBoiler_);
-    lbBoiler_->setObjectName(QStringLiteral("lbBoiler"));
-    lbBoiler_->setSortingEnabled(false);
-    layout->addWidget(lbBoiler_, 1);
+    auto* lbBoiler = new QListWidget(pnlBoiler_);
+    lbBoiler->setObjectName(QStringLiteral("lbBoiler"));
+    lbBoiler->setSortingEnabled(false);
+    layout->addWidget(lbBoiler, 1);
 
     hdrBoiler_ = new THeaderBar(QStringLiteral("hdrBoiler"), {{200, Qt::AlignHCenter}}, pnlBoiler_);
     layout->addWidget(hdrBoiler_);
 
-    platePanel_ = new TBoilerPlatePanel(lbBoiler_, tbBoiler_, *inserts_, this);
+    platePanel_ = new TBoilerPlatePanel(lbBoiler, tbBoiler, *document_, *this, this);
+    addAction(platePanel_->NewBoilerAction());
 }
 
 int TfrmTextEditor::CurrentPlate() const
@@ -535,11 +423,16 @@ int TfrmTextEditor::CurrentPlate() const
     return platePanel_->CurrentPlate();
 }
 
+QString TfrmTextEditor::CurrentFile() const
+{
+    return document_->FileName();
+}
+
 // The preview pane, hidden until its action (under Tools) shows it. The dock's own toggle is the
 // action, so it stays checked exactly while the pane is shown, however the pane was closed.
 void TfrmTextEditor::CreatePreviewPane()
 {
-    pnlPreview_ = new TPreviewPane(this, links_.project);
+    pnlPreview_ = new TPreviewPane(this, *document_, *platePanel_, links_.project);
     addDockWidget(Qt::RightDockWidgetArea, pnlPreview_);
     pnlPreview_->hide();
     QAction* actViewPreview = pnlPreview_->toggleViewAction();
@@ -548,10 +441,6 @@ void TfrmTextEditor::CreatePreviewPane()
     actViewPreview->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_P));
     actViewPreview->setShortcutContext(Qt::WindowShortcut);
     addAction(actViewPreview);
-    if (auto* tools = findChild<QMenu*>(QStringLiteral("mnuTools"))) {
-        tools->addSeparator();
-        tools->addAction(actViewPreview);
-    }
 }
 
 void TfrmTextEditor::FormCreate()
@@ -569,7 +458,7 @@ const Project& TfrmTextEditor::CurrentProject() const
 
 bool TfrmTextEditor::BoilerMode() const
 {
-    return PathExtension(currentFile_.toStdString()) == ".mgboiler";
+    return document_->IsPlateFile();
 }
 
 void TfrmTextEditor::ShowBoilerPanel(bool visible)
@@ -593,8 +482,8 @@ void TfrmTextEditor::tmrUpdateTimer()
 {
     const bool modified = synEdit_->isModified();
     const QString marker = modified ? QStringLiteral(" - *") : QString();
-    if (!currentFile_.isEmpty()) {
-        SetCaption(QFileInfo(currentFile_).fileName() + marker);
+    if (!CurrentFile().isEmpty()) {
+        SetCaption(QFileInfo(CurrentFile()).fileName() + marker);
         const bool boiler = BoilerMode();
         mnuBoilerPlate_->menuAction()->setVisible(boiler);
         mnuBoilerPlate_->setEnabled(boiler);
@@ -640,59 +529,6 @@ void TfrmTextEditor::synEditLinesChanged()
     synEdit_->setMarginWidth(LineNumberMargin, QString(digits + 1, QLatin1Char('9')));
 }
 
-void TfrmTextEditor::synEditModified(int position, int modificationType, const char* text,
-                                     int length, int, int, int, int, int, int)
-{
-    const bool inserted = modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT;
-    if (loading_ || !(inserted || (modificationType & QsciScintillaBase::SC_MOD_DELETETEXT)))
-        return;
-    auto lineOf = [this](long pos) {
-        return static_cast<int>(
-            synEdit_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos));
-    };
-    int first = lineOf(position);
-    int last = first;
-    if (inserted && text && length > 0) {
-        // Only lines whose text changed are marked: a line end added after a line or before
-        // one leaves that line as it was.
-        auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-        const long end = position + length;
-        last = lineOf(end);
-        const long size = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-        const bool atLineEnd =
-            end >= size ||
-            isBreak(static_cast<char>(synEdit_->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, end)));
-        const bool atLineStart =
-            position == synEdit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, first);
-        if (isBreak(text[0]) && atLineEnd && last > first)
-            ++first;
-        if (isBreak(text[length - 1]) && atLineStart && last > first)
-            --last;
-    }
-    for (int line = first; line <= last && line < synEdit_->lines(); ++line) {
-        const unsigned markers = synEdit_->markersAtLine(line);
-        if (markers & (1u << SavedMarker))
-            synEdit_->markerDelete(line, SavedMarker);
-        if (!(markers & (1u << ChangedMarker)))
-            synEdit_->markerAdd(line, ChangedMarker);
-    }
-}
-
-void TfrmTextEditor::MarkChangesSaved()
-{
-    for (int line = synEdit_->markerFindNext(0, 1 << ChangedMarker); line >= 0;
-         line = synEdit_->markerFindNext(line + 1, 1 << ChangedMarker)) {
-        synEdit_->markerDelete(line, ChangedMarker);
-        synEdit_->markerAdd(line, SavedMarker);
-    }
-}
-
-void TfrmTextEditor::ClearChangeBar()
-{
-    synEdit_->markerDeleteAll(ChangedMarker);
-    synEdit_->markerDeleteAll(SavedMarker);
-}
-
 void TfrmTextEditor::popEditPopup(const QPoint& position)
 {
     popEdit_->popup(synEdit_->mapToGlobal(position));
@@ -707,8 +543,7 @@ void TfrmTextEditor::closeEvent(QCloseEvent* event)
     event->accept();
     SaveWindowPlace(*this, links_.SettingsFile);
     tmrUpdate_->stop();
-    dlgFind_->close();
-    dlgReplace_->close();
+    search_->CloseDialogs();
     closed_ = true;
     Q_EMIT Closed();
 }

@@ -1,8 +1,10 @@
 // The editor window: templates, include, setup and plate files in a code editor with
-// highlighting, a recent list, the project's files, find and replace, and the plate panel for
-// boiler-plate files. Creation, layout and the periodic update live in text_editor_window.cpp,
+// highlighting, a recent list, the project's files, and the plate panel for boiler-plate files.
+// It puts together parts that each do one thing: the document (the text and its file, with the
+// change bar), find and replace, the bookmarks, the insert actions, the plate panel, the preview
+// and the tag help. Creation, layout and the periodic update live in text_editor_window.cpp,
 // the file commands and menus in text_editor_files.cpp, editing, highlighters and the main
-// window's commands in text_editor_commands.cpp, find and replace in text_editor_find.cpp.
+// window's commands in text_editor_commands.cpp.
 #pragma once
 
 #include <QMainWindow>
@@ -10,31 +12,27 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <string_view>
+#include <string>
 
-#include "ui/editor/editor_find.h"
 #include "ui/editor/editor_links.h"
+#include "ui/editor/plate_host.h"
 
 class QAction;
-class QListWidget;
 class QMenu;
 class QSplitterHandle;
 class QTimer;
 class QToolBar;
-class QToolButton;
 class QWidget;
 class QsciScintilla;
 
 namespace mivo {
 
 class TBoilerPlatePanel;
-class TfrmFind;
-class TfrmReplace;
+class TEditorDocument;
+class TEditorSearch;
 class THeaderBar;
 class TPreviewPane;
-class TTagAssist;
 class TInsertActions;
-class TTextEditorInserts;
 
 // The editor window's commands, one per entry of its action table; each QAction's objectName
 // is the enumerator's name.
@@ -81,13 +79,9 @@ inline constexpr TEditorAction HighlighterActions[] = {
     TEditorAction::actHighTeX,
 };
 
-class TfrmTextEditor : public QMainWindow {
+class TfrmTextEditor : public QMainWindow, private TPlateHost {
     Q_OBJECT
 public:
-    // The editor's markers: bookmarks 0 to 9, then the change bar's two kinds of line.
-    static constexpr int ChangedMarker = 10;  // changed since the last save
-    static constexpr int SavedMarker = 11;    // changed, and saved since
-
     explicit TfrmTextEditor(TEditorLinks links, QWidget* parent = nullptr);
     ~TfrmTextEditor() override;
 
@@ -102,15 +96,13 @@ public:
     bool SaveFile(const QString& path);
     void AddRecentFile(const QString& path);
 
-    QString CurrentFile() const { return currentFile_; }
+    QString CurrentFile() const;
     // Index in lbBoiler of the plate whose lines are in the editor; -1 when none.
     int CurrentPlate() const;
-    const TFindState& FindState() const { return find_; }
     // The current highlighter's number, -1 for none.
     int Highlighter() const { return highlighter_; }
     QsciScintilla* Editor() const { return synEdit_; }
-    TfrmFind* FindDialog() const { return dlgFind_; }
-    TfrmReplace* ReplaceDialog() const { return dlgReplace_; }
+    TEditorSearch& Search() const { return *search_; }
 
 public Q_SLOTS:
     void tmrUpdateTimer();
@@ -131,9 +123,6 @@ public Q_SLOTS:
     void actEditPasteExecute();
     void actEditUndoExecute();
     void actEditRedoExecute();
-    void actSearchFindExecute();
-    void actSearchFindAndReplaceExecute();
-    void actFindFindAgainExecute();
     void actHighClearExecute();
     void actHighBatExecute();
     void actHighCSSExecute();
@@ -143,17 +132,11 @@ public Q_SLOTS:
     void actHighTeXExecute();
     void actHelpContentsExecute();
     void actHelpAboutExecute();
-    void actBookmarkToggleExecute();
-    void actBookmarkGotoExecute();
     void actFoldLevelExecute();
-
-    void dlgFindFind();
-    void dlgReplaceFind();
-    void dlgReplaceReplace();
 
     void BuildRecentMenu();
     void popMRUPopup();
-    void BuildProjectMenu();
+    void BuildProjectMenu() override;
     void BuildCustomTagsMenu();
     void mnuMRUItemClick(QAction* item);
     void mnuProjectItemClick(QAction* item);
@@ -171,19 +154,12 @@ protected:
 
 private Q_SLOTS:
     void popEditPopup(const QPoint& position);
-    void synEditModified(int position, int modificationType, const char* text, int length,
-                         int linesAdded, int line, int foldNow, int foldPrev, int token,
-                         int annotationLinesAdded);
     void synEditLinesChanged();
     // The tag checks (text_editor_tags.cpp): the count in the header, and Ctrl+click on a file.
     void synEditProblemsChanged(int count);
     void synEditLinkFollowed(const QString& path);
 
 private:
-    // The insert actions and the plate panel reach the editor's text and the window's state
-    // through it.
-    friend class TTextEditorInserts;
-
     // Building the window, in the order of its creation.
     void CreateActions();
     void CreateMenus();
@@ -209,49 +185,33 @@ private:
     bool FormCloseQuery();
     // Before other text takes the editor's place: modified text is saved or given up only on
     // the user's word. False keeps the text (the question was closed, or the save failed).
-    bool MayReplaceText();
+    bool MayReplaceText() override;
+    // The plate panel's steps of New Boiler Plate File.
+    void OpenFile(const std::string& path) override;
+    void ShowPlatePanel() override;
     // New; false when its question was not answered Yes and nothing changed.
     bool NewFile();
     void ShowError(const QString& text);
 
-    // The editor's text as the bytes the component holds, and replacing it.
-    QByteArray EditorBytes() const;
-    void SetEditorBytes(const QByteArray& bytes);
-    // The same bytes where the component keeps them: valid until the text next changes.
-    std::string_view EditorView() const;
-    // The change bar: the lines changed since the last save turn to saved lines.
-    void MarkChangesSaved();
-    void ClearChangeBar();
-
-    // The find step with the given texts; a failure shows "Text was not found!" when asked.
-    bool FindStep(const QString& search, bool matchCase, bool reportNotFound);
-    // Replaces the selection, leaving the next search right after the inserted text.
-    bool ReplaceSelection(const QString& replacement);
-    // Replace All after its first step: every match from the search position on, in one
-    // pass; the number replaced.
-    int ReplaceRest(const QString& search, const QString& replacement, bool matchCase);
-
     TEditorLinks links_;
     Project noProject_;
-    QString currentFile_;
-    TFindState find_;
-    std::unique_ptr<TTextEditorInserts> inserts_;
-    TInsertActions* insertActions_ = nullptr;
     std::array<QAction*, EditorActionCount> actions_{};
-    TBoilerPlatePanel* platePanel_ = nullptr;
     int highlighter_ = -1;
-    bool loading_ = false;  // the text is being replaced: no change bar marks
     bool closed_ = false;
+
+    // The parts.
+    std::unique_ptr<TEditorDocument> document_;
+    TEditorSearch* search_ = nullptr;
+    TInsertActions* insertActions_ = nullptr;
+    TBoilerPlatePanel* platePanel_ = nullptr;
+    TPreviewPane* pnlPreview_ = nullptr;
 
     QsciScintilla* synEdit_ = nullptr;
     THeaderBar* hdrEditor_ = nullptr;
     QWidget* pnlBoiler_ = nullptr;
     QSplitterHandle* spltBoiler_ = nullptr;
-    QToolBar* tbBoiler_ = nullptr;
-    QListWidget* lbBoiler_ = nullptr;
     THeaderBar* hdrBoiler_ = nullptr;
     QToolBar* ToolBar1_ = nullptr;
-    QToolButton* btnOpen_ = nullptr;
     QMenu* popMRU_ = nullptr;
     QMenu* popEdit_ = nullptr;
     QMenu* mnuRecent_ = nullptr;
@@ -259,10 +219,6 @@ private:
     QMenu* mnuCust_ = nullptr;
     QMenu* mnuBoilerPlate_ = nullptr;
     QTimer* tmrUpdate_ = nullptr;
-    TfrmFind* dlgFind_ = nullptr;
-    TfrmReplace* dlgReplace_ = nullptr;
-    TPreviewPane* pnlPreview_ = nullptr;
-    TTagAssist* tagAssist_ = nullptr;
 };
 
 } // namespace mivo

@@ -28,6 +28,7 @@
 #include <iterator>
 
 #include "project/session.h"
+#include "ui/common/action_table.h"
 #include "ui/common/tool_buttons.h"
 #include "ui/common/window_place.h"
 #include "ui/common/app_icons.h"
@@ -57,7 +58,6 @@ QString RunBarStyle(const QPalette& palette)
              ReadableOn(QColor(0, 0, 128), paper, GraphicContrast).name());
 }
 
-using THandler = void (TfrmMain::*)();
 // What the periodic update does with an action.
 enum class TOnUpdate {
     Untouched,
@@ -66,97 +66,109 @@ enum class TOnUpdate {
     TitledChanged,  // on when the project has a file name and unsaved changes
 };
 
-// The action list. Shortcuts are key sequences; an empty one means none.
-struct TActionSpec {
-    TMainAction id;
-    const char* name;  // the objectName
-    const char* category;
-    const char* caption;
-    QKeySequence shortcut;
-    THandler handler;
-    const char* themeIcon;
-    const char* bundledIcon;
+// What the run and the periodic update do with an action.
+struct TRunRule {
     // Off while a run goes on (SetRunning); actExeStop is the one action on only then.
     bool offWhileRunning;
     TOnUpdate onUpdate;
 };
 
+// The actions and menus, in the order the menus show them.
+using TRow = TActionRow<TMainAction, TfrmMain, TRunRule>;
+
 // The entry of an action begins with its id and its name, spelled once.
 #define ACTION(id) TMainAction::id, #id
 constexpr bool Off = true;  // off while a run goes on
 constexpr bool On = false;
+constexpr char MenuBar[] = "mnuMain";
 
-const TActionSpec actionSpecs[] = {
-    {ACTION(actApplicationExit), "Application", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4),
-     &TfrmMain::actApplicationExitExecute, "application-exit", "exit", Off,
-     TOnUpdate::Untouched},
-    {ACTION(actApplicationSettings), "Application", "&Settings", QKeySequence(Qt::Key_F11),
-     &TfrmMain::actApplicationSettingsExecute, "preferences-system", "settings", Off,
-     TOnUpdate::Untouched},
-    {ACTION(actFileNew), "File", "&New", QKeySequence(), &TfrmMain::actFileNewExecute, "document-new",
-     "new", Off, TOnUpdate::Untouched},
-    {ACTION(actFileOpen), "File", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O),
-     &TfrmMain::actFileOpenExecute, "document-open", "open", Off, TOnUpdate::Untouched},
-    {ACTION(actFileSave), "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
-     &TfrmMain::actFileSaveExecute, "document-save", "save", Off,
-     TOnUpdate::TitledChanged},
-    {ACTION(actFileSaveAs), "File", "Save &As...", QKeySequence(Qt::Key_F12),
-     &TfrmMain::actFileSaveAsExecute, "document-save-as", "save_as", Off,
-     TOnUpdate::Untouched},
-    {ACTION(actFileProperties), "File", "Properties", QKeySequence(Qt::Key_F10),
-     &TfrmMain::actFilePropertiesExecute, "document-properties", "properties", Off,
-     TOnUpdate::Titled},
-    {ACTION(actFileExport), "File", "E&xport", QKeySequence(Qt::CTRL | Qt::Key_F12),
-     &TfrmMain::actFileExportExecute, "text-html", "export", Off, TOnUpdate::Titled},
-    {ACTION(actHelpAbout), "Help", "A&bout", QKeySequence(Qt::CTRL | Qt::Key_F1),
-     &TfrmMain::actHelpAboutExecute, "help-about", "about", Off, TOnUpdate::Untouched},
-    {ACTION(actHelpContents), "Help", "&Contents", QKeySequence(Qt::Key_F1),
-     &TfrmMain::actHelpContentsExecute, "help-contents", "help", Off,
-     TOnUpdate::Untouched},
-    {ACTION(actToolsTextEditor), "Tools", "&Text Editor", QKeySequence(Qt::Key_F2),
-     &TfrmMain::actToolsTextEditorExecute, "accessories-text-editor", "editor", Off,
-     TOnUpdate::Enabled},
-    {ACTION(actFileNewBlank), "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
-     &TfrmMain::actFileNewBlankExecute, "document-new", "new", Off, TOnUpdate::Untouched},
-    {ACTION(actExeGo), "Execution", "&Go", QKeySequence(Qt::Key_F9), &TfrmMain::actExeGoExecute,
-     "media-playback-start", "go", Off, TOnUpdate::Titled},
-    {ACTION(actExeStop), "Execution", "&Stop", QKeySequence(Qt::CTRL | Qt::Key_Escape),
-     &TfrmMain::actExeStopExecute, "media-playback-stop", "stop", On,
-     TOnUpdate::Untouched},
-    {ACTION(actFileNewWithTemplate), "File", "New with &Template",
+const TRow menuRows[] = {
+    TRow::Menu(MenuBar, "mnuFile", "&File"),
+    TRow::Menu("mnuFile", "mnuFileNew", "&New", "document-new", "new"),
+    {ACTION(actFileNewBlank), "mnuFileNew", "File", "&New", QKeySequence(Qt::CTRL | Qt::Key_N),
+     &TfrmMain::actFileNewBlankExecute, "document-new", "new", {Off, TOnUpdate::Untouched}},
+    {ACTION(actFileNewWithTemplate), "-mnuFileNew", "File", "New with &Template",
      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), &TfrmMain::actFileNewWithTemplateExecute,
-     "x-office-document-template", "new_template", Off, TOnUpdate::Untouched},
-    {ACTION(actFileSaveAsTemplate), "File", "Save As T&emplate",
+     "x-office-document-template", "new_template", {Off, TOnUpdate::Untouched}},
+    {ACTION(actFileOpen), "-mnuFile", "File", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O),
+     &TfrmMain::actFileOpenExecute, "document-open", "open", {Off, TOnUpdate::Untouched}},
+    TRow::Menu("-mnuFile", "mnuRecent", "&Recent Projects", "document-open-recent", "recent"),
+    {ACTION(actFileSave), "-mnuFile", "File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S),
+     &TfrmMain::actFileSaveExecute, "document-save", "save", {Off, TOnUpdate::TitledChanged}},
+    TRow::Menu("mnuFile", "mnuFileSaveAs", "Save &As...", "document-save-as", "save_as"),
+    {ACTION(actFileSaveAs), "mnuFileSaveAs", "File", "Save &As...", QKeySequence(Qt::Key_F12),
+     &TfrmMain::actFileSaveAsExecute, "document-save-as", "save_as", {Off, TOnUpdate::Untouched}},
+    {ACTION(actFileSaveAsTemplate), "-mnuFileSaveAs", "File", "Save As T&emplate",
      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F12), &TfrmMain::actFileSaveAsTemplateExecute,
-     "document-save-as-template", "save_template", Off, TOnUpdate::Titled},
-    {ACTION(actToolsViewLast), "Tools", "View Last Processing Log", QKeySequence(Qt::Key_F3),
-     &TfrmMain::actToolsViewLastExecute, "document-open-recent", "view_last", Off,
-     TOnUpdate::Titled},
-    {ACTION(actToolsViewLog), "Tools", "View Log", QKeySequence(Qt::Key_F4),
-     &TfrmMain::actToolsViewLogExecute, "text-x-generic", "view_log", Off,
-     TOnUpdate::Titled},
-    {ACTION(actLogClear), "Log", "&Clear", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
-     &TfrmMain::btnClearLogClick, "edit-clear", "clear", On, TOnUpdate::Untouched},
-    {ACTION(actLogSaveAs), "Log", "Save Log As...",
+     "document-save-as-template", "save_template", {Off, TOnUpdate::Titled}},
+    {ACTION(actFileExport), "-mnuFile", "File", "E&xport", QKeySequence(Qt::CTRL | Qt::Key_F12),
+     &TfrmMain::actFileExportExecute, "text-html", "export", {Off, TOnUpdate::Titled}},
+    {ACTION(actFileProperties), "-mnuFile", "File", "Properties", QKeySequence(Qt::Key_F10),
+     &TfrmMain::actFilePropertiesExecute, "document-properties", "properties",
+     {Off, TOnUpdate::Titled}},
+    {ACTION(actApplicationExit), "-mnuFile", "Application", "E&xit",
+     QKeySequence(Qt::ALT | Qt::Key_F4), &TfrmMain::actApplicationExitExecute, "application-exit",
+     "exit", {Off, TOnUpdate::Untouched}},
+
+    TRow::Menu(MenuBar, "mnuExecution", "&Execution"),
+    {ACTION(actExeGo), "mnuExecution", "Execution", "&Go", QKeySequence(Qt::Key_F9),
+     &TfrmMain::actExeGoExecute, "media-playback-start", "go", {Off, TOnUpdate::Titled}},
+    {ACTION(actExePreviewRun), "mnuExecution", "Execution", "&Preview Run",
+     QKeySequence(Qt::SHIFT | Qt::Key_F9), &TfrmMain::actExePreviewRunExecute,
+     "document-print-preview", "view_log", {Off, TOnUpdate::Titled}},
+    {ACTION(actExeWatch), "mnuExecution", "Execution", "&Watch", QKeySequence(),
+     &TfrmMain::actExeWatchExecute, "view-refresh", "recent", {On, TOnUpdate::Titled}},
+    {ACTION(actExePreviewInBrowser), "mnuExecution", "Execution", "Preview in &Browser",
+     QKeySequence(), &TfrmMain::actExePreviewInBrowserExecute, "internet-web-browser", "view_log",
+     {On, TOnUpdate::Titled}},
+    {ACTION(actExeStop), "-mnuExecution", "Execution", "&Stop",
+     QKeySequence(Qt::CTRL | Qt::Key_Escape), &TfrmMain::actExeStopExecute, "media-playback-stop",
+     "stop", {On, TOnUpdate::Untouched}},
+
+    TRow::Menu(MenuBar, "mnuLog", "&Log"),
+    {ACTION(actLogClear), "mnuLog", "Log", "&Clear", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+     &TfrmMain::btnClearLogClick, "edit-clear", "clear", {On, TOnUpdate::Untouched}},
+    {ACTION(actLogSaveAs), "-mnuLog", "Log", "Save Log As...",
      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S), &TfrmMain::btnSaveLogClick,
-     "document-save-as", "save_log", On, TOnUpdate::Untouched},
-    {ACTION(actToolsViewDestination), "Tools", "View &Destination Folder", QKeySequence(Qt::Key_F5),
-     &TfrmMain::actToolsViewDestinationExecute, "folder-open", "folder_destination", On,
-     TOnUpdate::Untouched},
-    {ACTION(actToolsViewSource), "Tools", "View &Source Folder", QKeySequence(Qt::Key_F6),
-     &TfrmMain::actToolsViewSourceExecute, "folder", "folder_source", On,
-     TOnUpdate::Untouched},
-    {ACTION(actExePreviewRun), "Execution", "&Preview Run", QKeySequence(Qt::SHIFT | Qt::Key_F9),
-     &TfrmMain::actExePreviewRunExecute, "document-print-preview", "view_log", Off,
-     TOnUpdate::Titled},
-    {ACTION(actExeWatch), "Execution", "&Watch", QKeySequence(), &TfrmMain::actExeWatchExecute,
-     "view-refresh", "recent", On, TOnUpdate::Titled},
-    {ACTION(actExePreviewInBrowser), "Execution", "Preview in &Browser", QKeySequence(),
-     &TfrmMain::actExePreviewInBrowserExecute, "internet-web-browser", "view_log", On,
-     TOnUpdate::Titled},
+     "document-save-as", "save_log", {On, TOnUpdate::Untouched}},
+
+    TRow::Menu(MenuBar, "mnuTools", "&Tools"),
+    {ACTION(actApplicationSettings), "mnuTools", "Application", "&Settings",
+     QKeySequence(Qt::Key_F11), &TfrmMain::actApplicationSettingsExecute, "preferences-system",
+     "settings", {Off, TOnUpdate::Untouched}},
+    {ACTION(actToolsTextEditor), "-mnuTools", "Tools", "&Text Editor", QKeySequence(Qt::Key_F2),
+     &TfrmMain::actToolsTextEditorExecute, "accessories-text-editor", "editor",
+     {Off, TOnUpdate::Enabled}},
+    {ACTION(actToolsViewLast), "-mnuTools", "Tools", "View Last Processing Log",
+     QKeySequence(Qt::Key_F3), &TfrmMain::actToolsViewLastExecute, "document-open-recent",
+     "view_last", {Off, TOnUpdate::Titled}},
+    {ACTION(actToolsViewLog), "mnuTools", "Tools", "View Log", QKeySequence(Qt::Key_F4),
+     &TfrmMain::actToolsViewLogExecute, "text-x-generic", "view_log", {Off, TOnUpdate::Titled}},
+    {ACTION(actToolsViewDestination), "-mnuTools", "Tools", "View &Destination Folder",
+     QKeySequence(Qt::Key_F5), &TfrmMain::actToolsViewDestinationExecute, "folder-open",
+     "folder_destination", {On, TOnUpdate::Untouched}},
+    {ACTION(actToolsViewSource), "mnuTools", "Tools", "View &Source Folder",
+     QKeySequence(Qt::Key_F6), &TfrmMain::actToolsViewSourceExecute, "folder", "folder_source",
+     {On, TOnUpdate::Untouched}},
+
+    TRow::Menu(MenuBar, "mnuHelp", "&Help"),
+    {ACTION(actHelpContents), "mnuHelp", "Help", "&Contents", QKeySequence(Qt::Key_F1),
+     &TfrmMain::actHelpContentsExecute, "help-contents", "help", {Off, TOnUpdate::Untouched}},
+    {ACTION(actHelpAbout), "-mnuHelp", "Help", "A&bout", QKeySequence(Qt::CTRL | Qt::Key_F1),
+     &TfrmMain::actHelpAboutExecute, "help-about", "about", {Off, TOnUpdate::Untouched}},
+
+    // In no menu: its shortcut and its tool button.
+    {ACTION(actFileNew), "", "File", "&New", QKeySequence(), &TfrmMain::actFileNewExecute,
+     "document-new", "new", {Off, TOnUpdate::Untouched}},
+
+    TRow::Menu("", "popLog", ""),
+    TRow::Place("popLog", "actLogClear"),
+    TRow::Place("-popLog", "actLogSaveAs"),
+    TRow::Place("-popLog", "actToolsViewLast"),
+    TRow::Place("popLog", "actToolsViewLog"),
+    TRow::Menu("", "popMRU", ""),
 };
 #undef ACTION
-static_assert(std::size(actionSpecs) == MainActionCount, "one table entry per action");
 
 // Actions that answer to a second key, which is the one their menu shows. A key the X server
 // keeps for itself never reaches the program (Ctrl+Alt+F12 switches to a text console), and
@@ -287,19 +299,15 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::CreateActions()
 {
-    for (const TActionSpec& entry : actionSpecs) {
-        auto* action = new QAction(AppIcon(QString::fromLatin1(entry.themeIcon),
-                                           QString::fromLatin1(entry.bundledIcon)),
-                                   QString::fromUtf8(entry.caption), this);
-        action->setObjectName(QString::fromLatin1(entry.name));
-        actions_[std::size_t(entry.id)] = action;
-        action->setProperty("category", QString::fromLatin1(entry.category));
-        if (!entry.shortcut.isEmpty())
-            action->setShortcut(entry.shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, entry.handler);
+    for (const TRow& row : menuRows) {
+        if (row.kind != TRowKind::Action)
+            continue;
+        QAction* action = NewAction(row, this, this, AppIcon);
+        actions_[std::size_t(row.id)] = action;
         addAction(action);  // shortcuts work even for actions in no menu (actFileNew)
     }
+    Q_ASSERT(std::find(actions_.begin(), actions_.end(), nullptr) == actions_.end());
+    Action(TMainAction::actExeWatch)->setCheckable(true);
     for (const TSecondKey& second : secondKeys) {
         QAction* action = Action(second.id);
         action->setShortcuts({second.key, action->shortcut()});
@@ -313,104 +321,38 @@ void TfrmMain::EnableAction(TMainAction id, bool enabled)
 
 void TfrmMain::EnableActionsForRun(bool running)
 {
-    for (const TActionSpec& entry : actionSpecs)
-        if (entry.offWhileRunning)
-            EnableAction(entry.id, !running);
+    for (const TRow& row : menuRows)
+        if (row.kind == TRowKind::Action && row.extra.offWhileRunning)
+            EnableAction(row.id, !running);
     Action(TMainAction::actExeStop)->setEnabled(running);
 }
 
 void TfrmMain::EnableActionsForProject(bool titled, bool changed)
 {
-    for (const TActionSpec& entry : actionSpecs) {
-        switch (entry.onUpdate) {
+    for (const TRow& row : menuRows) {
+        if (row.kind != TRowKind::Action)
+            continue;
+        switch (row.extra.onUpdate) {
         case TOnUpdate::Untouched: break;
-        case TOnUpdate::Enabled: EnableAction(entry.id, true); break;
-        case TOnUpdate::Titled: EnableAction(entry.id, titled); break;
-        case TOnUpdate::TitledChanged: EnableAction(entry.id, titled && changed); break;
+        case TOnUpdate::Enabled: EnableAction(row.id, true); break;
+        case TOnUpdate::Titled: EnableAction(row.id, titled); break;
+        case TOnUpdate::TitledChanged: EnableAction(row.id, titled && changed); break;
         }
     }
 }
 
 void TfrmMain::CreateMenus()
 {
-    QMenuBar* mnuMain = menuBar();
-    mnuMain->setObjectName(QStringLiteral("mnuMain"));
+    menuBar()->setObjectName(QString::fromLatin1(MenuBar));
+    TMenuBuilder menus(this);
+    menus.AddRoot(QString::fromLatin1(MenuBar), menuBar());
+    menus.Build(menuRows, [this](const TRow& row) { return Action(row.id); }, AppIcon);
 
-    QMenu* file = mnuMain->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    QMenu* fileNew = file->addMenu(Action(TMainAction::actFileNewBlank)->icon(), tr("&New"));
-    fileNew->setObjectName(QStringLiteral("mnuFileNew"));
-    fileNew->addAction(Action(TMainAction::actFileNewBlank));
-    fileNew->addSeparator();
-    fileNew->addAction(Action(TMainAction::actFileNewWithTemplate));
-    file->addSeparator();
-    file->addAction(Action(TMainAction::actFileOpen));
-    file->addSeparator();
-    mnuRecent_ = file->addMenu(AppIcon(QStringLiteral("document-open-recent"),
-                                       QStringLiteral("recent")),
-                               tr("&Recent Projects"));
-    mnuRecent_->setObjectName(QStringLiteral("mnuRecent"));
+    mnuRecent_ = menus.Menu(QStringLiteral("mnuRecent"));
     mnuRecent_->setEnabled(false);  // until the first load or save fills it
     connect(mnuRecent_, &QMenu::triggered, this, &TfrmMain::mnuRecentItemClick);
-    file->addSeparator();
-    file->addAction(Action(TMainAction::actFileSave));
-    QMenu* fileSaveAs = file->addMenu(Action(TMainAction::actFileSaveAs)->icon(), tr("Save &As..."));
-    fileSaveAs->setObjectName(QStringLiteral("mnuFileSaveAs"));
-    fileSaveAs->addAction(Action(TMainAction::actFileSaveAs));
-    fileSaveAs->addSeparator();
-    fileSaveAs->addAction(Action(TMainAction::actFileSaveAsTemplate));
-    file->addSeparator();
-    file->addAction(Action(TMainAction::actFileExport));
-    file->addSeparator();
-    file->addAction(Action(TMainAction::actFileProperties));
-    file->addSeparator();
-    file->addAction(Action(TMainAction::actApplicationExit));
-
-    QMenu* execution = mnuMain->addMenu(tr("&Execution"));
-    execution->setObjectName(QStringLiteral("mnuExecution"));
-    execution->addAction(Action(TMainAction::actExeGo));
-    execution->addAction(Action(TMainAction::actExePreviewRun));
-    execution->addAction(Action(TMainAction::actExeWatch));
-    Action(TMainAction::actExeWatch)->setCheckable(true);
-    execution->addAction(Action(TMainAction::actExePreviewInBrowser));
-    execution->addSeparator();
-    execution->addAction(Action(TMainAction::actExeStop));
-
-    QMenu* log = mnuMain->addMenu(tr("&Log"));
-    log->setObjectName(QStringLiteral("mnuLog"));
-    log->addAction(Action(TMainAction::actLogClear));
-    log->addSeparator();
-    log->addAction(Action(TMainAction::actLogSaveAs));
-
-    QMenu* tools = mnuMain->addMenu(tr("&Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    tools->addAction(Action(TMainAction::actApplicationSettings));
-    tools->addSeparator();
-    tools->addAction(Action(TMainAction::actToolsTextEditor));
-    tools->addSeparator();
-    tools->addAction(Action(TMainAction::actToolsViewLast));
-    tools->addAction(Action(TMainAction::actToolsViewLog));
-    tools->addSeparator();
-    tools->addAction(Action(TMainAction::actToolsViewDestination));
-    tools->addAction(Action(TMainAction::actToolsViewSource));
-
-    QMenu* help = mnuMain->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(Action(TMainAction::actHelpContents));
-    help->addSeparator();
-    help->addAction(Action(TMainAction::actHelpAbout));
-
-    popLog_ = new QMenu(this);
-    popLog_->setObjectName(QStringLiteral("popLog"));
-    popLog_->addAction(Action(TMainAction::actLogClear));
-    popLog_->addSeparator();
-    popLog_->addAction(Action(TMainAction::actLogSaveAs));
-    popLog_->addSeparator();
-    popLog_->addAction(Action(TMainAction::actToolsViewLast));
-    popLog_->addAction(Action(TMainAction::actToolsViewLog));
-
-    popMRU_ = new QMenu(this);
-    popMRU_->setObjectName(QStringLiteral("popMRU"));
+    popLog_ = menus.Menu(QStringLiteral("popLog"));
+    popMRU_ = menus.Menu(QStringLiteral("popMRU"));
     connect(popMRU_, &QMenu::aboutToShow, this, &TfrmMain::popMRUPopup);
     connect(popMRU_, &QMenu::triggered, this, &TfrmMain::mnuMRUItemClick);
 }

@@ -50,17 +50,17 @@ protected:
     {
         ASSERT_TRUE(tmp_.isValid());
         file_ = tmp_.path().toStdString() + "/pages.mgBoiler";
-        window_.currentFile = file_;
+        window_.SetFile(file_);
         lbBoiler_ = new QListWidget(&window_);
         lbBoiler_->setObjectName("lbBoiler");
         window_.layout()->addWidget(lbBoiler_);
         auto* bar = new QToolBar(&window_);
         bar->setObjectName("tbBoiler");
-        panel_ = new TBoilerPlatePanel(lbBoiler_, bar, window_, &window_);
+        panel_ = new TBoilerPlatePanel(lbBoiler_, bar, window_.document, window_, &window_);
         window_.resize(400, 300);
         window_.show();
         window_.onLoadFile = [this](const std::string& path) {
-            window_.currentFile = path;
+            window_.SetFile(path);
             panel_->ForgetPlate();
             panel_->LoadPlates();
         };
@@ -127,7 +127,7 @@ TEST_F(BoilerPlatePanelTest, AddingToAFileWithoutPlatesShowsANewPlateAndWritesOn
     EXPECT_EQ(prompts[0].dir, "");
 
     EXPECT_EQ(List("Boilers"), TStringList{"intro"});
-    EXPECT_EQ(window_.EditorLines(), newPlate);
+    EXPECT_EQ(window_.document.Lines(), newPlate);
     EXPECT_FALSE(window_.editor->isModified());
     EXPECT_EQ(panel_->CurrentPlate(), 0);
     EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 1");
@@ -135,7 +135,7 @@ TEST_F(BoilerPlatePanelTest, AddingToAFileWithoutPlatesShowsANewPlateAndWritesOn
     EXPECT_FALSE(HasSection("Plate_intro"));
 
     // A plate that runs per row of a data file says which.
-    window_.SetEditorLines({"DATA = 'team.csv'", "OUTFILE=team/$FIELD=slug$.html"});
+    window_.document.SetLines({"DATA = 'team.csv'", "OUTFILE=team/$FIELD=slug$.html"});
     EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 1 - a page per row of team.csv");
 }
 
@@ -144,18 +144,18 @@ TEST_F(BoilerPlatePanelTest, NamesThatAreRefusedOrMissingAddNothing)
     TDialogs dialogs;
     panel_->LoadPlates();
     Add(dialogs, "Intro");
-    window_.SetEditorLines({"kept"});
+    window_.document.SetLines({"kept"});
     for (const std::optional<QString>& answer :
          {std::optional<QString>("INTRO"), std::optional<QString>(""), std::optional<QString>()}) {
         dialogs.inputAnswers.push_back(answer);
         panel_->btnAddBoilerClick();
     }
     EXPECT_EQ(Items(), QStringList{"Intro"});
-    EXPECT_EQ(window_.EditorLines(), TStringList{"kept"});
+    EXPECT_EQ(window_.document.Lines(), TStringList{"kept"});
     EXPECT_EQ(dialogs.warnings.size(), 1);  // only the one of the empty file
 
     // Without a file nothing is asked.
-    window_.currentFile.clear();
+    window_.SetFile("");
     panel_->btnAddBoilerClick();
     panel_->btnDeleteBoilerClick();
     panel_->btnSaveBoilerClick();
@@ -169,27 +169,27 @@ TEST_F(BoilerPlatePanelTest, EverySwitchStoresThePlateOnScreenFirst)
     panel_->LoadPlates();
     Add(dialogs, "intro");
     const TStringList intro = {"OUTFILE=intro.html", "TEMPLATE=intro.mgTemplate"};
-    window_.SetEditorLines(intro);
+    window_.document.SetLines(intro);
     Add(dialogs, "outro");
     EXPECT_EQ(List("Plate_intro"), intro);
-    EXPECT_EQ(window_.EditorLines(), newPlate);
+    EXPECT_EQ(window_.document.Lines(), newPlate);
     EXPECT_EQ(List("Boilers"), TStringList({"intro", "outro"}));
 
     // A click on the other plate stores the edits without a question.
-    window_.SetEditorLines({"OUTFILE=outro.html"});
+    window_.document.SetLines({"OUTFILE=outro.html"});
     window_.editor->setModified(true);
     ClickItem(0);
     EXPECT_EQ(List("Plate_outro"), TStringList{"OUTFILE=outro.html"});
-    EXPECT_EQ(window_.EditorLines(), intro);
+    EXPECT_EQ(window_.document.Lines(), intro);
     EXPECT_FALSE(window_.editor->isModified());
     EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 2");
     EXPECT_EQ(dialogs.CallsOf("ExecDialog").size(), 1u);  // the empty file's warning only
 
     // A click on the plate already shown stores it and shows it again.
-    window_.SetEditorLines({"OUTFILE=first.html"});
+    window_.document.SetLines({"OUTFILE=first.html"});
     ClickItem(0);
     EXPECT_EQ(List("Plate_intro"), TStringList{"OUTFILE=first.html"});
-    EXPECT_EQ(window_.EditorLines(), TStringList{"OUTFILE=first.html"});
+    EXPECT_EQ(window_.document.Lines(), TStringList{"OUTFILE=first.html"});
 
     // Ctrl+click cannot leave the plate on screen unselected.
     const QRect shown = lbBoiler_->visualItemRect(lbBoiler_->item(0));
@@ -197,18 +197,18 @@ TEST_F(BoilerPlatePanelTest, EverySwitchStoresThePlateOnScreenFirst)
     EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: 0 / 2");
 
     // Choosing a plate with the keyboard switches as a click does.
-    window_.SetEditorLines({"OUTFILE=keyboard.html"});
+    window_.document.SetLines({"OUTFILE=keyboard.html"});
     lbBoiler_->setFocus();
     QTest::keyClick(lbBoiler_, Qt::Key_Down);
     EXPECT_EQ(panel_->CurrentPlate(), 1);
     EXPECT_EQ(List("Plate_intro"), TStringList{"OUTFILE=keyboard.html"});
-    EXPECT_EQ(window_.EditorLines(), TStringList{"OUTFILE=outro.html"});
+    EXPECT_EQ(window_.document.Lines(), TStringList{"OUTFILE=outro.html"});
 
     // The store button and saving the file switch to the same plate.
-    window_.SetEditorLines({"OUTFILE=stored.html"});
+    window_.document.SetLines({"OUTFILE=stored.html"});
     panel_->btnSaveBoilerClick();
     EXPECT_EQ(List("Plate_outro"), TStringList{"OUTFILE=stored.html"});
-    window_.SetEditorLines({"OUTFILE=saved.html"});
+    window_.document.SetLines({"OUTFILE=saved.html"});
     const std::string copy = tmp_.path().toStdString() + "/copy.mgBoiler";
     ASSERT_TRUE(QFile::copy(QString::fromStdString(file_), QString::fromStdString(copy)));
     ASSERT_TRUE(panel_->SavePlates(copy));
@@ -225,14 +225,14 @@ TEST_F(BoilerPlatePanelTest, LinesReadBackUnchanged)
     Add(dialogs, "p");
     const TStringList lines = {"OUTFILE=a=b.html", "", "  TEMPLATE = x ", "[Plate_other]",
                                "SETTAG=T|#10#", "caf\xC3\xA9", ""};
-    window_.SetEditorLines(lines);
+    window_.document.SetLines(lines);
     panel_->btnSaveBoilerClick();
 
     // Opened afresh, the plate comes back line for line.
     panel_->ForgetPlate();
-    window_.SetEditorLines({});
+    window_.document.SetLines({});
     ASSERT_TRUE(panel_->LoadPlates());
-    EXPECT_EQ(window_.EditorLines(), lines);
+    EXPECT_EQ(window_.document.Lines(), lines);
     EXPECT_EQ(Items(), QStringList{"p"});
 }
 
@@ -261,15 +261,15 @@ TEST_F(BoilerPlatePanelTest, DeletingGoesOnOnlyOnYes)
     // Yes erases the plate's section and shows the first remaining plate without storing the
     // deleted plate's text anywhere.
     ClickItem(1);
-    window_.SetEditorLines({"OUTFILE=outro.html"});
+    window_.document.SetLines({"OUTFILE=outro.html"});
     ClickItem(0);
-    window_.SetEditorLines({"text of the deleted plate"});
+    window_.document.SetLines({"text of the deleted plate"});
     dialogs.AnswerYes();
     panel_->btnDeleteBoilerClick();
     EXPECT_EQ(Items(), QStringList{"outro"});
     EXPECT_FALSE(HasSection("Plate_intro"));
     EXPECT_EQ(List("Plate_outro"), TStringList{"OUTFILE=outro.html"});
-    EXPECT_EQ(window_.EditorLines(), TStringList{"OUTFILE=outro.html"});
+    EXPECT_EQ(window_.document.Lines(), TStringList{"OUTFILE=outro.html"});
     // The list in the file follows at once, so the plate does not come back on reopening.
     EXPECT_EQ(List("Boilers"), TStringList{"outro"});
 }
@@ -279,21 +279,21 @@ TEST_F(BoilerPlatePanelTest, DeletingTheOnlyPlateLeavesItsTextToNoPlate)
     TDialogs dialogs;
     panel_->LoadPlates();
     Add(dialogs, "only");
-    window_.SetEditorLines({"OUTFILE=only.html"});
+    window_.document.SetLines({"OUTFILE=only.html"});
     panel_->btnSaveBoilerClick();
-    window_.SetEditorLines({"unsaved"});
+    window_.document.SetLines({"unsaved"});
     dialogs.AnswerYes();
     panel_->btnDeleteBoilerClick();
 
     EXPECT_TRUE(Items().isEmpty());
     EXPECT_EQ(panel_->CurrentPlate(), -1);
     EXPECT_EQ(panel_->HeaderText().toStdString(), "Plate: -1 / 0");
-    EXPECT_EQ(window_.EditorLines(), TStringList{"unsaved"});
+    EXPECT_EQ(window_.document.Lines(), TStringList{"unsaved"});
     EXPECT_FALSE(HasSection("Plate_only"));
 
     // The next plate starts new; the deleted plate's text is written nowhere.
     Add(dialogs, "next");
-    EXPECT_EQ(window_.EditorLines(), newPlate);
+    EXPECT_EQ(window_.document.Lines(), newPlate);
     TBigIniFile store(file_);
     EXPECT_EQ(store.ReadSections(), TStringList{"Boilers"});
 }
@@ -310,7 +310,7 @@ TEST_F(BoilerPlatePanelTest, NewBoilerPlateFileKeepsThePlatesOfAnExistingFile)
     EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+Alt+N"));
 
     TDialogs dialogs;
-    window_.currentFile.clear();
+    window_.SetFile("");
     dialogs.saveFileAnswers.push_back(QString::fromStdString(file_));
     action->trigger();
     const auto saves = dialogs.CallsOf("SaveFileName");
@@ -326,7 +326,7 @@ TEST_F(BoilerPlatePanelTest, NewBoilerPlateFileKeepsThePlatesOfAnExistingFile)
     EXPECT_TRUE(window_.panelShown);
     EXPECT_EQ(window_.projectMenuBuilds, 1);
     EXPECT_EQ(Items(), QStringList({"a", "b"}));
-    EXPECT_EQ(window_.EditorLines(), TStringList{"OUTFILE=a.html"});
+    EXPECT_EQ(window_.document.Lines(), TStringList{"OUTFILE=a.html"});
     EXPECT_TRUE(dialogs.warnings.isEmpty());
 
     // A name of another kind gets the boiler-plate extension: the text file stays as it was.
@@ -354,7 +354,7 @@ TEST_F(BoilerPlatePanelTest, TheButtonsOfTheToolBarRunAddDeleteAndStore)
     own->setEnabled(false);
     bar.widgetForAction(own)->setObjectName("btnAddBoiler");
     QListWidget list;
-    TBoilerPlatePanel panel(&list, &bar, window_, &window_);
+    TBoilerPlatePanel panel(&list, &bar, window_.document, window_, &window_);
     bar.show();
 
     for (const char* name : {"btnAddBoiler", "btnDeleteBoiler", "btnSaveBoiler"}) {
@@ -367,7 +367,7 @@ TEST_F(BoilerPlatePanelTest, TheButtonsOfTheToolBarRunAddDeleteAndStore)
     dialogs.inputAnswers.push_back(QString("intro"));
     QTest::mouseClick(bar.findChild<QToolButton*>("btnAddBoiler"), Qt::LeftButton);
     ASSERT_EQ(list.count(), 1);
-    window_.SetEditorLines({"OUTFILE=x"});
+    window_.document.SetLines({"OUTFILE=x"});
     QTest::mouseClick(bar.findChild<QToolButton*>("btnSaveBoiler"), Qt::LeftButton);
     EXPECT_EQ(List("Plate_intro"), TStringList{"OUTFILE=x"});
     dialogs.AnswerYes();
@@ -380,18 +380,18 @@ TEST_F(BoilerPlatePanelTest, AFileThatCannotBeWrittenGivesAMessageAndKeepsTheTex
     // A plain file where the folder should be: no user may write below it.
     const std::string blocker = tmp_.path().toStdString() + "/blocker";
     QFile(QString::fromStdString(blocker)).open(QIODevice::WriteOnly);
-    window_.currentFile = blocker + "/pages.mgBoiler";
+    window_.SetFile(blocker + "/pages.mgBoiler");
     TDialogs dialogs;
     panel_->LoadPlates();
-    window_.SetEditorLines({"typed before"});
+    window_.document.SetLines({"typed before"});
     Add(dialogs, "intro");
     ASSERT_EQ(dialogs.warnings.size(), 2);
     EXPECT_EQ(dialogs.warnings[1].toStdString().rfind(
-                  "Cannot write \"" + window_.currentFile + "\": ", 0),
+                  "Cannot write \"" + window_.File() + "\": ", 0),
               0u)
         << dialogs.warnings[1].toStdString();
-    EXPECT_EQ(window_.EditorLines(), TStringList{"typed before"});
-    EXPECT_FALSE(panel_->SavePlates(window_.currentFile));
+    EXPECT_EQ(window_.document.Lines(), TStringList{"typed before"});
+    EXPECT_FALSE(panel_->SavePlates(window_.File()));
     EXPECT_EQ(dialogs.warnings.size(), 3);
 }
 

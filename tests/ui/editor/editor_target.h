@@ -1,6 +1,6 @@
 // A bare editor for the tests of the insert actions and the plate panel: the real editor
-// component in a window, with the few things of the editor window that the actions and the
-// panel ask for.
+// component and its document in a window, with the few steps of the editor window that the
+// plate panel asks for, recorded.
 #pragma once
 
 #include <QWidget>
@@ -11,20 +11,16 @@
 
 #include "ui/editor/qsci.h"
 
-#include "ui/editor/insert_target.h"
-#include "ui/editor/plate_editor.h"
-#include "ui/editor/scintilla_text.h"
+#include "project/project.h"
+#include "ui/editor/editor_document.h"
+#include "ui/editor/plate_host.h"
 
 namespace mivo::test {
 
-class TEditorWindow : public QWidget, public TInsertTarget, public TPlateEditor {
+class TEditorWindow : public QWidget, public TPlateHost {
 public:
-    TEditorWindow()
+    TEditorWindow() : editor(NewEditor(this)), document(editor, ChangeMargin)
     {
-        editor = new QsciScintilla(this);
-        editor->setObjectName(QStringLiteral("synEdit"));
-        editor->setUtf8(true);
-        editor->setEolMode(QsciScintilla::EolUnix);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(editor);
@@ -50,21 +46,12 @@ public:
     }
     long Caret() const { return editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS); }
 
-    // TInsertTarget
-    std::string SelectedText() const override { return SelectedBytes(*editor); }
-    void ReplaceSelection(const std::string& text) override
-    {
-        ReplaceSelectionBytes(*editor, text);
-    }
-    std::string CurrentFile() const override { return currentFile; }
-    std::string ProjectFileName() const override { return projectFile; }
-    std::string ProjectSourceDir() const override { return sourceDir; }
+    // The edited file, as the document holds it.
+    std::string File() const { return document.FilePath(); }
+    void SetFile(const std::string& path) { document.SetFileName(QString::fromStdString(path)); }
 
-    // TPlateEditor
-    TStringList EditorLines() const override { return mivo::EditorLines(*editor); }
-    void SetEditorLines(const TStringList& lines) override { mivo::SetEditorLines(*editor, lines); }
-    void SetModified(bool modified) override { editor->setModified(modified); }
-    void LoadFile(const std::string& path) override
+    // TPlateHost
+    void OpenFile(const std::string& path) override
     {
         loaded.push_back(path);
         if (onLoadFile)
@@ -75,11 +62,24 @@ public:
     void BuildProjectMenu() override { ++projectMenuBuilds; }
 
     QsciScintilla* editor;
-    std::string currentFile, projectFile, sourceDir;
+    TEditorDocument document;
+    Project project;  // what the insert actions read as the open project
     std::vector<std::string> loaded;
     std::function<void(const std::string&)> onLoadFile;
     bool panelShown = false;
     int projectMenuBuilds = 0;
+
+private:
+    static constexpr int ChangeMargin = 2;
+
+    static QsciScintilla* NewEditor(QWidget* parent)
+    {
+        auto* editor = new QsciScintilla(parent);
+        editor->setObjectName(QStringLiteral("synEdit"));
+        editor->setUtf8(true);
+        editor->setEolMode(QsciScintilla::EolUnix);
+        return editor;
+    }
 };
 
 } // namespace mivo::test

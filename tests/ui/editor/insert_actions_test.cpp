@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(tmp_.isValid());
         root_ = QDir(tmp_.path()).canonicalPath().toStdString() + "/";
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root_ + "site/src/parts")));
-        actions_ = new TInsertActions(window_, &window_);
+        actions_ = new TInsertActions(window_.document, &window_.project, &window_);
         actions_->FillTagsMenu(&tags_);
         actions_->FillInsertMenu(&insert_);
         actions_->FillBoilerPlateMenu(&boiler_);
@@ -214,7 +214,7 @@ TEST_F(InsertActionsTest, AWindowsOwnCustomTagsMenuIsKeptInItsPlace)
     QMenu tags;
     QMenu* own = tags.addMenu("&Custom Tags");
     own->setObjectName("mnuCust");
-    TInsertActions actions(window_, &window_);
+    TInsertActions actions(window_.document, &window_.project, &window_);
     actions.FillTagsMenu(&tags);
     EXPECT_EQ(actions.CustomTagsMenu(), own);
     EXPECT_EQ(Outline(tags), Outline(tags_));
@@ -234,7 +234,7 @@ TEST_F(InsertActionsTest, EveryTagActionInsertsItsCaptionAtTheCaretOrOverTheSele
         const std::string tag = action->text().toStdString();
         EXPECT_EQ(window_.Text(), "ab" + tag + "cd");
         EXPECT_EQ(window_.Caret(), static_cast<long>(2 + tag.size()));
-        EXPECT_EQ(window_.SelectedText(), "");
+        EXPECT_EQ(window_.document.SelectedText(), "");
         EXPECT_TRUE(window_.editor->isModified());
         // "bc" selected: the tag takes its place.
         window_.SetText("abcd", 1, 3);
@@ -331,9 +331,9 @@ TEST_F(InsertActionsTest, DirectivesAndInsertsPromptAndInsertTheirText)
             dialogs.inputAnswers.push_back(input);
         for (const std::string& file : c.files)
             dialogs.openFileAnswers.push_back(QString::fromStdString(file));
-        window_.projectFile = c.withProject ? project : "";
-        window_.sourceDir = src;
-        window_.currentFile = c.currentFile;
+        window_.project.FileName = c.withProject ? project : "";
+        window_.project.SourceDir = src;
+        window_.SetFile(c.currentFile);
         window_.SetText("");
         Trigger(c.action);
         EXPECT_EQ(window_.Text(), c.expected);

@@ -13,6 +13,7 @@
 #include "ui/editor/header_bar.h"
 #include "ui/editor/preview_pane.h"
 #include "ui/editor/tag_assist.h"
+#include "ui/editor/editor_marks.h"
 
 namespace mivo {
 namespace {
@@ -78,8 +79,8 @@ protected:
         long at = 0;
         while (at < length) {
             const long end =
-                Editor()->SendScintilla(Sci::SCI_INDICATOREND, TTagAssist::ProblemIndicator, at);
-            if (Editor()->SendScintilla(Sci::SCI_INDICATORVALUEAT, TTagAssist::ProblemIndicator, at))
+                Editor()->SendScintilla(Sci::SCI_INDICATOREND, IndicatorNumber(TEditorIndicator::Problem), at);
+            if (Editor()->SendScintilla(Sci::SCI_INDICATORVALUEAT, IndicatorNumber(TEditorIndicator::Problem), at))
                 pieces.push_back(text.mid(at, end - at).toStdString());
             if (end <= at)
                 break;

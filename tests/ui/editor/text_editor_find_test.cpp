@@ -9,6 +9,8 @@
 #include "editor_fixture.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/replace_dialog.h"
+#include "ui/editor/editor_marks.h"
+#include "ui/editor/editor_search.h"
 
 namespace mivo {
 namespace {
@@ -29,8 +31,8 @@ protected:
     void OpenFind(const QString& search, bool matchCase = false)
     {
         Editor()->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
-        window_->actSearchFindExecute();
-        TfrmFind* dialog = window_->FindDialog();
+        window_->Search().actSearchFindExecute();
+        TfrmFind* dialog = window_->Search().FindDialog();
         dialog->findChild<QLineEdit*>("txtFind")->setText(search);
         dialog->findChild<QCheckBox*>("chkMatchCase")->setChecked(matchCase);
     }
@@ -78,7 +80,7 @@ TEST_F(EditorFindTest, FindStepsThroughTheTextAndStartsAgainAtTheTop)
         OpenFind(c.search, c.matchCase);
         dialogs_.shown.clear();
         for (const TStep& step : c.steps) {
-            Press(window_->FindDialog(), "btnFindNext");
+            Press(window_->Search().FindDialog(), "btnFindNext");
             if (step.start < 0) {
                 EXPECT_EQ(dialogs_.shown, QStringList{NotFound});
                 dialogs_.shown.clear();
@@ -99,23 +101,23 @@ TEST_F(EditorFindTest, FindAgainContinuesAfterTheMatchNotAtTheCaret)
 {
     SetText("abc abc abc");
     OpenFind("abc");
-    window_->actFindFindAgainExecute();
+    window_->Search().actFindFindAgainExecute();
     EXPECT_EQ(SelectionStart(), 0);
     Editor()->setCursorPosition(0, 10);  // the caret moves on; the search does not
-    window_->actFindFindAgainExecute();
+    window_->Search().actFindFindAgainExecute();
     EXPECT_EQ(SelectionStart(), 4);
 
     // Opening the dialog with nothing selected empties its text: Find Again does nothing.
     OpenFind(QString());
-    window_->actSearchFindExecute();
-    EXPECT_TRUE(window_->FindDialog()->FindText().isEmpty());
-    window_->actFindFindAgainExecute();
+    window_->Search().actSearchFindExecute();
+    EXPECT_TRUE(window_->Search().FindDialog()->FindText().isEmpty());
+    window_->Search().actFindFindAgainExecute();
     EXPECT_TRUE(dialogs_.shown.isEmpty());
 
     // A selection becomes the search text.
     Editor()->setSelection(0, 4, 0, 7);
-    window_->actSearchFindAndReplaceExecute();
-    EXPECT_EQ(window_->ReplaceDialog()->FindText(), "abc");
+    window_->Search().actSearchFindAndReplaceExecute();
+    EXPECT_EQ(window_->Search().ReplaceDialog()->FindText(), "abc");
 }
 
 TEST_F(EditorFindTest, ReplaceAllCountsItsReplacements)
@@ -145,8 +147,8 @@ TEST_F(EditorFindTest, ReplaceAllCountsItsReplacements)
         Reopen();
         SetText(c.text);
         Editor()->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
-        window_->actSearchFindAndReplaceExecute();
-        TfrmReplace* dialog = window_->ReplaceDialog();
+        window_->Search().actSearchFindAndReplaceExecute();
+        TfrmReplace* dialog = window_->Search().ReplaceDialog();
         ASSERT_TRUE(dialog->isVisible());
         dialog->findChild<QLineEdit*>("txtFind")->setText(c.search);
         dialog->findChild<QLineEdit*>("txtReplace")->setText(c.replacement);
@@ -170,8 +172,8 @@ TEST_F(EditorFindTest, ReplaceAllLeavesBookmarksAndUnchangedLinesAlone)
     window_->LoadFile(Path("page.mgTemplate"));  // no line changed yet
     for (const auto& [line, digit] : {std::pair{1, 4}, {2, 5}, {3, 6}})
         Editor()->markerAdd(line, digit);
-    window_->actSearchFindAndReplaceExecute();
-    TfrmReplace* dialog = window_->ReplaceDialog();
+    window_->Search().actSearchFindAndReplaceExecute();
+    TfrmReplace* dialog = window_->Search().ReplaceDialog();
     dialog->findChild<QLineEdit*>("txtFind")->setText("abc");
     dialog->findChild<QLineEdit*>("txtReplace")->setText("x\ny");
     Press(dialog, "btnReplaceAll");
@@ -179,7 +181,7 @@ TEST_F(EditorFindTest, ReplaceAllLeavesBookmarksAndUnchangedLinesAlone)
     QString bar;
     for (int line = 0; line < Editor()->lines(); ++line) {
         const unsigned markers = Editor()->markersAtLine(line);
-        bar += (markers & (1u << TfrmTextEditor::ChangedMarker)) ? 'C' : '.';
+        bar += (markers & (1u << MarkerNumber(TEditorMarker::Changed))) ? 'C' : '.';
         for (int digit = 0; digit <= 9; ++digit)
             if (markers & (1u << digit))
                 bar += QString::number(digit);
@@ -191,8 +193,8 @@ TEST_F(EditorFindTest, ReplaceAllLeavesBookmarksAndUnchangedLinesAlone)
 TEST_F(EditorFindTest, ReplaceTakesTheMatchThenTheNextOne)
 {
     SetText("cat cat cat");
-    window_->actSearchFindAndReplaceExecute();
-    TfrmReplace* dialog = window_->ReplaceDialog();
+    window_->Search().actSearchFindAndReplaceExecute();
+    TfrmReplace* dialog = window_->Search().ReplaceDialog();
     dialog->findChild<QLineEdit*>("txtFind")->setText("cat");
     dialog->findChild<QLineEdit*>("txtReplace")->setText("dog");
     Press(dialog, "btnFindNext");

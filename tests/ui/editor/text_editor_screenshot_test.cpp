@@ -14,6 +14,7 @@
 #include "sample_editor.h"
 #include "project/project_file.h"
 #include "project/project_state.h"
+#include "ui/editor/editor_search.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/replace_dialog.h"
 #include "ui/screenshot.h"
@@ -41,14 +42,14 @@ TEST(TextEditorTool, GrabsTheWindows)
     EXPECT_TRUE(test::SaveGrab(window, folder + "/editor_window.png"));
 
     editor->setSelection(3, 6, 3, 16);
-    window.actSearchFindAndReplaceExecute();
+    window.Search().actSearchFindAndReplaceExecute();
     QTest::qWait(100);
-    EXPECT_TRUE(test::SaveGrab(*window.ReplaceDialog(), folder + "/replace_dialog.png"));
-    window.ReplaceDialog()->close();
-    window.actSearchFindExecute();
+    EXPECT_TRUE(test::SaveGrab(*window.Search().ReplaceDialog(), folder + "/replace_dialog.png"));
+    window.Search().ReplaceDialog()->close();
+    window.Search().actSearchFindExecute();
     QTest::qWait(100);
-    EXPECT_TRUE(test::SaveGrab(*window.FindDialog(), folder + "/find_dialog.png"));
-    window.FindDialog()->close();
+    EXPECT_TRUE(test::SaveGrab(*window.Search().FindDialog(), folder + "/find_dialog.png"));
+    window.Search().FindDialog()->close();
 
     // The File menu open on its New and its Save As submenu, as the screen shows them.
     auto* file = window.findChild<QMenu*>("mnuFile");

@@ -8,6 +8,7 @@
 #include "editor_fixture.h"
 #include "project/ini_store.h"
 #include "ui/editor/header_bar.h"
+#include "ui/editor/editor_marks.h"
 
 namespace mivo {
 namespace {
@@ -351,8 +352,8 @@ TEST_F(EditorTest, ChangeBarMarksChangedLinesUntilSaved)
         QString marks;
         for (int line = 0; line < Editor()->lines(); ++line) {
             const unsigned markers = Editor()->markersAtLine(line);
-            marks += (markers & (1u << TfrmTextEditor::ChangedMarker)) ? 'C'
-                     : (markers & (1u << TfrmTextEditor::SavedMarker)) ? 'S'
+            marks += (markers & (1u << MarkerNumber(TEditorMarker::Changed))) ? 'C'
+                     : (markers & (1u << MarkerNumber(TEditorMarker::Saved))) ? 'S'
                                                                         : '.';
         }
         return marks;

@@ -1,15 +1,15 @@
-// The editor window's find and replace: the find step, Find Again, Replace and Replace All.
-#include <QAction>
+#include "ui/editor/editor_search.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 #include "ui/editor/qsci.h"
 
 #include "project/caption.h"
+#include "ui/common/dialog_seam.h"
+#include "ui/editor/editor_document.h"
 #include "ui/editor/find_dialog.h"
 #include "ui/editor/replace_dialog.h"
-#include "ui/editor/text_editor_window.h"
-#include "ui/common/dialog_seam.h"
 
 namespace mivo {
 
@@ -19,87 +19,94 @@ constexpr const char* MessageTitle = MessageCaption;
 
 } // namespace
 
-void TfrmTextEditor::actSearchFindExecute()
+TEditorSearch::TEditorSearch(TEditorDocument& document, QWidget* window)
+    : QObject(window), document_(document), window_(window), dlgFind_(new TfrmFind(window)),
+      dlgReplace_(new TfrmReplace(window))
 {
-    dlgFind_->SetFindText(synEdit_->selectedText());
+    setObjectName(QStringLiteral("search"));
+    connect(dlgFind_, &TfrmFind::Find, this, &TEditorSearch::dlgFindFind);
+    connect(dlgReplace_, &TfrmReplace::Find, this, &TEditorSearch::dlgReplaceFind);
+    connect(dlgReplace_, &TfrmReplace::Replace, this, &TEditorSearch::dlgReplaceReplace);
+}
+
+void TEditorSearch::CloseDialogs()
+{
+    dlgFind_->close();
+    dlgReplace_->close();
+}
+
+void TEditorSearch::actSearchFindExecute()
+{
+    dlgFind_->SetFindText(document_.Editor()->selectedText());
     dlgFind_->show();
     dlgFind_->raise();
     dlgFind_->activateWindow();
 }
 
-void TfrmTextEditor::actSearchFindAndReplaceExecute()
+void TEditorSearch::actSearchFindAndReplaceExecute()
 {
-    dlgReplace_->SetFindText(synEdit_->selectedText());
+    dlgReplace_->SetFindText(document_.Editor()->selectedText());
     dlgReplace_->show();
     dlgReplace_->raise();
     dlgReplace_->activateWindow();
 }
 
-void TfrmTextEditor::actFindFindAgainExecute()
+void TEditorSearch::actFindFindAgainExecute()
 {
     if (!dlgFind_->FindText().isEmpty())
         dlgFindFind();
 }
 
-void TfrmTextEditor::dlgFindFind()
+void TEditorSearch::dlgFindFind()
 {
     FindStep(dlgFind_->FindText(), dlgFind_->MatchCase(), true);
 }
 
-void TfrmTextEditor::dlgReplaceFind()
+void TEditorSearch::dlgReplaceFind()
 {
     FindStep(dlgReplace_->FindText(), dlgReplace_->MatchCase(), !dlgReplace_->ReplaceAll());
 }
 
-// The editor's text where the component holds it, without a copy: valid until the next change.
-std::string_view TfrmTextEditor::EditorView() const
-{
-    const long length = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const auto* data = static_cast<const char*>(
-        synEdit_->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return data ? std::string_view(data, static_cast<std::size_t>(length)) : std::string_view();
-}
-
-bool TfrmTextEditor::FindStep(const QString& search, bool matchCase, bool reportNotFound)
+bool TEditorSearch::FindStep(const QString& search, bool matchCase, bool reportNotFound)
 {
     // A search only moves the selection: the text is not modified by it.
     const QByteArray needle = search.toUtf8();
     TTextFinder finder(
-        EditorView(),
+        document_.View(),
         std::string_view(needle.constData(), static_cast<std::size_t>(needle.size())), matchCase);
     const std::optional<TFindMatch> match = finder.Next(find_);
     if (!match) {
         if (reportNotFound)
-            Dialogs().Message(this, QString::fromLatin1(MessageTitle),
+            Dialogs().Message(window_, QString::fromLatin1(MessageTitle),
                               QStringLiteral("Text was not found!"));
         return false;
     }
-    synEdit_->setFocus();
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(match->start),
+    document_.Editor()->setFocus();
+    document_.Editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(match->start),
                             static_cast<long>(match->start + match->length));
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    document_.Editor()->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
     return true;
 }
 
-bool TfrmTextEditor::ReplaceSelection(const QString& replacement)
+bool TEditorSearch::ReplaceSelection(const QString& replacement)
 {
-    if (!synEdit_->hasSelectedText())
+    if (!document_.Editor()->hasSelectedText())
         return false;
-    const long start = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long start = document_.Editor()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART);
     const QByteArray bytes = replacement.toUtf8();
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, 0UL, bytes.constData());
+    document_.Editor()->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, 0UL, bytes.constData());
     // The next search starts right after the inserted text, which is never searched again.
     find_.FindPos = static_cast<std::size_t>(start) + static_cast<std::size_t>(bytes.size());
     return true;
 }
 
-int TfrmTextEditor::ReplaceRest(const QString& search, const QString& replacement,
+int TEditorSearch::ReplaceRest(const QString& search, const QString& replacement,
                                 bool matchCase)
 {
     // The matches are found first, in one pass over the text as it stands: a replacement is
     // never searched again, so the text after each match is the text the next step would see.
     const QByteArray needle = search.toUtf8();
-    const std::string_view text = EditorView();
+    const std::string_view text = document_.View();
     std::vector<TFindMatch> matches;
     {
         TTextFinder finder(text,
@@ -135,7 +142,7 @@ int TfrmTextEditor::ReplaceRest(const QString& search, const QString& replacemen
     // first line: they are noted by the position of their line's start and put back after.
     using Sci = QsciScintillaBase;
     auto send = [this](unsigned int message, std::size_t wParam = 0, long lParam = 0) {
-        return synEdit_->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+        return document_.Editor()->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
     };
     auto lineOf = [&send](std::size_t position) {
         return static_cast<std::size_t>(send(Sci::SCI_LINEFROMPOSITION, position));
@@ -173,11 +180,11 @@ int TfrmTextEditor::ReplaceRest(const QString& search, const QString& replacemen
         }
     }
 
-    loading_ = true;  // the change bar is set below, for the replaced lines only
+    document_.ChangeBar().SetPaused(true);  // the change bar is set below, for the replaced lines only
     send(Sci::SCI_SETTARGETRANGE, from, static_cast<long>(to));
-    synEdit_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(stretch.size()),
+    document_.Editor()->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(stretch.size()),
                             stretch.data());
-    loading_ = false;
+    document_.ChangeBar().SetPaused(false);
 
     // Wherever the change left the gathered marks (further down, when the stretch began a
     // line), they are within the new stretch's lines.
@@ -188,39 +195,34 @@ int TfrmTextEditor::ReplaceRest(const QString& search, const QString& replacemen
     send(Sci::SCI_MARKERADDSET, firstLine, firstMarks);
     for (const TMarks& mark : marks)
         send(Sci::SCI_MARKERADDSET, lineOf(mark.position), mark.mask);
-    for (const std::size_t start : placed) {
-        for (std::size_t line = lineOf(start); line <= lineOf(start + with.size()); ++line) {
-            send(Sci::SCI_MARKERDELETE, line, SavedMarker);
-            if (!(send(Sci::SCI_MARKERGET, line) & (1L << ChangedMarker)))
-                send(Sci::SCI_MARKERADD, line, ChangedMarker);
-        }
-    }
+    for (const std::size_t start : placed)
+        document_.ChangeBar().MarkChanged(lineOf(start), lineOf(start + with.size()));
     send(Sci::SCI_GOTOPOS, from + stretch.size());
     return static_cast<int>(matches.size());
 }
 
-void TfrmTextEditor::dlgReplaceReplace()
+void TEditorSearch::dlgReplaceReplace()
 {
     const QString replacement = dlgReplace_->ReplaceText();
     if (!find_.FindMatched)
         dlgReplaceFind();
     int replaced = 0;
-    synEdit_->beginUndoAction();
+    document_.Editor()->beginUndoAction();
     // The selection is replaced even when it is the user's own and the search found nothing.
     if (ReplaceSelection(replacement))
         ++replaced;
     find_.FindMatched = false;
-    const long caret = synEdit_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    synEdit_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
+    const long caret = document_.Editor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    document_.Editor()->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
     if (!dlgReplace_->ReplaceAll()) {
-        synEdit_->endUndoAction();
+        document_.Editor()->endUndoAction();
         return;
     }
     // An empty replacement removes every match, not only the first.
     replaced += ReplaceRest(dlgReplace_->FindText(), replacement, dlgReplace_->MatchCase());
     find_.FindMatched = false;
-    synEdit_->endUndoAction();
-    Dialogs().Message(this, QString::fromLatin1(MessageTitle),
+    document_.Editor()->endUndoAction();
+    Dialogs().Message(window_, QString::fromLatin1(MessageTitle),
                       replaced > 0 ? QString::number(replaced) + QStringLiteral(" replacements made.")
                                    : QStringLiteral("No replacements made."));
     dlgReplace_->close();

@@ -1,0 +1,3 @@
+// A planted fault for the layering check: the list and the view include each other.
+#pragma once
+class TPlateList {};

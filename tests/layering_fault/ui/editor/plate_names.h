@@ -1,0 +1,3 @@
+// Includes the view one way only: no fault.
+#pragma once
+#include "ui/editor/plate_view.h"

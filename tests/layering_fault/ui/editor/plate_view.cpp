@@ -1,0 +1,2 @@
+#include "ui/editor/plate_view.h"
+#include "ui/editor/plate_list.h"
