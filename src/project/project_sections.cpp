@@ -246,10 +246,6 @@ private:
     bool ok_;
 };
 
-bool IsLogSection(std::string_view name)
-{
-    return SameTextNoCase(name, LogSection) || SameTextNoCase(name, LastRunLogSection);
-}
 
 TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName))
 {

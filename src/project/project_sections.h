@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/file_read.h"
+#include "project/log_sections.h"
 #include "base/input_file.h"
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
@@ -19,12 +20,6 @@
 namespace mivo {
 
 class TSavePieces;
-
-inline constexpr char LogSection[] = "Log";
-inline constexpr char LastRunLogSection[] = "Last";
-
-// Whether the section `name` holds one of the logs.
-bool IsLogSection(std::string_view name);
 
 // A project file read for one task; Save writes it back when anything changed.
 //

@@ -6,7 +6,7 @@
 
 #include "base/text_helpers.h"
 #include "project/ini_store.h"
-#include "project/project_sections.h"
+#include "project/log_sections.h"
 
 namespace mivo {
 
