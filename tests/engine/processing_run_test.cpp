@@ -651,6 +651,23 @@ TEST_F(ProcessingRunTest, ThreePassesExpandThreeLevelsAndNoMore)
     EXPECT_EQ(ReadText(dst_ + "chain.txt"), "bottom|bottom|#D#");
 }
 
+// A file is made at one moment: its date and time tags agree on every line and in every pass,
+// however the clock moves while it is expanded (a note expands to a time tag in pass two).
+TEST_F(ProcessingRunTest, DateAndTimeTagsOfOneFileShowOneMoment)
+{
+    WriteText(state_.project.FileName,
+              "[Properties]\r\nTitle=My Site\r\n\r\n[Notes]\r\nCount=1\r\n1=#time#\r\n\r\n");
+    int seconds = 0;
+    SetClockForTesting([&] { return kNow.addSecs(seconds++); });
+    WriteText(src_ + "a.txt", "#time#\n#date# #time#\n#NOTES#\n#hour##minute##second#\n");
+    ASSERT_EQ(Run(), TRunOutcome::Finished);
+    const std::string out = ReadText(dst_ + "a.txt");
+    const std::string time = out.substr(0, out.find('\n'));
+    ASSERT_EQ(time.size(), 8u) << out;
+    const std::string digits = time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
+    EXPECT_EQ(out, time + "\n15/12/2026 " + time + "\n" + time + "\n" + digits + "\n");
+}
+
 // Half a file over its complete old output would lose the old one: a file whose expansion a
 // Stop cut short is not written, and the log says so instead of "Sucessfully processed".
 TEST_F(ProcessingRunTest, StopDuringAFileLeavesItsOldOutputAndStillCopies)
