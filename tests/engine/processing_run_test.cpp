@@ -474,6 +474,31 @@ TEST_F(ProcessingRunTest, NothingIsWrittenThroughADestinationFolderThatLinksElse
     EXPECT_EQ(ReadText(dst_ + "b.txt"), "b");
 }
 
+// A link deeper down, below folders the run has already made or written into, is caught just
+// the same, and so is one that leads back into the destination through a folder outside.
+TEST_F(ProcessingRunTest, ALinkBelowFoldersTheRunKnowsStillKeepsOutputsIn)
+{
+    WriteText(src_ + "a/b/first.txt", "1");
+    WriteText(src_ + "a/b/out/x.txt", "x");
+    WriteText(src_ + "a/b/in/y.txt", "y");
+    WriteText(src_ + "a/b/in/deeper/z.txt", "z");
+    QDir().mkpath(QString::fromStdString(root_ + "elsewhere"));
+    QDir().mkpath(QString::fromStdString(dst_ + "a/b"));
+    QDir().mkpath(QString::fromStdString(dst_ + "real"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(root_ + "elsewhere"),
+                            QString::fromStdString(dst_ + "a/b/out")));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(dst_ + "real"),
+                            QString::fromStdString(dst_ + "a/b/in")));
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    EXPECT_EQ(ReadText(dst_ + "a/b/first.txt"), "1");
+    EXPECT_TRUE(Logged("Skipped [" + dst_ + "a/b/out/x.txt] - lies outside the destination directory [" +
+                       dst_ + "]"));
+    EXPECT_TRUE(QDir(QString::fromStdString(root_ + "elsewhere")).isEmpty());
+    // A link that stays inside the destination is a folder of it like any other.
+    EXPECT_EQ(ReadText(dst_ + "real/y.txt"), "y");
+    EXPECT_EQ(ReadText(dst_ + "real/deeper/z.txt"), "z");
+}
+
 TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
 {
     // Typed into the folder boxes as relative paths; the process is somewhere else.
