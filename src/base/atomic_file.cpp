@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace mivo {
@@ -186,40 +185,6 @@ bool TAtomicWriter::CreateTemporary()
     }
     errno = EEXIST;
     return Fail();
-}
-
-bool TAtomicWriter::Write(const std::vector<std::string_view>& pieces)
-{
-    // writev takes at most IOV_MAX pieces at a time and may write fewer bytes than asked.
-    constexpr std::size_t Batch = IOV_MAX < 256 ? IOV_MAX : 256;
-    struct iovec vec[Batch];
-    std::size_t next = 0;  // the first piece not yet in a batch
-    std::size_t skip = 0;  // bytes of it already written
-    while (next < pieces.size()) {
-        std::size_t count = 0;
-        for (std::size_t k = next; k < pieces.size() && count < Batch; ++k) {
-            const std::size_t from = k == next ? skip : 0;
-            vec[count].iov_base = const_cast<char*>(pieces[k].data() + from);
-            vec[count].iov_len = pieces[k].size() - from;
-            ++count;
-        }
-        const ssize_t n = ::writev(fd_, vec, static_cast<int>(count));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail();
-        }
-        written_ += static_cast<std::uint64_t>(n);
-        auto done = static_cast<std::size_t>(n);
-        while (next < pieces.size() && done >= pieces[next].size() - skip) {
-            done -= pieces[next].size() - skip;
-            skip = 0;
-            ++next;
-        }
-        skip += done;
-    }
-    StartWriteback();
-    return true;
 }
 
 bool TAtomicWriter::Write(const char* data, std::size_t size)

@@ -40,8 +40,6 @@ public:
     // it, or null when nothing was there. Saves the second look when writing many files.
     bool Open(const struct stat* existing);
     bool Write(const char* data, std::size_t size);
-    // The pieces one after the other, as one file.
-    bool Write(const std::vector<std::string_view>& pieces);
     // Renames the finished file over the target; `mtime`, when given, becomes its modification
     // time.
     // A file that is replaced passes on the permissions it had when Open looked at it.

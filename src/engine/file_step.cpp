@@ -41,12 +41,13 @@ bool TFileStep::Expand(TSourceLines& lines, const std::string& source, const std
     // tagged line held one when read; whether it still does is looked at once after each of
     // its expansions, not again before every pass.
     marked_.assign(lines.TaggedCount(), true);
+    clock_.reset();
     for (int pass = 1; pass <= 3; ++pass) {
         state_.AddLog(MessageText(TMessage::Pass, {std::to_string(pass), source}));
         for (std::size_t k = 0; k < lines.TaggedCount(); ++k) {
             if (marked_[k]) {
                 std::string& line = lines.Tagged(k);
-                marked_[k] = engine_.ExpandTagsInPlace(line, source, dest, "") && pass < 3;
+                marked_[k] = engine_.ExpandTagsInPlace(line, source, dest, "", &clock_) && pass < 3;
             }
             // Reading the clock for the pump's throttle costs more than a line; every 16th
             // line keeps the window just as responsive.

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/tag_values.h"
 
 namespace mivo {
 
@@ -40,7 +43,8 @@ public:
     }
 
     // Three passes over the lines of `source` (its output `dest`), each one logged; only
-    // lines that hold a "#" can change. False when a Stop cut the passes short: the lines are
+    // lines that hold a "#" can change; the date and time tags of all its lines show the moment
+    // the first of them was expanded. False when a Stop cut the passes short: the lines are
     // then expanded only in part.
     bool Expand(TSourceLines& lines, const std::string& source, const std::string& dest);
 
@@ -50,6 +54,7 @@ private:
     TRunHost& host_;
     std::vector<char> marked_;  // per tagged line: still holds a "#"
     std::uint64_t lineCount_ = 0;
+    std::optional<TClockTexts> clock_;  // the moment the file's date and time tags show
 };
 
 } // namespace mivo

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <unordered_set>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "base/clock.h"
 #include "base/date_format.h"
@@ -89,6 +92,7 @@ private:
     void CopyOnlyFiles();
     void LeaveRunningState();
     bool MakeFolderFor(const std::string& dest);
+    bool ConfineFolder(const std::string& folder);
     void WriteOutput(const std::string& source, const std::string& dest);
 
     TProjectState& state_;
@@ -96,7 +100,9 @@ private:
     Project& project_;
     std::string projectFolder_;
     TRunRoots roots_;
-    std::string madeFolder_;  // the folder made last: files of one folder come together
+    // Folders of the destination (ending in "/") that this run made or found to stay below the
+    // root once links are followed.
+    std::unordered_set<std::string> confinedFolders_;
     TStringList files_;
     TSourceLines lines_;
     TRunOutputs outputs_;
@@ -197,19 +203,44 @@ bool TProcessingRun::MakeFolderFor(const std::string& dest)
     const auto slash = dest.find_last_of('/');
     if (slash == std::string::npos)
         return true;
-    if (dest.compare(0, slash + 1, madeFolder_) == 0 && madeFolder_.size() == slash + 1)
+    return ConfineFolder(dest.substr(0, slash + 1));
+}
+
+// A real folder (no link) in a confined folder is confined too: one lstat decides, where
+// following every link from the system's root would read each folder on the way. A folder
+// that is a link, or whose parent is not known, gets the full check.
+bool TProcessingRun::ConfineFolder(const std::string& folder)
+{
+    if (confinedFolders_.count(folder) != 0)
         return true;
-    if (ConfinedOutputPath(dest, roots_.destRoot).empty())
-        return false;
-    const std::string folder = dest.substr(0, slash + 1);
-    outputs_.MakeFolder(folder);
-    madeFolder_ = folder;
+    const std::string& root = roots_.destRoot;
+    std::string parent;
+    if (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0) {
+        const auto cut = folder.find_last_of('/', folder.size() - 2);
+        const std::string_view name(folder.data() + cut + 1, folder.size() - cut - 2);
+        if (cut >= root.size() - 1 && !name.empty() && name != "." && name != "..")
+            parent = folder.substr(0, cut + 1);
+    }
+    // Without its last "/": with it, lstat would follow a link.
+    struct stat st {};
+    const bool exists = ::lstat(folder.substr(0, folder.size() - 1).c_str(), &st) == 0;
+    if (!parent.empty() && (!exists || S_ISDIR(st.st_mode)) && ConfineFolder(parent)) {
+        if (!exists)
+            outputs_.MakeFolder(folder);
+    } else {
+        // The check takes a path to write: any name in the folder stands for all of them.
+        if (ConfinedOutputPath(folder + "-", root).empty())
+            return false;
+        outputs_.MakeFolder(folder);
+    }
+    confinedFolders_.insert(folder);
     return true;
 }
 
 void TProcessingRun::Process(TTagEngine& engine)
 {
     roots_ = RunRootsOf(project_, projectFolder_);
+    confinedFolders_.clear();
     state_.StopRequested = false;
     startTick_ = TickCount();
     total_ = 0;

@@ -19,11 +19,10 @@ namespace mivo {
 
 // The run writes a thousand outputs in a row; an output can always be made again, so it gets no
 // fsync before the rename: it only must never be seen half-written.
-void WriteRunOutput(const std::string& path, const std::vector<std::string_view>& pieces,
-                    const struct stat* existing)
+void WriteRunOutput(const std::string& path, std::string_view text, const struct stat* existing)
 {
     TAtomicWriter file(path, /*sync=*/false, TLinkAtTarget::Replace);
-    if (!file.Open(existing) || !file.Write(pieces) || !file.Commit())
+    if (!file.Open(existing) || !file.Write(text.data(), text.size()) || !file.Commit())
         throw TRunFileError("Could not write [" + PrintablePath(path) + "]: " + file.Error());
 }
 
@@ -203,8 +202,13 @@ TOutputChange TRunOutputs::Write(const std::string& path,
     const TOutputChange change = Note(path, ChangeOfWrite(path, target, pieces, existing_));
     if (!dryRun_ && change == TOutputChange::Unchanged)
         RemoveLeftoverTemporaries(FolderOf(path));
-    if (!dryRun_ && change != TOutputChange::Unchanged)
-        WriteRunOutput(path, pieces, target.exists ? &target.info : nullptr);
+    if (!dryRun_ && change != TOutputChange::Unchanged) {
+        // One write of the joined text costs the system far less than a gather of its pieces.
+        joined_.clear();
+        for (const std::string_view piece : pieces)
+            joined_.append(piece);
+        WriteRunOutput(path, joined_, target.exists ? &target.info : nullptr);
+    }
     return change;
 }
 

@@ -40,11 +40,10 @@ std::string PrintablePath(std::string_view path);
 bool CopyFileKeepingTime(const std::string& source, const std::string& target,
                          std::string* error = nullptr);
 
-// Writes a run output, its pieces one after the other, to `path` through a temporary file
-// beside it (base/atomic_file.h), not flushed to the disk first. Throws TRunFileError naming
-// the path. `existing`: what stat gave for `path` just before, or null when nothing was there.
-void WriteRunOutput(const std::string& path, const std::vector<std::string_view>& pieces,
-                    const struct stat* existing);
+// Writes a run output `text` to `path` through a temporary file beside it
+// (base/atomic_file.h), not flushed to the disk first. Throws TRunFileError naming the path.
+// `existing`: what stat gave for `path` just before, or null when nothing was there.
+void WriteRunOutput(const std::string& path, std::string_view text, const struct stat* existing);
 
 // One look at the place of an output: whether something is there (a dangling link counts as
 // nothing, as for every file the run opens) and what.
@@ -99,6 +98,7 @@ private:
     std::int64_t unchanged_ = 0;
     std::vector<TPlannedOutput> planned_;
     std::string existing_;  // reused for reading the file at an output's place
+    std::string joined_;    // reused for an output's pieces joined into one text
 };
 
 } // namespace mivo

@@ -29,7 +29,7 @@ public:
     TExpansion(TProjectState& state, TRunHost& host, TTagScan& scan, TProjectTagCache& tagCache,
                std::string_view projectFolder, std::string_view text,
                std::string_view sourcePath, std::string_view destPath,
-               std::string_view boilerName, std::optional<TClockTexts> clock,
+               std::string_view boilerName, std::optional<TClockTexts>& clock,
                TFieldScope* fields)
         : state_(state),
           host_(host),
@@ -40,7 +40,7 @@ public:
           sourcePath_(sourcePath),
           destPath_(destPath),
           boilerName_(boilerName),
-          clock_(std::move(clock)),
+          clock_(clock),
           fields_(fields)
     {
     }
@@ -111,7 +111,7 @@ private:
     std::string_view destPath_;
     std::string_view boilerName_;
     const TProjectTags* tags_ = nullptr;
-    std::optional<TClockTexts> clock_;
+    std::optional<TClockTexts>& clock_;
     TFieldScope* fields_;
 };
 
@@ -178,25 +178,27 @@ std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourc
 }
 
 bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
-                                   std::string_view destPath, std::string_view boilerName)
+                                   std::string_view destPath, std::string_view boilerName,
+                                   std::optional<TClockTexts>* sharedClock)
 {
     // Every tag and directive starts with "#": without one the text is already expanded.
     if (text.empty()
         || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr))
         return false;
+    std::optional<TClockTexts> ownClock;
+    std::optional<TClockTexts>& clock = sharedClock ? *sharedClock : ownClock;
     // A new source file may come after a program that changed the project file.
     if (sourcePath != impl_->lastSource) {
         impl_->lastSource.assign(sourcePath);
         impl_->tagCache.LookAgain();
     }
-    std::optional<TClockTexts> clock;
     bool marksLeft = true;
     if (OnePassEnabled() && !TTagScan::Disabled()
         && impl_->onePass.Run(text, sourcePath, destPath, boilerName, clock, marksLeft))
         return marksLeft;
     text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
                       impl_->projectFolder, text, sourcePath, destPath, boilerName,
-                      std::move(clock), impl_->fields)
+                      clock, impl_->fields)
                .Run();
     return std::memchr(text.data(), '#', text.size()) != nullptr;
 }

@@ -1,10 +1,12 @@
 // ExpandTags: the one place where tag syntax and the order of replacement are defined.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/text_helpers.h"
+#include "engine/tag_values.h"
 
 namespace mivo {
 
@@ -30,8 +32,12 @@ public:
     // takes over a buffer the engine keeps between calls and leaves its own for the next one,
     // so a run's lines cost no allocation of their own; a text without a "#" is not touched.
     // False when the text certainly holds no "#" now, so that another pass would not change it.
+    // `clock`: the moment the date and time tags show, read here at the first of them when it
+    // holds none yet; the texts of several calls that share it show one moment. Without it each
+    // call reads the clock for itself.
     bool ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
-                           std::string_view destPath, std::string_view boilerName);
+                           std::string_view destPath, std::string_view boilerName,
+                           std::optional<TClockTexts>* clock = nullptr);
 
     const std::string& ProjectFolder() const;
 

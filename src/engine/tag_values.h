@@ -14,7 +14,8 @@ struct Project;
 
 // The date and time tags for one moment, in the locale's formats. The locale's texts are kept
 // between expansions (formatting them is the expensive part) and made again when the date,
-// the second or the default locale changes.
+// the second or the default locale changes. A run's file reads the clock once and shows
+// the same moment on all its lines.
 class TClockTexts {
 public:
     TClockTexts(const QDate& date, const QTime& time) : date_(date), time_(time) {}
@@ -33,7 +34,8 @@ std::string_view PropertyValueView(const Project& p, int tag, std::string_view s
                                    std::string& storage);
 
 // The value of a folder, system, date or time tag or an escape (ftWinDir .. ftHash). The clock
-// is read once, at the first date or time tag, and serves every later one of the call.
+// is read at the first date or time tag when `clock` holds none yet, and serves every later one
+// that is given the same `clock`.
 std::string SystemValue(int tag, std::optional<TClockTexts>& clock);
 
 } // namespace mivo

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "base/atomic_file.h"
 #include "test_files.h"
@@ -147,22 +146,6 @@ TEST(AtomicWriter, NameWithANulByteIsRefused)
     }
     EXPECT_EQ(ReadText(folder + "index.html"), "old");
     EXPECT_EQ(Entries(dir.path()), QStringList{"index.html"});
-}
-
-TEST(AtomicWriter, ManyPiecesMakeOneFile)
-{
-    QTemporaryDir dir;
-    const std::string target = dir.filePath("pieces").toStdString();
-    std::vector<std::string> texts;
-    std::string whole;
-    for (int k = 0; k < 3000; ++k) {
-        texts.push_back(std::string(static_cast<std::size_t>(k % 7), static_cast<char>('a' + k % 26)));
-        whole += texts.back();
-    }
-    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
-    TAtomicWriter writer(target);
-    ASSERT_TRUE(writer.Open() && writer.Write(pieces) && writer.Commit());
-    EXPECT_EQ(ReadText(target), whole);
 }
 
 } // namespace

@@ -474,6 +474,31 @@ TEST_F(ProcessingRunTest, NothingIsWrittenThroughADestinationFolderThatLinksElse
     EXPECT_EQ(ReadText(dst_ + "b.txt"), "b");
 }
 
+// A link deeper down, below folders the run has already made or written into, is caught just
+// the same, and so is one that leads back into the destination through a folder outside.
+TEST_F(ProcessingRunTest, ALinkBelowFoldersTheRunKnowsStillKeepsOutputsIn)
+{
+    WriteText(src_ + "a/b/first.txt", "1");
+    WriteText(src_ + "a/b/out/x.txt", "x");
+    WriteText(src_ + "a/b/in/y.txt", "y");
+    WriteText(src_ + "a/b/in/deeper/z.txt", "z");
+    QDir().mkpath(QString::fromStdString(root_ + "elsewhere"));
+    QDir().mkpath(QString::fromStdString(dst_ + "a/b"));
+    QDir().mkpath(QString::fromStdString(dst_ + "real"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(root_ + "elsewhere"),
+                            QString::fromStdString(dst_ + "a/b/out")));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(dst_ + "real"),
+                            QString::fromStdString(dst_ + "a/b/in")));
+    EXPECT_EQ(Run(), TRunOutcome::Finished);
+    EXPECT_EQ(ReadText(dst_ + "a/b/first.txt"), "1");
+    EXPECT_TRUE(Logged("Skipped [" + dst_ + "a/b/out/x.txt] - lies outside the destination directory [" +
+                       dst_ + "]"));
+    EXPECT_TRUE(QDir(QString::fromStdString(root_ + "elsewhere")).isEmpty());
+    // A link that stays inside the destination is a folder of it like any other.
+    EXPECT_EQ(ReadText(dst_ + "real/y.txt"), "y");
+    EXPECT_EQ(ReadText(dst_ + "real/deeper/z.txt"), "z");
+}
+
 TEST_F(ProcessingRunTest, RelativeFoldersAndIncludesMeanTheProjectFolder)
 {
     // Typed into the folder boxes as relative paths; the process is somewhere else.
@@ -649,6 +674,23 @@ TEST_F(ProcessingRunTest, ThreePassesExpandThreeLevelsAndNoMore)
     Run();
     // C needs two passes, B three; A would need a fourth and keeps its last tag.
     EXPECT_EQ(ReadText(dst_ + "chain.txt"), "bottom|bottom|#D#");
+}
+
+// A file is made at one moment: its date and time tags agree on every line and in every pass,
+// however the clock moves while it is expanded (a note expands to a time tag in pass two).
+TEST_F(ProcessingRunTest, DateAndTimeTagsOfOneFileShowOneMoment)
+{
+    WriteText(state_.project.FileName,
+              "[Properties]\r\nTitle=My Site\r\n\r\n[Notes]\r\nCount=1\r\n1=#time#\r\n\r\n");
+    int seconds = 0;
+    SetClockForTesting([&] { return kNow.addSecs(seconds++); });
+    WriteText(src_ + "a.txt", "#time#\n#date# #time#\n#NOTES#\n#hour##minute##second#\n");
+    ASSERT_EQ(Run(), TRunOutcome::Finished);
+    const std::string out = ReadText(dst_ + "a.txt");
+    const std::string time = out.substr(0, out.find('\n'));
+    ASSERT_EQ(time.size(), 8u) << out;
+    const std::string digits = time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
+    EXPECT_EQ(out, time + "\n15/12/2026 " + time + "\n" + time + "\n" + digits + "\n");
 }
 
 // Half a file over its complete old output would lose the old one: a file whose expansion a
