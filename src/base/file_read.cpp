@@ -106,19 +106,22 @@ void TReadBuffer::Reserve(std::size_t capacity)
     capacity_ = capacity;
 }
 
-TFileStamp FileStampOf(const std::string& path)
+TFileStamp FileStampOf(const struct stat& info)
 {
     TFileStamp stamp;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        stamp.exists = true;
-        stamp.size = static_cast<std::int64_t>(info.st_size);
-        stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-        stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-        stamp.inode = static_cast<std::uint64_t>(info.st_ino);
-        stamp.device = static_cast<std::uint64_t>(info.st_dev);
-    }
+    stamp.exists = true;
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
     return stamp;
+}
+
+TFileStamp FileStampOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? FileStampOf(info) : TFileStamp{};
 }
 
 } // namespace mivo

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace mivo {
 
@@ -89,5 +90,7 @@ struct TFileStamp {
 
 // The stamp of `path` now; `exists` is false when there is nothing to stat.
 TFileStamp FileStampOf(const std::string& path);
+// The stamp a stat (or fstat of an open file) gave.
+TFileStamp FileStampOf(const struct stat& info);
 
 } // namespace mivo

@@ -111,18 +111,6 @@ int ScanFileLines(TInputFile& file, TLineFunction&& line)
     return 0;
 }
 
-TFileStamp StampOf(const struct stat& info)
-{
-    TFileStamp stamp;
-    stamp.exists = true;
-    stamp.size = static_cast<std::int64_t>(info.st_size);
-    stamp.modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-    stamp.modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
-    stamp.device = static_cast<std::uint64_t>(info.st_dev);
-    return stamp;
-}
-
 // Per project file, the stamp it had when this program last loaded or saved it, or last wrote
 // it starting from that stamp. The program has one thread.
 std::unordered_map<std::string, TFileStamp>& KnownStamps()
@@ -255,7 +243,7 @@ TProjectFile::TProjectFile(std::string fileName) : fileName_(std::move(fileName)
     if (!fileName_.empty())
         file_ = TInputFile(fileName_);
     if (struct stat info {}; file_.IsOpen() && file_.Stat(info))
-        stamp_ = StampOf(info);
+        stamp_ = FileStampOf(info);
     if (!file_.IsOpen()) {
         // As the store: only a file that is there but unreadable is an error.
         if (!fileName_.empty() && file_.Error() != ENOENT && FileStampOf(fileName_).exists)
