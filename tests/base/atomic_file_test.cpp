@@ -130,8 +130,6 @@ TEST(AtomicWriter, CancelLeavesTheOldFileAndNothingElse)
     EXPECT_EQ(Entries(dir.path()), QStringList{"keep.txt"});
 }
 
-// Pieces are written in batches; more pieces than one batch holds, of sizes that do not line
-// up with anything, come out as one text.
 // The system would read the name only up to the NUL byte: the temporary file would be the
 // target itself, created in its place and renamed onto itself.
 TEST(AtomicWriter, NameWithANulByteIsRefused)
