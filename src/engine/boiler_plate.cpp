@@ -138,17 +138,16 @@ private:
                               : MessageText(TMessage::PreviewDataRow,
                                             {std::to_string(table.rows.size()), scope.path}));
         scope.table = &table;
+        // The row's fields hold while the plate runs and not after it, an error included.
+        struct TRowsEnd {
+            TTagEngine& engine;
+            ~TRowsEnd() { engine.SetFieldScope(nullptr); }
+        } rowsEnd{engine_};
         engine_.SetFieldScope(&scope);
-        try {
-            for (scope.row = 0; scope.row < rows && !state_.StopRequested; ++scope.row) {
-                host_.LetEventsRun();
-                RunPlateOnce(lines, plate);
-            }
-        } catch (...) {
-            engine_.SetFieldScope(nullptr);
-            throw;
+        for (scope.row = 0; scope.row < rows && !state_.StopRequested; ++scope.row) {
+            host_.LetEventsRun();
+            RunPlateOnce(lines, plate);
         }
-        engine_.SetFieldScope(nullptr);
     }
 
     std::string Expanded(std::string value, const std::string& plate)
