@@ -42,20 +42,6 @@ bool FolderExists(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).isDir();
 }
 
-// Why the project file cannot be run, or "" when it can be opened: a missing file, a folder,
-// or the system's reason (a link loop, a folder on the way without permission).
-std::string WhyNoProjectFile(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? "the project file \"" + path + "\" does not exist"
-                               : "cannot open the project file \"" + path + "\": " +
-                                     std::strerror(errno);
-    if (S_ISDIR(info.st_mode))
-        return "the project file \"" + path + "\" is a folder";
-    return {};
-}
-
 int StatusOf(TRunOutcome outcome)
 {
     return outcome == TRunOutcome::Finished      ? Finished
@@ -184,6 +170,18 @@ int RunProject(const TCommandLine& commandLine, TConsolePrompts* prompts)
 }
 
 } // namespace
+
+std::string WhyNoProjectFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? "the project file \"" + path + "\" does not exist"
+                               : "cannot open the project file \"" + path + "\": " +
+                                     std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "the project file \"" + path + "\" is a folder";
+    return {};
+}
 
 int RunUnattended(const TCommandLine& commandLine, TConsolePrompts* prompts)
 {

@@ -1,6 +1,8 @@
 // The unattended run: PROJECT -comp.
 #pragma once
 
+#include <string>
+
 #include "app/command_line.h"
 
 namespace mivo {
@@ -12,5 +14,9 @@ class TConsolePrompts;
 // with errors logged when commandLine.strict. The application object exists; `prompts` shows
 // prompts on a display, and is null without one (and with --no-input).
 int RunUnattended(const TCommandLine& commandLine, TConsolePrompts* prompts);
+
+// Why the project file at `path` cannot be run, or "" when it can be opened: a missing file,
+// a folder, or the system's reason (a link loop, a folder on the way without permission).
+std::string WhyNoProjectFile(const std::string& path);
 
 } // namespace mivo

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/console_host.h"
+#include "app/unattended.h"
 #include "engine/processing_run.h"
 #include "project/log_kind.h"
 #include "project/project_file.h"
@@ -94,8 +95,8 @@ public:
         path_ = QFileInfo(QString::fromStdString(commandLine_.files.front()))
                     .absoluteFilePath()
                     .toStdString();
-        if (!QFileInfo(QString::fromStdString(path_)).isFile()) {
-            Complain("the project file \"" + path_ + "\" does not exist");
+        if (const std::string why = WhyNoProjectFile(path_); !why.empty()) {
+            Complain(why);
             return Failed;
         }
         // The watch holds the project for its whole length, as a run does: no other run
