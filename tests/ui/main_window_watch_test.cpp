@@ -141,6 +141,13 @@ TEST_F(MainWindowWatchTest, PreviewInBrowserServesTheSiteAndOpensItsPage)
     ASSERT_EQ(shell_.opened.size(), 2u);
     EXPECT_EQ(shell_.opened[1], address + "pages/about.html");
     EXPECT_EQ(Get(shell_.opened[1]).rfind("<body>about<script", 0), 0u);
+
+    // Without the folders kept, the run writes every file into the destination root: so is
+    // its page.
+    window_->State().project.MaintainDirs = false;
+    window_->PreviewInBrowser(base_ + "src/pages/about.mgTemplate");
+    ASSERT_EQ(shell_.opened.size(), 3u);
+    EXPECT_EQ(shell_.opened[2], address + "about.html");
 }
 
 TEST_F(MainWindowWatchTest, TheExecutionMenuOffersBoth)

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/file_step.h"
 #include "project/caption.h"
 #include "project/project_file.h"
 #include "serve/project_watcher.h"
@@ -18,13 +19,10 @@ namespace mivo {
 
 namespace {
 
-// A folder of the project as the run takes it: relative ones against the project's folder.
-std::string ProjectFolderPath(const Project& project, const std::string& folder)
+// The project's source and destination roots as the run takes them.
+TRunRoots RootsOf(const Project& project)
 {
-    if (folder.empty())
-        return {};
-    const QString base = QString::fromStdString(ProjectFolderOf(project.FileName));
-    return QDir::cleanPath(QDir(base).absoluteFilePath(QString::fromStdString(folder))).toStdString();
+    return RunRootsOf(project, ProjectFolderOf(project.FileName));
 }
 
 } // namespace
@@ -60,8 +58,8 @@ void TWindowWatch::WatchProject()
         return;
     const Project& project = window_.State().project;
     // The window holds the project itself (its edits, its saves): only the files count.
-    TWatchScope scope{ProjectFolderPath(project, project.SourceDir),
-                      ProjectFolderPath(project, project.DestDir), {},
+    const TRunRoots roots = RootsOf(project);
+    TWatchScope scope{roots.sourceRoot, roots.destRoot, {},
                       std::vector<std::string>(filesRead_.begin(), filesRead_.end())};
     watcher_->Watch(scope);
 }
@@ -100,7 +98,8 @@ void TWindowWatch::RunEnded()
 std::string TWindowWatch::PreviewAddress(const std::string& source)
 {
     const Project& project = window_.State().project;
-    const std::string destRoot = ProjectFolderPath(project, project.DestDir);
+    const TRunRoots roots = RootsOf(project);
+    const std::string& destRoot = roots.destRoot;
     if (destRoot.empty()) {
         window_.ShowWarning(MessageCaption, "Must have both Source and Destination Directories!");
         return {};
@@ -117,16 +116,16 @@ std::string TWindowWatch::PreviewAddress(const std::string& source)
     server_->SetRoot(destRoot);
     SetWatching(true);
 
-    // The page of a source: its place below the source root, a template's extension replaced
-    // by the output extension.
+    // The page of a source: the output the run writes for it, below the destination root.
     std::string page;
-    const std::string sourceRoot = ProjectFolderPath(project, project.SourceDir);
-    const QString file = QDir::cleanPath(QString::fromStdString(source));
-    if (!source.empty() && !sourceRoot.empty() && file.startsWith(QString::fromStdString(sourceRoot) + '/')) {
-        QString relative = file.mid(qsizetype(sourceRoot.size()) + 1);
-        if (relative.endsWith(QLatin1String(".mgTemplate"), Qt::CaseInsensitive))
-            relative = relative.left(relative.size() - 11) + QString::fromStdString(project.TempFileOutExt);
-        page = QString::fromLatin1(QUrl::toPercentEncoding(relative, "/")).toStdString();
+    const std::string file = QDir::cleanPath(QString::fromStdString(source)).toStdString();
+    if (!source.empty() && !roots.sourceRoot.empty() && file.starts_with(roots.sourceRoot)) {
+        const std::string output =
+            OutputPathOf(project, DestinationPathOf(project, file, roots));
+        if (output.starts_with(destRoot))
+            page = QUrl::toPercentEncoding(QString::fromStdString(output.substr(destRoot.size())),
+                                           "/")
+                       .toStdString();
     }
     return server_->Address() + page;
 }
