@@ -21,6 +21,14 @@ namespace {
 constexpr std::string_view kTempMark = ".~mivo";
 constexpr std::size_t kTempDigits = 16;
 
+std::string TemporarySuffix()
+{
+    char suffix[kTempMark.size() + kTempDigits + 1];
+    std::snprintf(suffix, sizeof suffix, "%s%016llx", kTempMark.data(),
+                  static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+    return suffix;
+}
+
 } // namespace
 
 // A temporary file nobody holds the flock of was left by a killed writer. A writer that has
@@ -153,16 +161,53 @@ bool TAtomicWriter::Open(const struct stat* existing)
     if (!NameIsWhole() || !Claim(existing))
         return false;
     RemoveLeftoverTemporaries(FolderOf(target_));
-    return CreateTemporary();
+    return (!existing && CreateUnnamed()) || CreateTemporary();
+}
+
+bool TAtomicWriter::CreateUnnamed()
+{
+    // A new file needs no name until it is complete: the system frees an unnamed file however
+    // its writer ends, so a kill leaves nothing, and linking it in place costs less than the
+    // lock and rename a named one needs. Where the file system or the system lacks them, the
+    // named temporary file serves.
+    static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+    if (!procFds)
+        return false;
+    fd_ = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+    return unnamed_;
+}
+
+bool TAtomicWriter::LinkUnnamed()
+{
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    // Something took the place since Open looked: the file replaces it as a named one would,
+    // under a name of its own first.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp_ = target_ + TemporarySuffix();
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::rename(temp_.c_str(), target_.c_str()) == 0)
+                return true;
+            const int error = errno;
+            ::unlink(temp_.c_str());
+            errno = error;
+            return false;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 bool TAtomicWriter::CreateTemporary()
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[kTempMark.size() + kTempDigits + 1];
-        std::snprintf(suffix, sizeof suffix, "%s%016llx", kTempMark.data(),
-                      static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-        temp_ = target_ + suffix;
+        temp_ = target_ + TemporarySuffix();
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             if (errno == EEXIST)
@@ -226,11 +271,16 @@ bool TAtomicWriter::Commit(const struct timespec* mtime)
     }
     if (sync_ && ::fsync(fd_) != 0)
         return Fail();
-    // Renamed while its flock is held, so that a sweep never takes the name from under it.
-    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+    if (unnamed_) {
+        if (!LinkUnnamed())
+            return Fail();
+    } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        // Renamed while its flock is held, so that a sweep never takes the name from under it.
         return Fail();
+    }
     const int fd = fd_;
     fd_ = -1;
+    unnamed_ = false;
     if (::close(fd) != 0) {
         error_ = std::strerror(errno);
         return false;
@@ -241,9 +291,11 @@ bool TAtomicWriter::Commit(const struct timespec* mtime)
 void TAtomicWriter::Cancel()
 {
     if (fd_ >= 0) {
-        ::unlink(temp_.c_str());
+        if (!unnamed_)
+            ::unlink(temp_.c_str());
         ::close(fd_);
         fd_ = -1;
+        unnamed_ = false;
     }
 }
 

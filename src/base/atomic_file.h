@@ -1,10 +1,13 @@
-// Writing a file so that nobody ever sees half of it: the bytes go to a temporary file beside
-// the target (an unpredictable name, created with O_EXCL) that is renamed over the target
-// (rename) once complete. A crash, a full disk or a write error leaves the old file as it was.
+// Writing a file so that nobody ever sees half of it. A file that replaces another is written
+// to a temporary file beside the target (an unpredictable name, created with O_EXCL) that is
+// renamed over the target (rename) once complete; a new file is written unnamed in the
+// target's folder (O_TMPFILE) and linked in place (linkat) once complete. A crash, a full disk
+// or a write error leaves the old file as it was, or no file where there was none.
 //
-// A temporary file holds an flock (LOCK_EX) of its writer for as long as it lives. A kill
-// leaves it behind, unlocked; the next writer into the same folder (in any later run of the
-// program) removes such leftovers, and never a temporary file that is still being written.
+// A named temporary file holds an flock (LOCK_EX) of its writer for as long as it lives. A
+// kill leaves it behind, unlocked; the next writer into the same folder (in any later run of
+// the program) removes such leftovers, and never a temporary file that is still being written.
+// An unnamed one goes with its writer.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +64,10 @@ private:
     bool FollowLinks();
     // Refuses a target its user may not write; takes over its permissions.
     bool Claim(const struct stat* existing);
+    // Creates an unnamed file in the target's folder; false where that cannot be had.
+    bool CreateUnnamed();
+    // Gives the unnamed file the target's name.
+    bool LinkUnnamed();
     // Creates (O_EXCL) and flocks a temporary file beside the target.
     bool CreateTemporary();
     // A file to be flushed at Commit has its written bytes sent to the disk as it grows
@@ -72,6 +79,7 @@ private:
     std::string error_;
     int fd_ = -1;
     int mode_ = -1;  // the permissions of the file being replaced; -1 for a new one
+    bool unnamed_ = false;  // fd_ is an unnamed file (temp_ unused)
     bool sync_ = false;
     TLinkAtTarget link_;
     std::uint64_t written_ = 0;  // bytes in the temporary file

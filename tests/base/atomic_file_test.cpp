@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <string>
 #include <string_view>
@@ -113,6 +116,43 @@ TEST(AtomicWriter, NextWriteRemovesTheLeftoversOfKilledWriters)
     expected.sort();
     EXPECT_EQ(Entries(dir.path()), expected);
     ::close(held);
+}
+
+// A new file has no name until it is complete: a writer killed on the way leaves nothing, and
+// one whose place was taken meanwhile replaces what came there, as it would an old file.
+TEST(AtomicWriter, ANewFileAppearsOnlyWhenCompleteAndAKillLeavesNothing)
+{
+    QTemporaryDir dir;
+    const int probe = ::open(dir.path().toUtf8().constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed files";
+    ::close(probe);
+    const std::string target = dir.filePath("new.txt").toStdString();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TAtomicWriter writer(target);
+        if (writer.Open() && writer.Write("half", 4))
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(Entries(dir.path()), QStringList{});
+
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "place taken while writing" : "place still free");
+        std::filesystem::remove(target);
+        TAtomicWriter writer(target);
+        ASSERT_TRUE(writer.Open() && writer.Write("new", 3)) << writer.Error();
+        EXPECT_EQ(Entries(dir.path()), QStringList{});
+        if (taken)
+            WriteText(target, "came meanwhile");
+        ASSERT_TRUE(writer.Commit()) << writer.Error();
+        EXPECT_EQ(ReadText(target), "new");
+        EXPECT_EQ(Entries(dir.path()), QStringList{"new.txt"});
+    }
 }
 
 // Cancelled or failed, a write leaves the target as it was and no file of its own.
