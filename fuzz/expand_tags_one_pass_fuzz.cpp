@@ -1,6 +1,9 @@
 // ExpandTags with its one-pass path against the steps alone: three passes as a run makes them,
 // over a project whose values join into tags and directives, must give the same texts, log
-// lines and variables either way. Both expansions draw the same random values (the draws start
+// lines and variables either way. The same input as a whole file, expanded where it lies by
+// the run's file step, must give what the plain way gives: the file split into lines, each
+// line with a "#" expanded by the steps, pass after pass, and joined again in the file's line
+// ends. Both expansions draw the same random values (the draws start
 // from one seed), and a temporary file name (a clock reading) is compared by its form alone:
 // either can come from values that join into a directive no input shows.
 
@@ -11,16 +14,22 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/system_info.h"
 #include "engine/directives.h"
+#include "engine/file_step.h"
 #include "engine/run_host.h"
+#include "engine/run_lines.h"
 #include "engine/tag_engine.h"
 #include "fuzz_support.h"
+#include "base/file_read.h"
 #include "project/ini_store.h"
+#include "project/log_messages.h"
 #include "project/project_state.h"
 
 using namespace mivo;
@@ -104,14 +113,7 @@ struct TWorld {
 
     TResult Expand(const std::string& input, bool onePass)
     {
-        state.lbLog.Clear();
-        state.lbLast.Clear();
-        state.StopRequested = false;
-        for (std::string& var : state.Vars)
-            var.clear();
-        state.Vars[1] = "v1";
-        TTagEngine::SetOnePassForTesting(onePass);
-        SeedRandomForTesting(20240305);
+        Reset(onePass);
         TResult result;
         std::string text = input;
         const std::string& root = fuzz::ScratchFolder();
@@ -122,6 +124,68 @@ struct TWorld {
                             "said to hold no \"#\", and holds one");
             result.texts.push_back(WithoutTempFileStamps(text));
         }
+        return Finish(result);
+    }
+
+    // The input as a run's source file: by the file step, or the plain way (with the steps).
+    TResult ExpandFile(const std::string& input, bool fileStep)
+    {
+        Reset(fileStep);
+        TResult result;
+        const std::string& root = fuzz::ScratchFolder();
+        const std::string source = root + "src/a.txt";
+        const std::string dest = root + "out/a.html";
+        if (fileStep) {
+            TFileStep step(engine, state, host);
+            step.Expand(input, source, dest);
+            result.texts.push_back(WithoutTempFileStamps(std::string(step.Output())));
+            return Finish(result);
+        }
+        struct TLine {
+            std::size_t at;
+            std::size_t size;
+            std::string text;
+        };
+        std::vector<TLine> lines;
+        ForEachLine(input, [&](std::string_view line) {
+            if (line.find('#') != std::string_view::npos)
+                lines.push_back({static_cast<std::size_t>(line.data() - input.data()), line.size(),
+                                 std::string(line)});
+        });
+        std::optional<TClockTexts> clock;
+        for (int pass = 1; pass <= 3; ++pass) {
+            state.AddLog(MessageText(TMessage::Pass, {std::to_string(pass), source}));
+            for (TLine& line : lines)
+                if (line.text.find('#') != std::string::npos)
+                    engine.ExpandTagsInPlace(line.text, source, dest, "", &clock);
+        }
+        std::string joined;
+        std::size_t from = 0;
+        for (const TLine& line : lines) {
+            joined.append(input, from, line.at - from);
+            AppendWithLineEnds(joined, line.text, FirstLineEnd(input));
+            from = line.at + line.size;
+        }
+        joined.append(input, from, std::string::npos);
+        result.texts.push_back(WithoutTempFileStamps(joined));
+        return Finish(result);
+    }
+
+private:
+    void Reset(bool onePass)
+    {
+        state.lbLog.Clear();
+        state.lbLast.Clear();
+        state.StopRequested = false;
+        for (std::string& var : state.Vars)
+            var.clear();
+        state.Vars[1] = "v1";
+        TTagEngine::SetOnePassForTesting(onePass);
+        SeedRandomForTesting(20240305);
+    }
+
+    TResult Finish(TResult& result)
+    {
         TTagEngine::SetOnePassForTesting(true);
         for (const std::string& line : state.lbLog.Lines())
             result.log.push_back(WithoutTempFileStamps(line));
@@ -145,5 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             + "] against [" + steps.texts[pass] + "]");
     MIVO_FUZZ_CHECK(onePass.log == steps.log, "log");
     MIVO_FUZZ_CHECK(onePass.vars == steps.vars, "variables");
+
+    const TResult file = world.ExpandFile(input, true);
+    const TResult plain = world.ExpandFile(input, false);
+    MIVO_FUZZ_CHECK(file.texts == plain.texts,
+                    "file: [" + file.texts[0] + "] against [" + plain.texts[0] + "]");
+    MIVO_FUZZ_CHECK(file.log == plain.log, "file: log");
+    MIVO_FUZZ_CHECK(file.vars == plain.vars, "file: variables");
     return 0;
 }

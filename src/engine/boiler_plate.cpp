@@ -291,7 +291,6 @@ private:
         if (!state_.StopRequested || capture_)
             return false;
         state_.AddLog(MessageText(TMessage::FileInterrupted, {PrintablePath(outFile_)}));
-        lines_.Release();
         return true;
     }
 
@@ -325,7 +324,7 @@ private:
             return;
         }
 
-        lines_.Read(templatePath);
+        const std::string_view text = ReadSourceFile(template_, templatePath);
 
         if (confined.empty()) {
             // A preview of a plate without an output file.
@@ -336,17 +335,23 @@ private:
             outFile_ = destRoot_ + S(QFileInfo(Q(confined)).fileName());
         }
 
-        // Only lines with a "#" can change (run_lines.h).
-        for (std::size_t k = 0; k < lines_.TaggedCount(); ++k) {
-            std::string& line = lines_.Tagged(k);
-            for (int pass = 0; pass < 3 && line.find('#') != std::string::npos; ++pass)
-                line = engine_.ExpandTags(line, templatePath, outFile_, plate);
+        // Only lines with a "#" can change (run_lines.h); each takes its three passes before
+        // the next line's first.
+        const std::string_view lineEnd = FirstLineEnd(text);
+        expanded_.clear();
+        TTaggedLines lines(text);
+        while (lines.Next()) {
+            expanded_.append(lines.Before());
+            line_.assign(lines.Line());
+            for (int pass = 0; pass < 3 && line_.find('#') != std::string::npos; ++pass)
+                engine_.ExpandTagsInPlace(line_, templatePath, outFile_, plate);
+            AppendWithLineEnds(expanded_, line_, lineEnd);
         }
+        expanded_.append(lines.Rest());
         if (Interrupted())
             return;
         if (capture_) {
-            *capture_ = lines_.Joined();
-            lines_.Release();
+            *capture_ = expanded_;
             return;
         }
 
@@ -355,23 +360,24 @@ private:
             (IsSameFile(templatePath, target.info) || IsSameFile(boilerFile_, target.info))) {
             state_.AddLog(MessageText(TMessage::OutputWouldReplaceSource, {outFile_, plate}));
         } else if (!target.exists) {
-            outputs_.Write(outFile_, lines_.Pieces(), target);
+            outputs_.Write(outFile_, expanded_, target);
         } else if (state_.project.Overwrite) {
             // Written beside and renamed over the old output: the old one is replaced in one
             // step instead of being deleted first.
-            outputs_.Write(outFile_, lines_.Pieces(), target);
+            outputs_.Write(outFile_, expanded_, target);
             state_.AddLog(MessageText(TMessage::ProcessedPlate, {plate, outFile_}));
         } else {
             state_.AddLog(MessageText(TMessage::SkippedPlateByOptions, {outFile_}));
         }
-        lines_.Release();
     }
 
     TTagEngine& engine_;
     TProjectState& state_;
     TRunHost& host_;
     TRunOutputs& outputs_;
-    TSourceLines lines_;
+    TReadBuffer template_;  // the plate's template, as read
+    std::string line_;        // the line being expanded
+    std::string expanded_;    // the template, expanded
     const std::string boilerFile_;
     const std::string destRoot_;
     std::string outFile_;

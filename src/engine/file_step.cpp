@@ -35,32 +35,97 @@ std::string OutputPathOf(const Project& project, std::string dest)
     return dest;
 }
 
-bool TFileStep::Expand(TSourceLines& lines, const std::string& source, const std::string& dest)
+// The passes go over the text where it lies: the bytes between lines with a "#" are copied to
+// the output once, and each such line is expanded straight into it. A line that still holds a
+// "#" afterwards (rare: a lone mark, a value that brought one) is set aside for the later
+// passes, which see only such lines, in the order of the file, as before.
+bool TFileStep::Expand(std::string_view text, const std::string& source, const std::string& dest)
 {
-    // Every tag and directive starts with "#": only lines that hold one can change. Each
-    // tagged line held one when read; whether it still does is looked at once after each of
-    // its expansions, not again before every pass.
-    marked_.assign(lines.TaggedCount(), true);
+    out_.clear();
+    waiting_.clear();
     clock_.reset();
-    for (int pass = 1; pass <= 3; ++pass) {
+    const std::string_view lineEnd = FirstLineEnd(text);
+    bool complete = FirstPass(text, source, dest);
+    for (int pass = 2; complete && pass <= 3; ++pass) {
         state_.AddLog(MessageText(TMessage::Pass, {std::to_string(pass), source}));
-        for (std::size_t k = 0; k < lines.TaggedCount(); ++k) {
-            if (marked_[k]) {
-                std::string& line = lines.Tagged(k);
-                marked_[k] = engine_.ExpandTagsInPlace(line, source, dest, "", &clock_) && pass < 3;
-            }
-            // Reading the clock for the pump's throttle costs more than a line; every 16th
-            // line keeps the window just as responsive.
-            if ((++lineCount_ & 15) == 0)
-                host_.LetEventsRun();
-            if (state_.StopRequested)
-                break;
-        }
-        host_.LetEventsRun();
-        if (state_.StopRequested)
-            return false;
+        complete = LaterPass(source, dest);
     }
-    return true;
+    PlaceWaitingLines(lineEnd);
+    return complete;
+}
+
+bool TFileStep::FirstPass(std::string_view text, const std::string& source,
+                          const std::string& dest)
+{
+    state_.AddLog(MessageText(TMessage::Pass, {"1", source}));
+    out_.reserve(text.size() + text.size() / 8);
+    const std::string_view lineEnd = FirstLineEnd(text);
+    TTaggedLines lines(text);
+    // The lines as read are expanded straight into the output.
+    bool complete = true;
+    while (complete && lines.Next()) {
+        out_.append(lines.Before());
+        const std::size_t at = out_.size();
+        bool newBreaks = false;
+        if (engine_.ExpandTagsInto(lines.Line(), out_, source, dest, "", &clock_, &newBreaks)) {
+            waiting_.push_back({at, out_.substr(at), true});
+            out_.resize(at);
+        } else if (newBreaks) {
+            TakeLineEnds(at, lineEnd);
+        }
+        complete = LetEventsRun();
+    }
+    // After a Stop the lines not reached stay as read.
+    out_.append(lines.Rest());
+    host_.LetEventsRun();
+    return complete && !state_.StopRequested;
+}
+
+bool TFileStep::LaterPass(const std::string& source, const std::string& dest)
+{
+    for (TWaitingLine& line : waiting_) {
+        if (line.marked)
+            line.marked = engine_.ExpandTagsInPlace(line.text, source, dest, "", &clock_);
+        if (!LetEventsRun())
+            break;
+    }
+    host_.LetEventsRun();
+    return !state_.StopRequested;
+}
+
+// Line breaks a value brought into the line just appended at `at` take the file's line end.
+void TFileStep::TakeLineEnds(std::size_t at, std::string_view lineEnd)
+{
+    const std::string_view line = std::string_view(out_).substr(at);
+    if (!HasLineBreak(line))
+        return;
+    const std::string copy(line);
+    out_.resize(at);
+    AppendWithLineEnds(out_, copy, lineEnd);
+}
+
+void TFileStep::PlaceWaitingLines(std::string_view lineEnd)
+{
+    if (waiting_.empty())
+        return;
+    whole_.clear();
+    std::size_t from = 0;
+    for (const TWaitingLine& line : waiting_) {
+        whole_.append(out_, from, line.at - from);
+        AppendWithLineEnds(whole_, line.text, lineEnd);
+        from = line.at;
+    }
+    whole_.append(out_, from);
+    out_.swap(whole_);
+}
+
+// Reading the clock for the pump's throttle costs more than a line; every 16th line keeps the
+// window just as responsive. False after a Stop.
+bool TFileStep::LetEventsRun()
+{
+    if ((++lineCount_ & 15) == 0)
+        host_.LetEventsRun();
+    return !state_.StopRequested;
 }
 
 } // namespace mivo

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tag_values.h"
@@ -15,7 +16,6 @@ namespace mivo {
 struct Project;
 class TProjectState;
 class TRunHost;
-class TSourceLines;
 class TTagEngine;
 
 // The project's source and destination roots, absolute, ending in "/".
@@ -42,17 +42,36 @@ public:
     {
     }
 
-    // Three passes over the lines of `source` (its output `dest`), each one logged; only
-    // lines that hold a "#" can change; the date and time tags of all its lines show the moment
-    // the first of them was expanded. False when a Stop cut the passes short: the lines are
-    // then expanded only in part.
-    bool Expand(TSourceLines& lines, const std::string& source, const std::string& dest);
+    // Three passes over the lines of `text`, the file `source` (its output `dest`), each one
+    // logged; only lines that hold a "#" can change; the date and time tags of all its lines
+    // show the moment the first of them was expanded. The result is Output(). False when a
+    // Stop cut the passes short: the lines are then expanded only in part.
+    bool Expand(std::string_view text, const std::string& source, const std::string& dest);
+
+    // The expanded text, valid until the next Expand.
+    std::string_view Output() const { return out_; }
 
 private:
+    // A line that still holds a "#" after a pass: it waits, as the engine left it, for the
+    // next one, and takes its place in the output at `at` once the passes are over.
+    struct TWaitingLine {
+        std::size_t at;
+        std::string text;
+        bool marked;  // still holds a "#"
+    };
+
+    bool FirstPass(std::string_view text, const std::string& source, const std::string& dest);
+    bool LaterPass(const std::string& source, const std::string& dest);
+    void TakeLineEnds(std::size_t at, std::string_view lineEnd);
+    void PlaceWaitingLines(std::string_view lineEnd);
+    bool LetEventsRun();
+
     TTagEngine& engine_;
     TProjectState& state_;
     TRunHost& host_;
-    std::vector<char> marked_;  // per tagged line: still holds a "#"
+    std::string out_;
+    std::string whole_;  // out_ with the waiting lines in their places
+    std::vector<TWaitingLine> waiting_;
     std::uint64_t lineCount_ = 0;
     std::optional<TClockTexts> clock_;  // the moment the file's date and time tags show
 };

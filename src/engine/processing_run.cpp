@@ -93,7 +93,7 @@ private:
     void LeaveRunningState();
     bool MakeFolderFor(const std::string& dest);
     bool ConfineFolder(const std::string& folder);
-    void WriteOutput(const std::string& source, const std::string& dest);
+    void WriteOutput(const std::string& source, const std::string& dest, std::string_view text);
 
     TProjectState& state_;
     TRunHost& host_;
@@ -104,7 +104,7 @@ private:
     // root once links are followed.
     std::unordered_set<std::string> confinedFolders_;
     TStringList files_;
-    TSourceLines lines_;
+    TReadBuffer source_;  // the file being worked on, as read
     TRunOutputs outputs_;
     std::int64_t total_ = 0;
     std::uint64_t startTick_ = 0;
@@ -148,7 +148,7 @@ TRunOutcome TProcessingRun::Execute(std::string* error)
         const std::string message = e.what();
         scratch.reset();
         files_.clear();
-        lines_.Release();
+        source_.Clear();
         Log(MessageText(TMessage::ExecutionEnded, {message}));
         host_.SetProgressPosition(TProgressBar::Boil, 0);
         host_.SetProgressVisible(TProgressBar::Boil, false);
@@ -310,28 +310,29 @@ void TProcessingRun::ProcessFile(TFileStep& step, const std::string& path, std::
         return;
     }
 
-    lines_.Read(path);
+    const std::string_view text = ReadSourceFile(source_, path);
     const std::string landing = DestinationPathOf(project_, path, roots_);
     if (!MakeFolderFor(landing)) {
         Log(MessageText(TMessage::SkippedOutside, {landing, roots_.destRoot}));
-        lines_.Release();
+        source_.Clear();
         return;
     }
     const std::string dest = OutputPathOf(project_, landing);
-    step.Expand(lines_, path, dest);
+    step.Expand(text, path, dest);
 
     // A file whose expansion a Stop (or a signal) cut short is not written: half of it over
     // its complete old output would be worse than the old output.
     if (state_.StopRequested)
         Log(MessageText(TMessage::FileInterrupted, {dest}));
     else
-        WriteOutput(path, dest);
-    lines_.Release();
+        WriteOutput(path, dest, step.Output());
+    source_.Clear();
 }
 
 // A new output is announced before it is written, a replaced one once it is written; one
 // look at its place serves the choice and the write.
-void TProcessingRun::WriteOutput(const std::string& source, const std::string& dest)
+void TProcessingRun::WriteOutput(const std::string& source, const std::string& dest,
+                                 std::string_view text)
 {
     const TOutputTarget target = LookAt(dest);
     // The destination in the source itself (or a link to it) would have the output replace the
@@ -340,9 +341,9 @@ void TProcessingRun::WriteOutput(const std::string& source, const std::string& d
         Log(MessageText(TMessage::SkippedWouldReplaceSource, {dest}));
     } else if (!target.exists) {
         Log(MessageText(TMessage::ProcessedNew, {dest}));
-        outputs_.Write(dest, lines_.Pieces(), target);
+        outputs_.Write(dest, text, target);
     } else if (project_.Overwrite) {
-        outputs_.Write(dest, lines_.Pieces(), target);
+        outputs_.Write(dest, text, target);
         Log(MessageText(TMessage::ProcessedReplaced, {dest}));
     } else {
         Log(MessageText(TMessage::SkippedByOptions, {dest}));

@@ -122,26 +122,17 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& target, s
 
 namespace {
 
-// What writing `pieces` to `path` would do. Only a file of the same size is read.
+// What writing `text` to `path` would do. Only a file of the same size is read.
 TOutputChange ChangeOfWrite(const std::string& path, const TOutputTarget& target,
-                            const std::vector<std::string_view>& pieces, std::string& buffer)
+                            std::string_view text, std::string& buffer)
 {
     if (!target.exists)
         return TOutputChange::New;
-    std::uint64_t size = 0;
-    for (const std::string_view piece : pieces)
-        size += piece.size();
     const struct stat& st = target.info;
-    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != size)
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != text.size())
         return TOutputChange::Changed;
-    if (ReadWholeFile(path, buffer) != 0 || buffer.size() != size)
+    if (ReadWholeFile(path, buffer) != 0 || buffer != text)
         return TOutputChange::Changed;
-    std::string_view rest(buffer);
-    for (const std::string_view piece : pieces) {
-        if (rest.substr(0, piece.size()) != piece)
-            return TOutputChange::Changed;
-        rest.remove_prefix(piece.size());
-    }
     return TOutputChange::Unchanged;
 }
 
@@ -195,20 +186,14 @@ TOutputChange TRunOutputs::Note(const std::string& path, TOutputChange change)
     return change;
 }
 
-TOutputChange TRunOutputs::Write(const std::string& path,
-                                 const std::vector<std::string_view>& pieces,
+TOutputChange TRunOutputs::Write(const std::string& path, std::string_view text,
                                  const TOutputTarget& target)
 {
-    const TOutputChange change = Note(path, ChangeOfWrite(path, target, pieces, existing_));
+    const TOutputChange change = Note(path, ChangeOfWrite(path, target, text, existing_));
     if (!dryRun_ && change == TOutputChange::Unchanged)
         RemoveLeftoverTemporaries(FolderOf(path));
-    if (!dryRun_ && change != TOutputChange::Unchanged) {
-        // One write of the joined text costs the system far less than a gather of its pieces.
-        joined_.clear();
-        for (const std::string_view piece : pieces)
-            joined_.append(piece);
-        WriteRunOutput(path, joined_, target.exists ? &target.info : nullptr);
-    }
+    if (!dryRun_ && change != TOutputChange::Unchanged)
+        WriteRunOutput(path, text, target.exists ? &target.info : nullptr);
     return change;
 }
 

@@ -75,10 +75,10 @@ public:
 
     bool DryRun() const { return dryRun_; }
 
-    // Writes `pieces`, one after the other, to `path` unless the file there holds exactly
-    // them. `target` is what LookAt gave for `path` just before (the caller chose its log line
-    // by it). Throws TRunFileError naming the path when the file cannot be written.
-    TOutputChange Write(const std::string& path, const std::vector<std::string_view>& pieces,
+    // Writes `text` to `path` unless the file there holds exactly it. `target` is what LookAt
+    // gave for `path` just before (the caller chose its log line by it). Throws TRunFileError
+    // naming the path when the file cannot be written.
+    TOutputChange Write(const std::string& path, std::string_view text,
                         const TOutputTarget& target);
     // Copies `source` to `target` as CopyFileKeepingTime does, unless the target already holds
     // the same bytes. False (and the reason in `error`) when the copy fails.
@@ -98,7 +98,6 @@ private:
     std::int64_t unchanged_ = 0;
     std::vector<TPlannedOutput> planned_;
     std::string existing_;  // reused for reading the file at an output's place
-    std::string joined_;    // reused for an output's pieces joined into one text
 };
 
 } // namespace mivo

@@ -106,115 +106,46 @@ void AppendWithLineEnds(std::string& out, std::string_view text, std::string_vie
     }
 }
 
-void TSourceLines::Read(const std::string& path)
+bool HasLineBreak(std::string_view text)
 {
-    Release();
-    if (const int error = bytes_.Read(path); error != 0)
+    return NextBreak(text.data(), text.data() + text.size()) != text.data() + text.size();
+}
+
+std::string_view FirstLineEnd(std::string_view text)
+{
+    const char* const end = text.data() + text.size();
+    const char* const at = NextBreak(text.data(), end);
+    return at == end || *at == '\n'           ? "\n"
+           : at + 1 < end && at[1] == '\n' ? "\r\n"
+                                            : "\r";
+}
+
+std::string_view ReadSourceFile(TReadBuffer& buffer, const std::string& path)
+{
+    if (const int error = buffer.Read(path); error != 0)
         throw TRunFileError("Could not read [" + path + "]: " + std::strerror(error));
-    Split();
+    return buffer.View();
 }
 
-void TSourceLines::Assign(std::string_view bytes)
+bool TTaggedLines::Next()
 {
-    Release();
-    bytes_.Assign(bytes);
-    Split();
-}
-
-void TSourceLines::Split()
-{
-    const std::string_view bytes = bytes_.View();
-    if (bytes.empty())
-        return;
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    const char* const firstBreak = NextBreak(begin, end);
-    lineEnd_ = firstBreak == end || *firstBreak == '\n'            ? "\n"
-               : firstBreak + 1 < end && firstBreak[1] == '\n' ? "\r\n"
-                                                                 : "\r";
-    // Every "#" marks a line to expand: the one it is in, found by looking back and forward for
+    // A "#" marks a line to expand: the one it is in, found by looking back and forward for
     // its line breaks. The search goes on after that line, so its other "#" marks cost nothing.
-    const char* from = begin;
-    while (from < end) {
-        const auto* hash =
-            static_cast<const char*>(std::memchr(from, '#', static_cast<std::size_t>(end - from)));
-        if (!hash)
-            break;
-        const char* const lineBegin = LineStart(from, hash);
-        const char* const lineEnd = NextBreak(hash + 1, end);
-        const TSpan span{static_cast<std::size_t>(lineBegin - begin),
-                         static_cast<std::size_t>(lineEnd - lineBegin)};
-        spans_.push_back(span);
-        if (taggedUsed_ == tagged_.size())
-            tagged_.emplace_back();
-        tagged_[taggedUsed_++].assign(lineBegin, span.length);
-        from = lineEnd;
-    }
-}
-
-std::string_view TSourceLines::Joined()
-{
-    // Nothing could have changed: the file as read.
-    const std::string_view bytes = bytes_.View();
-    if (taggedUsed_ == 0)
-        return bytes;
-    joined_.clear();
-    joined_.reserve(bytes.size() + bytes.size() / 8);
-    // The bytes between two tagged lines, line ends included, are copied as one run; a tagged
-    // line's own line end starts the next run.
-    std::size_t copyFrom = 0;
-    for (std::size_t k = 0; k < taggedUsed_; ++k) {
-        const TSpan& span = spans_[k];
-        joined_.append(bytes.substr(copyFrom, span.offset - copyFrom));
-        AppendWithLineEnds(joined_, tagged_[k], lineEnd_);
-        copyFrom = span.offset + span.length;
-    }
-    joined_.append(bytes.substr(copyFrom));
-    return joined_;
-}
-
-const std::vector<std::string_view>& TSourceLines::Pieces()
-{
-    pieces_.clear();
-    const std::string_view bytes = bytes_.View();
-    // A line whose values brought line breaks is written with the file's line ends, from a
-    // copy in joined_; its piece is pointed there once joined_ has stopped growing.
-    joined_.clear();
-    struct TFixup {
-        std::size_t piece;
-        std::size_t offset;
-    };
-    std::vector<TFixup> fixups;
-    std::size_t copyFrom = 0;
-    for (std::size_t k = 0; k < taggedUsed_; ++k) {
-        const TSpan& span = spans_[k];
-        if (span.offset > copyFrom)
-            pieces_.push_back(bytes.substr(copyFrom, span.offset - copyFrom));
-        const std::string& line = tagged_[k];
-        if (NextBreak(line.data(), line.data() + line.size()) == line.data() + line.size()) {
-            if (!line.empty())
-                pieces_.emplace_back(line);
-        } else {
-            const std::size_t offset = joined_.size();
-            AppendWithLineEnds(joined_, line, lineEnd_);
-            fixups.push_back({pieces_.size(), offset});
-            pieces_.emplace_back(nullptr, joined_.size() - offset);
-        }
-        copyFrom = span.offset + span.length;
-    }
-    if (copyFrom < bytes.size())
-        pieces_.push_back(bytes.substr(copyFrom));
-    for (const TFixup& fix : fixups)
-        pieces_[fix.piece] = std::string_view(joined_.data() + fix.offset, pieces_[fix.piece].size());
-    return pieces_;
-}
-
-void TSourceLines::Release()
-{
-    bytes_.Clear();
-    spans_.clear();
-    taggedUsed_ = 0;
-    lineEnd_ = "\n";
+    if (from_ >= text_.size())
+        return false;
+    const char* const begin = text_.data();
+    const char* const end = begin + text_.size();
+    const char* const from = begin + from_;
+    const auto* hash =
+        static_cast<const char*>(std::memchr(from, '#', static_cast<std::size_t>(end - from)));
+    if (!hash)
+        return false;
+    const char* const lineBegin = LineStart(from, hash);
+    const char* const lineEnd = NextBreak(hash + 1, end);
+    before_ = std::string_view(from, static_cast<std::size_t>(lineBegin - from));
+    line_ = std::string_view(lineBegin, static_cast<std::size_t>(lineEnd - lineBegin));
+    from_ = static_cast<std::size_t>(lineEnd - begin);
+    return true;
 }
 
 } // namespace mivo

@@ -124,6 +124,11 @@ bool& OnePassEnabled()
 } // namespace
 
 struct TTagEngine::TImpl {
+    TImpl(TProjectState& s, TRunHost& h, std::string folder)
+        : state(s), host(h), projectFolder(std::move(folder))
+    {
+    }
+
     TProjectState& state;
     TRunHost& host;
     std::string projectFolder;
@@ -132,10 +137,11 @@ struct TTagEngine::TImpl {
     std::string lastSource;  // the source path of the last expansion
     TOnePassExpansion onePass{state, tagCache};
     TFieldScope* fields = nullptr;
+    std::string result;  // the in-place expansion's result, swapped with its text
 };
 
 TTagEngine::TTagEngine(TProjectState& state, TRunHost& host, std::string projectFolder)
-    : impl_(new TImpl{state, host, std::move(projectFolder), {}, {}, {}})
+    : impl_(new TImpl(state, host, std::move(projectFolder)))
 {
 }
 
@@ -177,16 +183,31 @@ std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourc
     return result;
 }
 
-bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
-                                   std::string_view destPath, std::string_view boilerName,
-                                   std::optional<TClockTexts>* sharedClock)
+bool TTagEngine::ExpandTagsInto(std::string_view text, std::string& out,
+                                std::string_view sourcePath, std::string_view destPath,
+                                std::string_view boilerName,
+                                std::optional<TClockTexts>* sharedClock, bool* newBreaks)
 {
+    bool unused = false;
+    bool& breaks = newBreaks ? *newBreaks : unused;
+    breaks = false;
     // Every tag and directive starts with "#": without one the text is already expanded.
     if (text.empty()
-        || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr))
+        || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr)) {
+        out.append(text);
         return false;
-    std::optional<TClockTexts> ownClock;
-    std::optional<TClockTexts>& clock = sharedClock ? *sharedClock : ownClock;
+    }
+    if (!sharedClock) {
+        std::optional<TClockTexts> ownClock;
+        return Expand(text, out, sourcePath, destPath, boilerName, ownClock, breaks);
+    }
+    return Expand(text, out, sourcePath, destPath, boilerName, *sharedClock, breaks);
+}
+
+bool TTagEngine::Expand(std::string_view text, std::string& out, std::string_view sourcePath,
+                        std::string_view destPath, std::string_view boilerName,
+                        std::optional<TClockTexts>& clock, bool& breaks)
+{
     // A new source file may come after a program that changed the project file.
     if (sourcePath != impl_->lastSource) {
         impl_->lastSource.assign(sourcePath);
@@ -194,13 +215,33 @@ bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
     }
     bool marksLeft = true;
     if (OnePassEnabled() && !TTagScan::Disabled()
-        && impl_->onePass.Run(text, sourcePath, destPath, boilerName, clock, marksLeft))
+        && impl_->onePass.Run(text, out, sourcePath, destPath, boilerName, clock, marksLeft)) {
+        breaks = impl_->onePass.BroughtLineBreak();
         return marksLeft;
-    text = TExpansion(impl_->state, impl_->host, impl_->scan, impl_->tagCache,
-                      impl_->projectFolder, text, sourcePath, destPath, boilerName,
-                      clock, impl_->fields)
-               .Run();
-    return std::memchr(text.data(), '#', text.size()) != nullptr;
+    }
+    breaks = true;  // not known without a look
+    const std::string expanded = TExpansion(impl_->state, impl_->host, impl_->scan,
+                                            impl_->tagCache, impl_->projectFolder, text,
+                                            sourcePath, destPath, boilerName, clock,
+                                            impl_->fields)
+                                     .Run();
+    out.append(expanded);
+    return std::memchr(expanded.data(), '#', expanded.size()) != nullptr;
+}
+
+bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
+                                   std::string_view destPath, std::string_view boilerName,
+                                   std::optional<TClockTexts>* clock)
+{
+    if (text.empty() || (!TTagScan::Disabled() && text.find('#') == std::string::npos))
+        return false;
+    // The result goes to a buffer the engine keeps, which then changes places with the text:
+    // neither needs an allocation of its own from call to call.
+    std::string& result = impl_->result;
+    result.clear();
+    const bool marksLeft = ExpandTagsInto(text, result, sourcePath, destPath, boilerName, clock);
+    text.swap(result);
+    return marksLeft;
 }
 
 void TTagEngine::SetFieldScope(TFieldScope* scope)

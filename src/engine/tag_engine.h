@@ -28,13 +28,18 @@ public:
     std::string ExpandTags(std::string_view text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName);
 
-    // The same expansion of `text`, in place. A common line (plain tags, see TOnePassExpansion)
-    // takes over a buffer the engine keeps between calls and leaves its own for the next one,
-    // so a run's lines cost no allocation of their own; a text without a "#" is not touched.
-    // False when the text certainly holds no "#" now, so that another pass would not change it.
+    // The same expansion of `text`, appended to `out`. A common line (plain tags, see
+    // TOnePassExpansion) goes from the text to `out` in one pass, so a run's lines cost no
+    // allocation of their own; a text without a "#" is appended as it is. False when the
+    // appended text certainly holds no "#", so that another pass would not change it.
     // `clock`: the moment the date and time tags show, read here at the first of them when it
     // holds none yet; the texts of several calls that share it show one moment. Without it each
-    // call reads the clock for itself.
+    // call reads the clock for itself. `newBreaks`, when given, is set when the appended text
+    // may hold line breaks that `text` did not.
+    bool ExpandTagsInto(std::string_view text, std::string& out, std::string_view sourcePath,
+                        std::string_view destPath, std::string_view boilerName,
+                        std::optional<TClockTexts>* clock = nullptr, bool* newBreaks = nullptr);
+    // The same, in place; a text without a "#" is not touched.
     bool ExpandTagsInPlace(std::string& text, std::string_view sourcePath,
                            std::string_view destPath, std::string_view boilerName,
                            std::optional<TClockTexts>* clock = nullptr);
@@ -62,6 +67,10 @@ public:
     void ProjectFileMayHaveChanged();
 
 private:
+    bool Expand(std::string_view text, std::string& out, std::string_view sourcePath,
+                std::string_view destPath, std::string_view boilerName,
+                std::optional<TClockTexts>& clock, bool& newBreaks);
+
     struct TImpl;
     TImpl* impl_;
 };

@@ -13,6 +13,17 @@ namespace {
 
 constexpr std::size_t MaxNameBytes = TOnePassExpansion::MaxNameBytes;
 
+// What a value's bytes may hold that matters to the one pass: a "#", or a line break.
+constexpr unsigned char kHash = 1;
+constexpr unsigned char kBreak = 2;
+constexpr auto kValueMarks = [] {
+    std::array<unsigned char, 256> marks{};
+    marks['#'] = kHash;
+    marks['\r'] = kBreak;
+    marks['\n'] = kBreak;
+    return marks;
+}();
+
 // ASCII upper case of `name` into `upper`, and its TagNameHash; false for a name that is
 // empty, longer than `size` or not ASCII.
 bool UpperAscii(std::string_view name, char* upper, std::size_t size, std::uint32_t& hash)
@@ -54,11 +65,13 @@ bool IsNoTag(std::string_view piece, std::size_t longest, IsTag isTag)
 
 } // namespace
 
-bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
-                            std::string_view destPath, std::string_view boilerName,
-                            std::optional<TClockTexts>& clock, bool& marksLeft)
+bool TOnePassExpansion::Run(std::string_view text, std::string& out,
+                            std::string_view sourcePath, std::string_view destPath,
+                            std::string_view boilerName, std::optional<TClockTexts>& clock,
+                            bool& marksLeft)
 {
-    const std::string_view source(text);
+    const std::string_view source = text;
+    breaks_ = false;
     std::size_t count = 0;
     const char* data = text.data();
     for (const void* hit = std::memchr(data, '#', text.size()); hit;) {
@@ -73,6 +86,7 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
         for (int kind = 0; kind < dkDirectiveKindCount; ++kind)
             if (MarkerAt(text, marks_[0], kind))
                 return false;
+        out.append(text);
         marksLeft = true;
         return true;
     }
@@ -157,17 +171,14 @@ bool TOnePassExpansion::Run(std::string& text, std::string_view sourcePath,
         grown += pairs_[k].value.size();
     }
 
-    out_.clear();
-    out_.reserve(grown);
+    out.reserve(out.size() + grown);
     std::size_t from = 0;
     for (std::size_t k = 0; k < pairs; ++k) {
-        out_.append(source.substr(from, marks_[2 * k] - from));
-        out_.append(pairs_[k].value);
+        out.append(source.substr(from, marks_[2 * k] - from));
+        out.append(pairs_[k].value);
         from = marks_[2 * k + 1] + 1;
     }
-    out_.append(source.substr(from));
-    // The text takes the result's buffer and leaves its own for the next call.
-    text.swap(out_);
+    out.append(source.substr(from));
     marksLeft = false;
     return true;
 }
@@ -211,9 +222,16 @@ bool TOnePassExpansion::ValueOf(std::size_t k, const TProjectTags* tags,
                                        boilerName, storage);
     else if (pair.rank < RankSystem)
         pair.value = tags->customTags[static_cast<std::size_t>(pair.rank - RankCustom)].value;
+    else if (pair.fixed >= ftStamp && pair.fixed <= ftDayOfWeek)
+        pair.value = ClockOf(clock).Value(pair.fixed);
     else
         pair.value = storage = SystemValue(pair.fixed, clock);
-    return pair.value.find('#') == std::string_view::npos;
+    // Values are short: one look at each byte answers both questions.
+    unsigned seen = 0;
+    for (const char c : pair.value)
+        seen |= kValueMarks[static_cast<unsigned char>(c)];
+    breaks_ = breaks_ || (seen & kBreak) != 0;
+    return (seen & kHash) == 0;
 }
 
 } // namespace mivo

@@ -39,12 +39,16 @@ public:
     {
     }
 
-    // Expands `text` in place and returns true, or returns false, the text untouched, when it
-    // needs the steps. A clock reading made on the way is left in `clock` for the steps.
-    // `marksLeft`: whether the expanded text still holds a "#" (a lone one: every other mark
-    // belonged to a tag, and no value holds one).
-    bool Run(std::string& text, std::string_view sourcePath, std::string_view destPath,
-             std::string_view boilerName, std::optional<TClockTexts>& clock, bool& marksLeft);
+    // Appends the expansion of `text` to `out` and returns true, or returns false, `out`
+    // untouched, when the text needs the steps. A clock reading made on the way is left in
+    // `clock` for the steps. `marksLeft`: whether the expansion still holds a "#" (a lone one:
+    // every other mark belonged to a tag, and no value holds one).
+    bool Run(std::string_view text, std::string& out, std::string_view sourcePath,
+             std::string_view destPath, std::string_view boilerName,
+             std::optional<TClockTexts>& clock, bool& marksLeft);
+    // Whether a value the last Run put in held a line break (the text itself held none when
+    // it had none).
+    bool BroughtLineBreak() const { return breaks_; }
 
 private:
     // The order of the steps: property and file tags, notes, custom tags, system tags.
@@ -76,7 +80,7 @@ private:
     std::array<std::size_t, MaxMarks> marks_;
     std::array<TPair, MaxMarks / 2> pairs_;
     std::array<std::string, MaxMarks / 2> storage_;  // values made for the call
-    std::string out_;                                 // the result, swapped with the text
+    bool breaks_ = false;
 };
 
 } // namespace mivo

@@ -67,7 +67,28 @@ TLocaleTexts& LocaleTexts(const QDate& date, const QTime& time, bool needTime)
 
 } // namespace
 
-std::string TClockTexts::Value(int fixedTag) const
+std::string_view TClockTexts::Value(int fixedTag) const
+{
+    if (fixedTag < ftStamp || fixedTag > ftDayOfWeek)
+        return {};
+    std::optional<std::string>& value = values_[static_cast<std::size_t>(fixedTag - ftStamp)];
+    if (!value)
+        value = Format(fixedTag);
+    return *value;
+}
+
+const TClockTexts& ClockOf(std::optional<TClockTexts>& clock)
+{
+    if (!clock) {
+        QDate date;
+        QTime time;
+        NowParts(date, time);
+        clock.emplace(date, time);
+    }
+    return *clock;
+}
+
+std::string TClockTexts::Format(int fixedTag) const
 {
     const QDate& date = date_;
     const QTime& time = time_;
@@ -177,13 +198,7 @@ std::string SystemValue(int tag, std::optional<TClockTexts>& clock)
     case ftPerc: return "%";
     case ftHash: return "#";
     default:
-        if (!clock) {
-            QDate date;
-            QTime time;
-            NowParts(date, time);
-            clock.emplace(date, time);
-        }
-        return clock->Value(tag);
+        return std::string(ClockOf(clock).Value(tag));
     }
 }
 

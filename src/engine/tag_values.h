@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/paths.h"
+#include "engine/tag_scan.h"
 
 namespace mivo {
 
@@ -19,13 +21,19 @@ struct Project;
 class TClockTexts {
 public:
     TClockTexts(const QDate& date, const QTime& time) : date_(date), time_(time) {}
-    // The value of a date or time tag (ftStamp .. ftDayOfWeek).
-    std::string Value(int fixedTag) const;
+    // The value of a date or time tag (ftStamp .. ftDayOfWeek), formatted at its first use.
+    std::string_view Value(int fixedTag) const;
 
 private:
+    std::string Format(int fixedTag) const;
+
     QDate date_;
     QTime time_;
+    mutable std::array<std::optional<std::string>, ftDayOfWeek - ftStamp + 1> values_;
 };
+
+// The moment `clock` holds, read now when it holds none yet.
+const TClockTexts& ClockOf(std::optional<TClockTexts>& clock);
 
 // The value of a property or file tag (ftTitle .. ftMask). A value made for the call is kept
 // in `storage`; the others are views of the project and the paths.

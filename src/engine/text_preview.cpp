@@ -76,10 +76,9 @@ private:
             path.empty() || state_.project.DestDir.empty()
                 ? std::string()
                 : OutputPathOf(state_.project, DestinationPathOf(state_.project, path, roots_));
-        TSourceLines lines;
-        lines.Assign(input_.text);
-        TFileStep(engine, state_, host_).Expand(lines, path, dest);
-        return std::string(lines.Joined());
+        TFileStep step(engine, state_, host_);
+        step.Expand(input_.text, path, dest);
+        return std::string(step.Output());
     }
 
     std::string ExpandPlate(TTagEngine& engine)

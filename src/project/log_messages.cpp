@@ -1,5 +1,7 @@
 #include "project/log_messages.h"
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -270,13 +272,54 @@ std::string MessageText(TMessage id, std::initializer_list<std::string_view> fie
     return result;
 }
 
+namespace {
+
+// The patterns a message may match, by its first byte: those that start with that byte and
+// those that start with a field, each list in the order of the patterns. Every log line is
+// looked up (the problem count), and most patterns are out at their first byte.
+struct TPatternIndex {
+    std::array<std::vector<std::uint16_t>, 256> byFirstByte;
+    std::vector<std::uint16_t> startingWithField;
+};
+
+const TPatternIndex& PatternIndex()
+{
+    static const TPatternIndex index = [] {
+        TPatternIndex built;
+        const std::vector<TPattern>& patterns = Patterns();
+        for (std::size_t k = 0; k < patterns.size(); ++k) {
+            const std::string_view first = patterns[k].pieces.empty() ? std::string_view()
+                                                                      : patterns[k].pieces[0];
+            (first.empty() ? built.startingWithField
+                           : built.byFirstByte[static_cast<unsigned char>(first[0])])
+                .push_back(static_cast<std::uint16_t>(k));
+        }
+        return built;
+    }();
+    return index;
+}
+
+} // namespace
+
 const TMessageEntry* FindMessage(std::string_view message)
 {
     const std::vector<TPattern>& patterns = Patterns();
+    const TPatternIndex& index = PatternIndex();
     constexpr std::size_t kCurrent = std::size(kCatalogue);
-    for (std::size_t k = 0; k < patterns.size(); ++k)
+    static const std::vector<std::uint16_t> none;
+    const std::vector<std::uint16_t>& byByte =
+        message.empty() ? none : index.byFirstByte[static_cast<unsigned char>(message[0])];
+    const std::vector<std::uint16_t>& byField = index.startingWithField;
+    // The two lists merged, so the first pattern that matches wins, as in a walk over all.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < byByte.size() || j < byField.size()) {
+        const std::size_t k =
+            j == byField.size() || (i < byByte.size() && byByte[i] < byField[j]) ? byByte[i++]
+                                                                                : byField[j++];
         if (Matches(patterns[k], message))
             return k < kCurrent ? &kCatalogue[k] : &kEarlierForms[k - kCurrent];
+    }
     return nullptr;
 }
 

@@ -17,12 +17,29 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> TaggedOf(TSourceLines& lines)
-{
+// The lines of `text` the walk finds, and the text put back together with each of them
+// replaced by `value` in the text's line ends.
+struct TWalked {
     std::vector<std::string> tagged;
-    for (std::size_t k = 0; k < lines.TaggedCount(); ++k)
-        tagged.push_back(lines.Tagged(k));
-    return tagged;
+    std::string joined;
+};
+
+TWalked Walk(std::string_view text, std::string_view value)
+{
+    TWalked walked;
+    TTaggedLines lines(text);
+    while (lines.Next()) {
+        walked.tagged.emplace_back(lines.Line());
+        walked.joined.append(lines.Before());
+        AppendWithLineEnds(walked.joined, value, FirstLineEnd(text));
+    }
+    walked.joined.append(lines.Rest());
+    return walked;
+}
+
+std::vector<std::string> TaggedOf(std::string_view text)
+{
+    return Walk(text, "").tagged;
 }
 
 // What the lines must be, found the plain way: every line of the file, and those holding a "#"
@@ -78,11 +95,10 @@ TEST(SourceLines, FindsTheLinesHoldingAMarkWhereverTheyAre)
         {"\x80\xff#\xfe\r\n", {"\x80\xff#\xfe"}, "\r\n"},
     };
     for (const auto& c : cases) {
-        TSourceLines lines;
-        lines.Assign(c.text);
-        EXPECT_EQ(TaggedOf(lines), c.tagged) << c.text;
-        EXPECT_EQ(lines.LineEnd(), c.lineEnd) << c.text;
-        EXPECT_EQ(lines.Joined(), c.text) << c.text;  // nothing expanded yet: as read
+        EXPECT_EQ(TaggedOf(c.text), c.tagged) << c.text;
+        EXPECT_EQ(FirstLineEnd(c.text), c.lineEnd) << c.text;
+        TTaggedLines untouched(c.text);
+        EXPECT_EQ(untouched.Rest(), c.text) << c.text;  // nothing walked yet: as read
     }
 }
 
@@ -93,7 +109,6 @@ TEST(SourceLines, AgreesWithThePlainSplitOnEveryShortText)
 {
     static constexpr char kBytes[] = {'a', '#', '\r', '\n', '\0', '#'};
     static constexpr std::size_t kLength = 6;
-    TSourceLines lines;
     std::size_t count = 1;
     for (std::size_t i = 0; i < kLength; ++i)
         count *= std::size(kBytes);
@@ -107,16 +122,10 @@ TEST(SourceLines, AgreesWithThePlainSplitOnEveryShortText)
                  {std::pair{"v"s, std::vector<std::string>{"v"}},
                   std::pair{"x\r\ny\rz\n"s, std::vector<std::string>{"x", "y", "z", ""}}}) {
                 const TReference want(text, valueLines);
-                lines.Assign(text);
-                ASSERT_EQ(TaggedOf(lines), want.tagged) << testing::PrintToString(text);
-                ASSERT_EQ(lines.LineEnd(), want.lineEnd) << testing::PrintToString(text);
-                for (std::size_t k = 0; k < lines.TaggedCount(); ++k)
-                    lines.Tagged(k) = value;
-                ASSERT_EQ(lines.Joined(), want.joined) << testing::PrintToString(text);
-                std::string pieces;
-                for (const std::string_view piece : lines.Pieces())
-                    pieces += piece;
-                ASSERT_EQ(pieces, want.joined) << testing::PrintToString(text);
+                const TWalked walked = Walk(text, value);
+                ASSERT_EQ(walked.tagged, want.tagged) << testing::PrintToString(text);
+                ASSERT_EQ(FirstLineEnd(text), want.lineEnd) << testing::PrintToString(text);
+                ASSERT_EQ(walked.joined, want.joined) << testing::PrintToString(text);
             }
         }
     }
@@ -134,28 +143,22 @@ TEST(SourceLines, ReadsFilesOneAfterAnotherAndNamesOneItCannotRead)
         test::WriteText(path, bytes);
     }
 
-    TSourceLines lines;
-    lines.Read(tagged);
-    ASSERT_EQ(TaggedOf(lines), std::vector<std::string>{"#TITLE#"});
-    lines.Tagged(0) = "My Site";
-    EXPECT_EQ(lines.Joined(), "one\nMy Site\n");
-    lines.Read(plain);
-    EXPECT_EQ(lines.TaggedCount(), 0u);
-    EXPECT_EQ(lines.Joined(), "no marks\r\n");
-    lines.Read(big);
-    ASSERT_EQ(TaggedOf(lines), std::vector<std::string>{"#TAG#"});
-    EXPECT_EQ(lines.Joined(), bigText);
+    TReadBuffer buffer;
+    EXPECT_EQ(Walk(ReadSourceFile(buffer, tagged), "My Site").joined, "one\nMy Site\n");
+    EXPECT_EQ(TaggedOf(ReadSourceFile(buffer, plain)), std::vector<std::string>{});
+    EXPECT_EQ(ReadSourceFile(buffer, plain), "no marks\r\n");
+    EXPECT_EQ(TaggedOf(ReadSourceFile(buffer, big)), std::vector<std::string>{"#TAG#"});
+    EXPECT_EQ(ReadSourceFile(buffer, big), bigText);
 
     const std::string missing = dir.filePath("missing").toStdString();
     try {
-        lines.Read(missing);
+        ReadSourceFile(buffer, missing);
         FAIL() << "no error";
     } catch (const TRunFileError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Could not read [" + missing + "]: No such file or directory");
     }
-    EXPECT_EQ(lines.TaggedCount(), 0u);
-    EXPECT_EQ(lines.Joined(), "");
+    EXPECT_EQ(buffer.View(), "");
 }
 
 } // namespace
