@@ -13,16 +13,6 @@ namespace {
 
 constexpr std::size_t MaxNameBytes = TOnePassExpansion::MaxNameBytes;
 
-// What a value's bytes may hold that matters to the one pass: a "#", or a line break.
-constexpr unsigned char kHash = 1;
-constexpr unsigned char kBreak = 2;
-constexpr auto kValueMarks = [] {
-    std::array<unsigned char, 256> marks{};
-    marks['#'] = kHash;
-    marks['\r'] = kBreak;
-    marks['\n'] = kBreak;
-    return marks;
-}();
 
 // ASCII upper case of `name` into `upper`, and its TagNameHash; false for a name that is
 // empty, longer than `size` or not ASCII.
@@ -226,12 +216,14 @@ bool TOnePassExpansion::ValueOf(std::size_t k, const TProjectTags* tags,
         pair.value = ClockOf(clock).Value(pair.fixed);
     else
         pair.value = storage = SystemValue(pair.fixed, clock);
-    // Values are short: one look at each byte answers both questions.
-    unsigned seen = 0;
-    for (const char c : pair.value)
-        seen |= kValueMarks[static_cast<unsigned char>(c)];
-    breaks_ = breaks_ || (seen & kBreak) != 0;
-    return (seen & kHash) == 0;
+    const std::string_view value = pair.value;
+    if (value.empty())
+        return true;
+    if (std::memchr(value.data(), '#', value.size()))
+        return false;
+    breaks_ = breaks_ || std::memchr(value.data(), '\n', value.size()) ||
+              std::memchr(value.data(), '\r', value.size());
+    return true;
 }
 
 } // namespace mivo
