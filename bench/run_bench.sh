@@ -199,7 +199,7 @@ END {
   run = v[1, 2]; cp = v[4, 2]; sed = v[5, 2]; empty = v[2, 2]; long = v[3, 2]; large = v[6, 2]
   piped = v[7, 2]
   printf "Goals (medians of wall time; cpu beside)            wall             cpu\n"
-  printf "  1. run / cp -r                    (<= 1.60)   %6.2f %-6s  %6.2f %s\n", ratio(run, cp), verdict(run <= 1.6 * cp), ratio(v[1,5], v[4,5]), verdict(v[1,5] <= 1.6 * v[4,5])
+  printf "  1. run / cp -r                    (<= 1.50)   %6.2f %-6s  %6.2f %s\n", ratio(run, cp), verdict(run <= 1.5 * cp), ratio(v[1,5], v[4,5]), verdict(v[1,5] <= 1.5 * v[4,5])
   printf "     worst round                    (<= 2.00)   %6.2f %s\n", worst, verdict(worst <= 2)
   printf "  2. (cp -r + sed -i) / run         (>= 5.00)   %6.2f %-6s  %6.2f %s\n", ratio(sed, run), verdict(sed >= 5 * run), ratio(v[5,5], v[1,5]), verdict(v[5,5] >= 5 * v[1,5])
   if (large > 0) {
