@@ -45,7 +45,7 @@ bool TFileStep::Expand(std::string_view text, const std::string& source, const s
     waiting_.clear();
     clock_.reset();
     const std::string_view lineEnd = FirstLineEnd(text);
-    bool complete = FirstPass(text, source, dest);
+    bool complete = FirstPass(text, lineEnd, source, dest);
     for (int pass = 2; complete && pass <= 3; ++pass) {
         state_.AddLog(MessageText(TMessage::Pass, {std::to_string(pass), source}));
         complete = LaterPass(source, dest);
@@ -54,12 +54,11 @@ bool TFileStep::Expand(std::string_view text, const std::string& source, const s
     return complete;
 }
 
-bool TFileStep::FirstPass(std::string_view text, const std::string& source,
-                          const std::string& dest)
+bool TFileStep::FirstPass(std::string_view text, std::string_view lineEnd,
+                          const std::string& source, const std::string& dest)
 {
     state_.AddLog(MessageText(TMessage::Pass, {"1", source}));
     out_.reserve(text.size() + text.size() / 8);
-    const std::string_view lineEnd = FirstLineEnd(text);
     TTaggedLines lines(text);
     // The lines as read are expanded straight into the output.
     bool complete = true;

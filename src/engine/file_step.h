@@ -60,7 +60,8 @@ private:
         bool marked;  // still holds a "#"
     };
 
-    bool FirstPass(std::string_view text, const std::string& source, const std::string& dest);
+    bool FirstPass(std::string_view text, std::string_view lineEnd, const std::string& source,
+                   const std::string& dest);
     bool LaterPass(const std::string& source, const std::string& dest);
     void TakeLineEnds(std::size_t at, std::string_view lineEnd);
     void PlaceWaitingLines(std::string_view lineEnd);

@@ -115,6 +115,13 @@ private:
     TFieldScope* fields_;
 };
 
+// Every tag and directive starts with "#": without one a text is already expanded.
+bool MayHoldTags(std::string_view text)
+{
+    return !text.empty()
+           && (TTagScan::Disabled() || std::memchr(text.data(), '#', text.size()) != nullptr);
+}
+
 bool& OnePassEnabled()
 {
     static bool enabled = true;
@@ -186,28 +193,28 @@ std::string TTagEngine::ExpandTags(std::string_view text, std::string_view sourc
 bool TTagEngine::ExpandTagsInto(std::string_view text, std::string& out,
                                 std::string_view sourcePath, std::string_view destPath,
                                 std::string_view boilerName,
-                                std::optional<TClockTexts>* sharedClock, bool* newBreaks)
+                                std::optional<TClockTexts>* clock, bool* newBreaks)
 {
     bool unused = false;
     bool& breaks = newBreaks ? *newBreaks : unused;
     breaks = false;
-    // Every tag and directive starts with "#": without one the text is already expanded.
-    if (text.empty()
-        || (!TTagScan::Disabled() && std::memchr(text.data(), '#', text.size()) == nullptr)) {
+    if (!MayHoldTags(text)) {
         out.append(text);
         return false;
     }
-    if (!sharedClock) {
-        std::optional<TClockTexts> ownClock;
-        return Expand(text, out, sourcePath, destPath, boilerName, ownClock, breaks);
-    }
-    return Expand(text, out, sourcePath, destPath, boilerName, *sharedClock, breaks);
+    return Expand(text, out, sourcePath, destPath, boilerName, clock, breaks);
 }
 
 bool TTagEngine::Expand(std::string_view text, std::string& out, std::string_view sourcePath,
                         std::string_view destPath, std::string_view boilerName,
-                        std::optional<TClockTexts>& clock, bool& breaks)
+                        std::optional<TClockTexts>* sharedClock, bool& breaks)
 {
+    // A clock of the call's own only where none is shared: making one costs more than a line.
+    if (!sharedClock) {
+        std::optional<TClockTexts> ownClock;
+        return Expand(text, out, sourcePath, destPath, boilerName, &ownClock, breaks);
+    }
+    std::optional<TClockTexts>& clock = *sharedClock;
     // A new source file may come after a program that changed the project file.
     if (sourcePath != impl_->lastSource) {
         impl_->lastSource.assign(sourcePath);
@@ -233,13 +240,15 @@ bool TTagEngine::ExpandTagsInPlace(std::string& text, std::string_view sourcePat
                                    std::string_view destPath, std::string_view boilerName,
                                    std::optional<TClockTexts>* clock)
 {
-    if (text.empty() || (!TTagScan::Disabled() && text.find('#') == std::string::npos))
+    if (!MayHoldTags(text))
         return false;
     // The result goes to a buffer the engine keeps, which then changes places with the text:
     // neither needs an allocation of its own from call to call.
     std::string& result = impl_->result;
     result.clear();
-    const bool marksLeft = ExpandTagsInto(text, result, sourcePath, destPath, boilerName, clock);
+    bool breaks = false;
+    const bool marksLeft =
+        Expand(text, result, sourcePath, destPath, boilerName, clock, breaks);
     text.swap(result);
     return marksLeft;
 }

@@ -67,9 +67,10 @@ public:
     void ProjectFileMayHaveChanged();
 
 private:
+    // The expansion of a text that may hold tags.
     bool Expand(std::string_view text, std::string& out, std::string_view sourcePath,
                 std::string_view destPath, std::string_view boilerName,
-                std::optional<TClockTexts>& clock, bool& newBreaks);
+                std::optional<TClockTexts>* clock, bool& newBreaks);
 
     struct TImpl;
     TImpl* impl_;

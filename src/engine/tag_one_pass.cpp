@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t MaxNameBytes = TOnePassExpansion::MaxNameBytes;
 
-
 // ASCII upper case of `name` into `upper`, and its TagNameHash; false for a name that is
 // empty, longer than `size` or not ASCII.
 bool UpperAscii(std::string_view name, char* upper, std::size_t size, std::uint32_t& hash)
